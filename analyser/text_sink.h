@@ -1,0 +1,23 @@
+#pragma once
+// Where the analysis writes: the ncurses work window or a plain stream. Texts are single
+// bytes (ASCII plus 0xC4 for the horizontal box-drawing character).
+#include <string_view>
+
+namespace korvel {
+
+enum class ExpansionMode { kNumerator, kDenominator };
+
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void Write(std::string_view text) = 0;
+  virtual void EndLine() = 0;
+  // 1-based column where the next character goes.
+  virtual int Column() const = 0;
+  // Background colour of what follows (0 black, 4 red); a plain stream ignores it.
+  virtual void SetBackground(int /*colour*/) {}
+  // Status counter update: once per permutation product that is not zero.
+  virtual void CountProduct(ExpansionMode /*mode*/) {}
+};
+
+}  // namespace korvel

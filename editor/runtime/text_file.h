@@ -1,0 +1,36 @@
+#pragma once
+// Sequential text files with CR LF line ends. Every failure comes back as a result with a
+// message; nothing here ends the program.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace pellan {
+
+class TextFile {
+ public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();
+
+  // mode 'O' creates or replaces, 'I' reads, 'A' appends.
+  bool Open(const std::string& name, char mode);
+  bool WriteLine(std::string_view text);   // text, then CR LF
+  bool WriteBytes(std::string_view bytes); // no translation
+  // One line without its end. A line ends at CR (an LF right after it belongs to the end) or
+  // at an LF alone; Ctrl-Z or the physical end ends the file. False at the end of the file.
+  bool ReadLine(std::string& line);
+  bool EndOfFile();
+  bool Close();              // flushes; false when the data could not be written
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& Error() const { return error_; }  // what went wrong, for the message row
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string name_;
+  std::string error_;
+  bool failed_ = false;
+};
+
+}  // namespace pellan

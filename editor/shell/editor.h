@@ -1,0 +1,26 @@
+#pragma once
+// The editor's whole state for one run, owned in one place; every operation takes it by
+// reference. Header only, so that every layer of the editor can use it.
+#include "editor/runtime/runtime.h"
+#include "editor/runtime/screen.h"
+#include "editor/schematic/schematic_grid.h"
+#include "editor/shell/editor_state.h"
+
+namespace pellan {
+
+struct Editor {
+  explicit Editor(Runtime& rt) : runtime(rt), screen(rt.GetScreen()) {}
+
+  Runtime& runtime;
+  Screen& screen;
+  SchematicGrid grid;
+  NodeTable nodes;
+  DocumentState document;
+  BlockMarks block;
+  EditorState state;
+  GridCell workCell = EmptyCell();
+  ScreenBlock cursorBackground;  // the box under the blinking cursor cross
+  ScreenBlock drawingSnapshot;   // the drawing area (1,1)-(638,174)
+};
+
+}  // namespace pellan

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the toolset needs (only those missing), then configures and
+# builds into build/. With --tests it also installs what the tests need and builds the
+# sanitizer twin in build-asan/.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ cmake make pkg-config libsdl2-dev libncurses-dev libvterm-dev console-setup-linux
+          zlib1g-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev)
+with_tests=0
+if [ "${1:-}" = "--tests" ]; then
+  with_tests=1
+  packages+=(xvfb xauth xdotool)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+if [ $with_tests -eq 1 ]; then
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build build-asan -j "$jobs"
+fi
