@@ -1,0 +1,20 @@
+#pragma once
+// The visible window of the grid: where it lies and where the cursor is drawn.
+#include "editor/shell/editor.h"
+
+namespace pellan {
+
+// Centres the window on the cursor as far as the grid edges allow; ends with a full Redraw.
+void SetView(Editor& editor);
+// Home, Up, PgUp, Left, Right, End, Down, PgDn (scan codes 71..81).
+void MoveCursor(Editor& editor, int keyCode);
+void ZoomIn(Editor& editor);   // "+"
+void ZoomOut(Editor& editor);  // "-"
+// The grid point of a cell in the current window, halves to even.
+int GridPointX(const Editor& editor, int column);
+int GridPointY(const Editor& editor, int row);
+// First step of every command key: overlaysOnScreen = 1, cursorX/Y, the box under the cross.
+void SaveCursorBackground(Editor& editor);
+void RestoreCursorBackground(Editor& editor);
+
+}  // namespace pellan
