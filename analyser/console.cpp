@@ -1,0 +1,259 @@
+#include "analyser/console.h"
+
+#include "analyser/console_terminal.h"
+
+#include <array>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <vector>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+namespace korvel {
+
+namespace {
+
+constexpr unsigned char kHorizontalLine = 0xC4;
+
+// Colour pairs are made as combinations turn up; the dialogue needs only a handful.
+constexpr int kMaxPairs = 48;
+
+bool CanAddressCursor() {
+  const char* move = tigetstr("cup");
+  return move != nullptr && move != reinterpret_cast<char*>(-1);
+}
+
+std::string ToUtf8(wchar_t character) {
+  std::mbstate_t state{};
+  char bytes[MB_LEN_MAX];
+  const std::size_t length = std::wcrtomb(bytes, character, &state);
+  if (length == static_cast<std::size_t>(-1)) return "?";
+  return std::string(bytes, length);
+}
+
+}  // namespace
+
+std::unique_ptr<Console> Console::Open(std::FILE* in, std::FILE* out, std::string& error) {
+  std::setlocale(LC_ALL, "");
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    error = "no terminal type (TERM is not set)";
+    return nullptr;
+  }
+  SCREEN* screen = newterm(type, out, in);
+  if (screen == nullptr) {
+    error = std::string("unknown terminal type \"") + type + "\"";
+    return nullptr;
+  }
+  const bool usable = CanAddressCursor();
+  const int height = LINES;
+  const int width = COLS;
+  const std::string sizeProblem = SizeProblem(width, height);
+  if (!usable || !sizeProblem.empty()) {
+    endwin();
+    delscreen(screen);
+    error = usable ? sizeProblem
+                   : std::string("terminal type \"") + type + "\" cannot position the cursor";
+    return nullptr;
+  }
+  cbreak();  // Ctrl-C still interrupts; the signal handlers restore the terminal
+  noecho();
+  nonl();
+  set_escdelay(25);
+  WINDOW* window = newwin(kScreenRows, kScreenColumns, 0, 0);
+  keypad(window, TRUE);
+  scrollok(window, TRUE);
+  std::unique_ptr<Console> console(new Console(screen, window));
+  if (has_colors()) {
+    start_color();
+    console->terminalDefaults = use_default_colors() == OK;
+  }
+  console->ApplyColours();
+  return console;
+}
+
+Console::Console(SCREEN* screen, WINDOW* window) : screen(screen), window(window) {}
+
+Console::~Console() {
+  delwin(window);
+  endwin();
+  delscreen(screen);
+}
+
+void Console::SetWindow(int top, int bottom) {
+  if (top < 1 || bottom > kScreenRows || top > bottom) return;
+  windowTop = top;
+  windowBottom = bottom;
+  wsetscrreg(window, top - 1, bottom - 1);
+  wmove(window, top - 1, 0);
+}
+
+void Console::ClearWindow() {
+  for (int row = windowTop; row <= windowBottom; ++row) {
+    wmove(window, row - 1, 0);
+    wclrtoeol(window);
+  }
+  wmove(window, windowTop - 1, 0);
+}
+
+void Console::GotoXY(int column, int row) {
+  const int screenRow = windowTop + row - 1;
+  if (column < 1 || column > kScreenColumns || row < 1 || screenRow > windowBottom) return;
+  wmove(window, screenRow - 1, column - 1);
+}
+
+int Console::WhereX() const { return getcurx(window) + 1; }
+
+int Console::WhereY() const { return getcury(window) + 2 - windowTop; }
+
+void Console::SetTextColour(int colour) {
+  textColour = colour;
+  ApplyColours();
+}
+
+void Console::SetBackground(int colour) {
+  background = colour;
+  ApplyColours();
+}
+
+void Console::UseTerminalColours() {
+  textColour = kTerminalColour;
+  background = kTerminalColour;
+  ApplyColours();
+}
+
+short Console::PairFor(int foreground, int backgroundColour) {
+  if (foreground == kTerminalColour && backgroundColour == kTerminalColour) return 0;
+  for (short pair = 1; pair <= pairsUsed; ++pair) {
+    short f = 0;
+    short b = 0;
+    pair_content(pair, &f, &b);
+    if (f == foreground && b == backgroundColour) return pair;
+  }
+  if (pairsUsed >= kMaxPairs || pairsUsed + 1 >= COLOR_PAIRS) return 0;
+  ++pairsUsed;
+  init_pair(static_cast<short>(pairsUsed), static_cast<short>(foreground),
+            static_cast<short>(backgroundColour));
+  return static_cast<short>(pairsUsed);
+}
+
+void Console::ApplyColours() {
+  const CursesColour foreground = MapConsoleColour(textColour, COLORS);
+  // Backgrounds have only the dark half of the colours, as in the console text modes.
+  const CursesColour back =
+      MapConsoleColour(background == kTerminalColour ? kTerminalColour : (background & 7), COLORS);
+  attr_t attributes = foreground.bold ? A_BOLD : A_NORMAL;
+  short pair = 0;
+  if (has_colors()) {
+    // Without the terminal's own colours in curses, white on black stands in for them.
+    const int f = foreground.colour == kTerminalColour && !terminalDefaults ? COLOR_WHITE
+                                                                             : foreground.colour;
+    const int b = back.colour == kTerminalColour && !terminalDefaults ? COLOR_BLACK : back.colour;
+    pair = PairFor(f, b);
+  }
+  wattr_set(window, attributes, pair, nullptr);
+  cchar_t blank;
+  const wchar_t space[] = L" ";
+  setcchar(&blank, space, attributes, pair, nullptr);
+  wbkgrndset(window, &blank);
+}
+
+void Console::Write(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == kHorizontalLine) {
+      // The terminal's line-drawing set; curses falls back to "-" where there is none.
+      waddch(window, ACS_HLINE);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      waddch(window, byte);
+    } else {
+      waddch(window, '?');
+    }
+  }
+}
+
+void Console::EndLine() {
+  const int row = getcury(window);
+  if (row + 1 < windowBottom) {
+    wmove(window, row + 1, 0);
+  } else {
+    wscrl(window, 1);
+    wmove(window, windowBottom - 1, 0);
+  }
+}
+
+void Console::ShowCursor(bool visible) { curs_set(visible ? 1 : 0); }
+
+std::optional<std::string> Console::ReadLine(int maxCharacters) {
+  Refresh();
+  std::vector<wint_t> typed(static_cast<std::size_t>(maxCharacters) + 1, 0);
+  echo();
+  const int result = wgetn_wstr(window, typed.data(), maxCharacters);
+  noecho();
+  if (result == ERR) return std::nullopt;
+  std::string line;
+  for (const wint_t character : typed) {
+    if (character == 0) break;
+    line += ToUtf8(static_cast<wchar_t>(character));
+  }
+  return line;
+}
+
+bool Console::ReadKey() {
+  Refresh();
+  return wgetch(window) != ERR;
+}
+
+void Console::Wait(int milliseconds) {
+  Refresh();
+  napms(milliseconds);
+}
+
+void Console::Refresh() { wrefresh(window); }
+
+std::string Console::RowText(int row) {
+  int y = 0;
+  int x = 0;
+  getyx(window, y, x);
+  std::string text;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    cchar_t cell;
+    mvwin_wch(window, row - 1, column, &cell);
+    wchar_t characters[CCHARW_MAX + 1] = {};
+    attr_t attributes = 0;
+    short pair = 0;
+    getcchar(&cell, characters, &attributes, &pair, nullptr);
+    if (attributes & A_ALTCHARSET) {
+      text += (characters[0] == static_cast<wchar_t>('q')) ? "\u2500" : "?";
+    } else {
+      text += ToUtf8(characters[0] == 0 ? L' ' : characters[0]);
+    }
+  }
+  wmove(window, y, x);
+  return text;
+}
+
+int Console::BackgroundAt(int column, int row) {
+  int y = 0;
+  int x = 0;
+  getyx(window, y, x);
+  cchar_t cell;
+  mvwin_wch(window, row - 1, column - 1, &cell);
+  wmove(window, y, x);
+  wchar_t characters[CCHARW_MAX + 1] = {};
+  attr_t attributes = 0;
+  short pair = 0;
+  getcchar(&cell, characters, &attributes, &pair, nullptr);
+  short f = 0;
+  short b = 0;
+  if (pair == 0 || pair_content(pair, &f, &b) == ERR || b < 0) return kTerminalColour;
+  return ConsoleColourOfCurses(b);
+}
+
+}  // namespace korvel

@@ -1,0 +1,135 @@
+#include "analyser/console_dialogue.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "analyser/analysis.h"
+#include "analyser/console_sink.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kRed = 4;
+constexpr int kYellow = 14;
+constexpr int kBrightWhite = 15;
+
+constexpr int kMaxAnswer = 255;
+constexpr int kExitInputEnded = 1;
+
+// The title was laid out for a 40-column screen; here it sits in the middle of the 80.
+constexpr int kTitleLeft = (kScreenColumns - 40) / 2;
+
+void ShowTitle(Console& console, int milliseconds) {
+  console.SetWindow(1, kScreenRows);
+  console.SetBackground(kRed);
+  console.SetTextColour(kYellow);
+  console.ClearWindow();
+  console.ShowCursor(false);
+  console.GotoXY(kTitleLeft + 15, 10);
+  console.Write("K O R V E L ");
+  console.GotoXY(kTitleLeft + 15, 12);
+  console.Write("Version 2.0");
+  console.GotoXY(kTitleLeft + 7, 18);
+  console.Write("Symbolic transfer functions");
+  console.GotoXY(kTitleLeft + 16, 20);
+  console.Write("of filter graphs");
+  console.Wait(milliseconds);
+  console.ShowCursor(true);
+  console.UseTerminalColours();
+  console.ClearWindow();
+}
+
+// Row 1 becomes the red status row, rows 2 to 25 the work window; the analysis writes
+// there, and row 1 is cleaned up afterwards except for the two counters.
+void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
+  console.ClearWindow();
+  console.SetWindow(1, 1);
+  console.SetBackground(kRed);
+  console.SetTextColour(kYellow);
+  console.ClearWindow();
+  console.Write("                         <<  C O M P U T I N G ... >>");
+  console.SetWindow(2, kScreenRows);
+  console.SetTextColour(kBrightWhite);
+  console.GotoXY(1, 2);
+
+  ConsoleSink sink(console);
+  const AnalysisResult result = Analyse(lines, sink);
+  sink.FlushCounters();
+  // A refusal may come in the middle of an expansion; the status row is cleaned up in the
+  // colours of a finished analysis all the same.
+  if (result.status == AnalysisStatus::kRefused) console.SetBackground(kBlack);
+
+  const int column = console.WhereX();
+  const int row = console.WhereY();
+  console.SetWindow(1, 1);
+  console.GotoXY(1, 1);
+  console.Write(std::string(60, ' '));
+  console.SetWindow(1, kScreenRows);
+  console.GotoXY(column, row);
+}
+
+void ShowLine(Console& console, std::string_view text) {
+  console.ClearWindow();
+  console.Write(text);
+  console.EndLine();
+}
+
+}  // namespace
+
+int TitleMilliseconds(const char* setting) {
+  if (setting == nullptr) return kTitleMilliseconds;
+  int value = 0;
+  const char* end = setting + std::strlen(setting);
+  const auto [last, error] = std::from_chars(setting, end, value);
+  if (error != std::errc() || last != end || last == setting || value < 0 || value > 60000) {
+    return kTitleMilliseconds;
+  }
+  return value;
+}
+
+bool IsQuitAnswer(const std::string& answer) { return answer == "q" || answer == "Q"; }
+
+int RunDialogue(Console& console, const DialogueOptions& options) {
+  ShowTitle(console, options.titleMilliseconds);
+  while (true) {
+    console.SetWindow(1, kScreenRows);
+    console.ClearWindow();
+    console.ShowCursor(true);
+    console.GotoXY(1, 3);
+    console.Write("      (File name, Q - For Quit)");
+    console.GotoXY(1, 1);
+    console.Write("Enter: ");
+    const std::optional<std::string> answer = console.ReadLine(kMaxAnswer);
+    if (!answer) return kExitInputEnded;
+    if (IsQuitAnswer(*answer)) {
+      console.ClearWindow();
+      console.Refresh();
+      return 0;
+    }
+
+    NetlistText netlist;
+    if (FileExists(*answer)) {
+      netlist = ReadNetlistLines(*answer);
+    } else {
+      netlist.status = ReadStatus::kNotFound;
+    }
+    console.ShowCursor(false);
+    if (netlist.status == ReadStatus::kNotFound) {
+      ShowLine(console, "File not found");
+    } else if (netlist.status != ReadStatus::kOk) {
+      ShowLine(console, netlist.message);
+    } else {
+      AnalyseOnScreen(console, netlist.lines);
+    }
+
+    console.GotoXY(1, kScreenRows);
+    console.Write("                           Press a key to continue ...");
+    if (!console.ReadKey()) return kExitInputEnded;
+  }
+}
+
+}  // namespace korvel

@@ -1,0 +1,50 @@
+#include "analyser/console_sink.h"
+
+namespace korvel {
+
+void ConsoleSink::Write(std::string_view text) {
+  FlushCounters();
+  console.Write(text);
+}
+
+void ConsoleSink::EndLine() {
+  FlushCounters();
+  console.EndLine();
+}
+
+void ConsoleSink::SetBackground(int colour) {
+  // The last counts belong to the colours they were counted in.
+  FlushCounters();
+  console.SetBackground(colour);
+}
+
+void ConsoleSink::CountProduct(ExpansionMode mode) {
+  const ExpansionMode other =
+      mode == ExpansionMode::kNumerator ? ExpansionMode::kDenominator : ExpansionMode::kNumerator;
+  if (counters.Pending(other)) DrawCounter(other);
+  if (counters.Count(mode)) {
+    DrawCounter(mode);
+    console.Refresh();
+  }
+}
+
+void ConsoleSink::FlushCounters() {
+  for (const ExpansionMode mode : {ExpansionMode::kNumerator, ExpansionMode::kDenominator}) {
+    if (counters.Pending(mode)) DrawCounter(mode);
+  }
+}
+
+void ConsoleSink::DrawCounter(ExpansionMode mode) {
+  const int column = console.WhereX();
+  const int row = console.WhereY();
+  const int top = console.WindowTop();
+  const int bottom = console.WindowBottom();
+  console.SetWindow(1, 1);
+  console.GotoXY(StatusCounters::Column(mode), 1);
+  console.Write(StatusCounters::Text(counters.Value(mode)));
+  console.SetWindow(top, bottom);
+  console.GotoXY(column, row);
+  counters.Drawn(mode, StatusCounters::Clock::now());
+}
+
+}  // namespace korvel

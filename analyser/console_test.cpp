@@ -1,0 +1,137 @@
+#include "analyser/console.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace korvel {
+namespace {
+
+constexpr int kRed = 4;
+constexpr int kBlack = 0;
+
+// A real curses screen whose output goes nowhere and whose keys come from a pipe; the
+// screen contents are read back from curses itself.
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    keys = ends[1];
+    in = fdopen(ends[0], "r");
+    out = std::fopen("/dev/null", "w");
+    std::string error;
+    console = Console::Open(in, out, error);
+    ASSERT_NE(console, nullptr) << error;
+  }
+  void TearDown() override {
+    console.reset();
+    if (keys >= 0) close(keys);
+    std::fclose(in);
+    std::fclose(out);
+  }
+  void Type(const std::string& text) {
+    ASSERT_EQ(write(keys, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void EndInput() {
+    close(keys);
+    keys = -1;
+  }
+  static std::string Trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  int keys = -1;
+  std::FILE* in = nullptr;
+  std::FILE* out = nullptr;
+  std::unique_ptr<Console> console;
+};
+
+TEST_F(ConsoleTest, EndLineLeavesTheRestOfTheRowInItsColour) {
+  console->SetBackground(kBlack);
+  console->ClearWindow();
+  console->SetBackground(kRed);
+  console->Write("AB");
+  console->EndLine();
+  EXPECT_EQ(console->BackgroundAt(1, 1), kRed);
+  EXPECT_EQ(console->BackgroundAt(3, 1), kBlack);
+  EXPECT_EQ(console->WhereX(), 1);
+  EXPECT_EQ(console->WhereY(), 2);
+}
+
+TEST_F(ConsoleTest, ClearWindowPaintsOnlyTheWindowRows) {
+  console->SetBackground(kBlack);
+  console->ClearWindow();
+  console->SetWindow(1, 1);
+  console->SetBackground(kRed);
+  console->ClearWindow();
+  EXPECT_EQ(console->BackgroundAt(80, 1), kRed);
+  EXPECT_EQ(console->BackgroundAt(1, 2), kBlack);
+}
+
+TEST_F(ConsoleTest, WorkWindowScrollsWhileTheRowAboveStays) {
+  console->Write("STATUS");
+  console->SetWindow(2, kScreenRows);
+  console->GotoXY(1, 2);
+  for (int line = 1; line <= 30; ++line) {
+    console->Write("line " + std::to_string(line));
+    console->EndLine();
+  }
+  EXPECT_EQ(Trimmed(console->RowText(1)), "STATUS");
+  EXPECT_EQ(Trimmed(console->RowText(2)), "line 8");
+  EXPECT_EQ(Trimmed(console->RowText(24)), "line 30");
+  EXPECT_EQ(Trimmed(console->RowText(25)), "");
+  EXPECT_EQ(console->WhereY(), 24);  // the last row of the window
+}
+
+TEST_F(ConsoleTest, TextWrapsAtTheRightEdge) {
+  console->SetWindow(2, kScreenRows);
+  console->Write(std::string(85, 'x'));
+  EXPECT_EQ(console->WhereX(), 6);
+  EXPECT_EQ(console->WhereY(), 2);
+  EXPECT_EQ(Trimmed(console->RowText(3)), "xxxxx");
+}
+
+TEST_F(ConsoleTest, PositionsAreRelativeToTheWindowAndOutsidePositionsIgnored) {
+  console->SetWindow(2, kScreenRows);
+  console->GotoXY(10, 3);
+  EXPECT_EQ(console->WhereX(), 10);
+  EXPECT_EQ(console->WhereY(), 3);
+  console->GotoXY(1, 25);  // row 26 of the screen does not exist
+  EXPECT_EQ(console->WhereX(), 10);
+  EXPECT_EQ(console->WhereY(), 3);
+  console->Write("here");
+  EXPECT_EQ(console->RowText(4).substr(9, 4), "here");
+}
+
+TEST_F(ConsoleTest, HorizontalLineAndUnknownBytes) {
+  console->Write("a\xC4\xC4z\t");
+  EXPECT_EQ(Trimmed(console->RowText(1)), "a\u2500\u2500z?");
+}
+
+TEST_F(ConsoleTest, ReadLineEditsAndKeepsAtMostTheLimit) {
+  Type("abc\x7f\x7fxy\r");
+  EXPECT_EQ(console->ReadLine(255), "axy");
+  Type(std::string(300, 'n') + "\r");
+  const std::optional<std::string> longLine = console->ReadLine(255);
+  ASSERT_TRUE(longLine.has_value());
+  EXPECT_EQ(*longLine, std::string(255, 'n'));
+}
+
+TEST_F(ConsoleTest, EndOfInputIsReported) {
+  Type("k");
+  EXPECT_TRUE(console->ReadKey());
+  EndInput();
+  EXPECT_FALSE(console->ReadKey());
+  EXPECT_FALSE(console->ReadLine(255).has_value());
+}
+
+}  // namespace
+}  // namespace korvel
