@@ -1,0 +1,31 @@
+#pragma once
+// The backend of scripted sessions: no window, a virtual clock, keys from a script.
+#include "editor/runtime/backend.h"
+#include "editor/runtime/headless/key_script.h"
+#include "editor/runtime/headless/script_player.h"
+#include "editor/runtime/headless/virtual_clock.h"
+
+namespace pellan {
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(KeyScript script) : player_(std::move(script)) {}
+
+  bool KeyAvailable(const Screen& screen) override;
+  std::string ReadKey(const Screen& screen) override;
+  void WaitTicks(int ticks, const Screen& screen) override;
+  double SecondsSinceMidnight() override { return clock_.SecondsSinceMidnight(); }
+  void Beep() override { ++beeps_; }
+  int RunCommand(const std::string& commandLine, Screen& screen) override;
+
+  int Beeps() const { return beeps_; }
+  const VirtualClock& Clock() const { return clock_; }
+  const ScriptPlayer& Player() const { return player_; }
+
+ private:
+  ScriptPlayer player_;
+  VirtualClock clock_;
+  int beeps_ = 0;
+};
+
+}  // namespace pellan

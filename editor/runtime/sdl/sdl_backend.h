@@ -1,0 +1,52 @@
+#pragma once
+// The window backend: the screen in a resizable SDL window, keys from the keyboard (and from
+// a key script, for demonstrations), real time, a short tone for the beep.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/runtime/backend.h"
+#include "editor/runtime/headless/key_script.h"
+#include "editor/runtime/headless/script_player.h"
+
+namespace pellan {
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window; nothing, with a message in error, when there is no display.
+  static std::unique_ptr<SdlBackend> Open(std::optional<KeyScript> script, std::string& error);
+  ~SdlBackend() override;
+
+  bool KeyAvailable(const Screen& screen) override;
+  std::string ReadKey(const Screen& screen) override;
+  void WaitTicks(int ticks, const Screen& screen) override;
+  double SecondsSinceMidnight() override;
+  void Beep() override;
+  int RunCommand(const std::string& commandLine, Screen& screen) override;
+
+  // Shows the screen when it changed since it was last shown, or the window needs it.
+  void Present(const Screen& screen);
+  int Presents() const { return presents_; }
+
+ private:
+  SdlBackend() = default;
+  // Takes the window's events, waiting up to waitMs for the first one.
+  void PumpEvents(int waitMs);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  bool audioTried_ = false;
+  std::deque<std::string> keys_;
+  std::optional<ScriptPlayer> script_;
+  std::optional<std::uint64_t> shownVersion_;
+  bool quitRequested_ = false;
+  int presents_ = 0;
+};
+
+}  // namespace pellan
