@@ -1,0 +1,93 @@
+#include "editor/ui/file_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace pellan {
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool GlobMatches(std::string_view pattern, std::string_view name) {
+  // Iterative matching with one back-track point for the last "*": linear in practice.
+  std::size_t p = 0, n = 0;
+  std::size_t starPattern = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starPattern = p++;
+      starName = n;
+    } else if (starPattern != std::string_view::npos) {
+      p = starPattern + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  const auto upperLess = [](char x, char y) {
+    return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
+  };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), upperLess)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), upperLess)) return false;
+  return a < b;
+}
+
+}  // namespace
+
+bool NameMatches(std::string_view pattern, std::string_view name) {
+  if (GlobMatches(pattern, name)) return true;
+  // "*.*" and "NAME.*" stand for names with any extension or none, as they always did.
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+      name.find('.') == std::string_view::npos) {
+    return GlobMatches(pattern.substr(0, pattern.size() - 2), name);
+  }
+  return false;
+}
+
+FileList ListFiles(std::string_view pattern, int maxNames) {
+  namespace fs = std::filesystem;
+  FileList result;
+  const std::size_t slash = pattern.rfind('/');
+  const std::string_view namePattern = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
+  fs::path folder = ".";
+  if (slash != std::string_view::npos) folder = slash == 0 ? fs::path("/") : fs::path(std::string(pattern.substr(0, slash)));
+
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) {
+    result.error = kSearchPathNotFound;
+    return result;
+  }
+  std::vector<std::string> names;
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    if (error) break;
+    const std::string name = entries->path().filename().string();
+    if (name.empty() || name[0] == '.' || namePattern.empty()) continue;
+    std::error_code statusError;
+    if (!entries->is_regular_file(statusError) || statusError) continue;
+    if (NameMatches(namePattern, name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), LessIgnoringCase);
+
+  const auto limit = static_cast<std::size_t>(std::max(maxNames, 0));
+  if (names.empty()) {
+    result.error = kSearchFileNotFound;
+  } else if (names.size() > limit) {
+    names.resize(limit);
+    result.error = kSearchFull;
+  } else {
+    result.error = kSearchNoMoreFiles;
+  }
+  result.names = std::move(names);
+  return result;
+}
+
+}  // namespace pellan

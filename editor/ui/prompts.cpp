@@ -1,0 +1,56 @@
+#include "editor/ui/prompts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/drawing/renderers.h"
+
+namespace pellan {
+namespace {
+
+constexpr int kMessageRow = 24;
+constexpr int kFirstMessageColumn = 2;
+constexpr int kLastMessageColumn = 79;
+constexpr double kBlinkSeconds = 0.1;
+
+}  // namespace
+
+void ShowPrompt(Editor& editor, std::string_view text) {
+  Screen& screen = editor.screen;
+  screen.Locate(kMessageRow, kFirstMessageColumn);
+  screen.PrintText(std::string(kLastMessageColumn - kFirstMessageColumn + 1, ' '));
+  // Halves go to even, as a real stored into an integer does.
+  int column = static_cast<int>(std::lrint(41.0 - static_cast<double>(text.size()) / 2.0));
+  // A text longer than the row (a long file name in a message) starts at column 2 and is cut
+  // at column 79, so that it never wraps into row 25.
+  column = std::max(column, kFirstMessageColumn);
+  const auto room = static_cast<std::size_t>(kLastMessageColumn - column + 1);
+  screen.Locate(kMessageRow, column);
+  screen.PrintText(text.substr(0, std::min(text.size(), room)));
+}
+
+std::string GetKey(Editor& editor) {
+  Screen& screen = editor.screen;
+  const EditorState& state = editor.state;
+  const int row = screen.CurrentRow();
+  const int column = screen.CurrentColumn();
+  do {
+    DrawCursor(screen, state.cursorX, state.cursorY, state.scale, 1);
+    screen.PrintText("_");
+    editor.runtime.Wait(kBlinkSeconds);
+    screen.Locate(row, column);
+    DrawCursor(screen, state.cursorX, state.cursorY, state.scale, 0);
+    screen.PrintText(" ");
+    editor.runtime.Wait(kBlinkSeconds);
+    screen.Locate(row, column);
+  } while (!editor.runtime.KeyAvailable());
+  return editor.runtime.ReadKey();
+}
+
+bool AskYesNo(Editor& editor, std::string_view question) {
+  ShowPrompt(editor, question);
+  const std::string key = GetKey(editor);
+  return key == "Y" || key == "y";
+}
+
+}  // namespace pellan
