@@ -1,0 +1,268 @@
+// The interactive korvel in a real pseudo-terminal, read back through a terminal emulator.
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+#include "terminal_screen.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kPatience(10000);
+constexpr int kCursesRed = 1;
+constexpr int kCursesBlack = 0;
+constexpr int kCursesBrightYellow = 11;
+constexpr int kCursesBrightWhite = 15;
+
+const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
+const std::string kHorizontal = "\u2500";
+
+std::string Repeat(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A folder with the first-order section: a unit connection from the input to the output,
+// a delay and the symbolic feedback A.
+class KorvelTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("korvel_terminal_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "FIRST.NET", std::ios::binary)
+        << "IN    1    0\r\nOUT   2    0\r\nM     1    2   +1.00000000E+00\r\n"
+           "D     2    3\r\nA     3    2\r\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  TerminalOptions Options(int columns = 80, int rows = 25, const std::string& term = "xterm-256color",
+                          const std::string& titleMilliseconds = "300") const {
+    TerminalOptions options;
+    options.columns = columns;
+    options.rows = rows;
+    options.environment = {{"TERM", term},       {"KORVEL_TITLE_MS", titleMilliseconds},
+                           {"LANG", "C.UTF-8"},  {"LC_ALL", ""},
+                           {"LINES", ""},        {"COLUMNS", ""}};
+    options.workingDirectory = folder.string();
+    return options;
+  }
+
+  // Waits until the whole prompt is shown (row 3 reaches the terminal after row 1).
+  static void WaitForPrompt(TerminalScreen& terminal) {
+    ASSERT_TRUE(terminal.WaitFor(
+        [&] {
+          return terminal.RowText(1).starts_with("Enter: ") &&
+                 terminal.RowText(3).starts_with("      (File name, Q - For Quit)");
+        },
+        kPatience))
+        << terminal.ScreenText();
+  }
+
+  // Starts korvel and waits for its first prompt.
+  void StartAtPrompt(TerminalScreen& terminal) {
+    ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
+    WaitForPrompt(terminal);
+  }
+
+  // Answers the prompt and waits for the closing prompt.
+  static void Answer(TerminalScreen& terminal, const std::string& answer) {
+    terminal.Type(answer + "\r");
+    ASSERT_TRUE(terminal.WaitForText("Press a key to continue ...", kPatience, 25))
+        << "answer \"" << answer << "\"\n"
+        << terminal.ScreenText();
+  }
+
+  static void NextPrompt(TerminalScreen& terminal) {
+    terminal.Type(" ");
+    WaitForPrompt(terminal);
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(KorvelTerminalTest, TitleThenPrompt) {
+  TerminalScreen terminal(Options(80, 25, "xterm-256color", "2000"));
+  ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
+  ASSERT_TRUE(terminal.WaitForText("K O R V E L", kPatience, 10)) << terminal.ScreenText();
+  // The 40-column title sits in the middle of the 80 columns, all of it red.
+  EXPECT_EQ(terminal.RowText(10).substr(34, 12), "K O R V E L ");
+  EXPECT_EQ(terminal.RowText(12).substr(34, 11), "Version 2.0");
+  EXPECT_NE(TrimRight(terminal.RowText(18)), "");
+  EXPECT_NE(TrimRight(terminal.RowText(20)), "");
+  EXPECT_EQ(terminal.Cell(35, 10).foreground, kCursesBrightYellow);
+  for (const auto& [column, row] : {std::pair{1, 1}, {35, 10}, {80, 25}}) {
+    EXPECT_EQ(terminal.Cell(column, row).background, kCursesRed) << column << "," << row;
+  }
+
+  WaitForPrompt(terminal);
+  EXPECT_EQ(terminal.Cell(1, 1).background, -1);  // the terminal's own colours again
+  terminal.Type("Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+  EXPECT_TRUE(terminal.LineModeRestored());
+}
+
+TEST_F(KorvelTerminalTest, AnswersThatFindNoFile) {
+  std::filesystem::create_directory(folder / "SUB");
+  TerminalScreen terminal(Options());
+  StartAtPrompt(terminal);
+  for (const std::string answer : {"", "missing.net", "*.NET", "FIRST.NE?", "SUB", "quit", "q ", " q"}) {
+    Answer(terminal, answer);
+    EXPECT_EQ(TrimRight(terminal.RowText(1)), "File not found") << '"' << answer << '"';
+    EXPECT_EQ(terminal.RowText(25).substr(0, 54),
+              "                           Press a key to continue ...");
+    NextPrompt(terminal);
+  }
+  terminal.Type("q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+}
+
+TEST_F(KorvelTerminalTest, AnalysisOfTheFirstOrderSection) {
+  TerminalScreen terminal(Options());
+  StartAtPrompt(terminal);
+  Answer(terminal, "FIRST.NET");
+
+  EXPECT_EQ(TrimRight(terminal.RowText(2)), "");
+  EXPECT_EQ(TrimRight(terminal.RowText(3)), "");  // no delay-free loop reported
+  EXPECT_EQ(TrimRight(terminal.RowText(4)), "         + 1");
+  EXPECT_EQ(TrimRight(terminal.RowText(5)), "H(z) = " + Repeat(kHorizontal, 66) + " *");
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  EXPECT_EQ(TrimRight(terminal.RowText(7)), "");
+  EXPECT_EQ(TrimRight(terminal.RowText(8)), "       1");
+  EXPECT_EQ(TrimRight(terminal.RowText(9)), "    * " + Repeat(kHorizontal, 28));
+  EXPECT_EQ(TrimRight(terminal.RowText(10)), "       1");
+  EXPECT_EQ(terminal.Cell(10, 4).foreground, kCursesBrightWhite);
+  EXPECT_EQ(terminal.Cell(10, 4).background, kCursesBlack);
+
+  // Row 1 after the analysis: 60 blanks on black, the counters on red.
+  const std::string status = terminal.RowText(1);
+  EXPECT_EQ(status.substr(0, 60), std::string(60, ' '));
+  for (int column = 1; column <= 60; ++column) {
+    ASSERT_EQ(terminal.Cell(column, 1).background, kCursesBlack) << "column " << column;
+  }
+  for (int column = 61; column <= 80; ++column) {
+    ASSERT_EQ(terminal.Cell(column, 1).background, kCursesRed) << "column " << column;
+  }
+  for (const int first : {65, 71}) {
+    const std::string counter = status.substr(first - 1, 5);
+    const std::size_t digits = counter.find_first_not_of(' ');
+    ASSERT_NE(digits, std::string::npos) << "counter at " << first << ": \"" << counter << '"';
+    EXPECT_EQ(counter.find_first_not_of("0123456789", digits), std::string::npos)
+        << "counter at " << first << ": \"" << counter << '"';
+    EXPECT_NE(std::atoi(counter.c_str()), 0) << "counter at " << first;
+  }
+
+  // The next cycle starts afresh, in the colours the analysis left.
+  NextPrompt(terminal);
+  EXPECT_EQ(TrimRight(terminal.RowText(4)), "");
+  EXPECT_EQ(terminal.Cell(1, 1).background, kCursesBlack);
+  terminal.Type("Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+}
+
+TEST_F(KorvelTerminalTest, BatchTextIsWhatTheWorkWindowShows) {
+  const ProgramResult batch = RunProgram(kKorvel, {"FIRST.NET"}, "", folder.string());
+  ASSERT_EQ(batch.exitCode, 0) << batch.err;
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : batch.out) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  ASSERT_TRUE(line.empty()) << "the batch text ends with a line end";
+  ASSERT_GE(lines.size(), 7u);
+  ASSERT_LE(lines.size(), 22u);
+
+  TerminalScreen terminal(Options());
+  StartAtPrompt(terminal);
+  Answer(terminal, "FIRST.NET");
+  // The work window starts on screen row 2 with the cursor on its second row.
+  EXPECT_EQ(TrimRight(terminal.RowText(2)), "");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(TrimRight(terminal.RowText(static_cast<int>(i) + 3)), TrimRight(lines[i]))
+        << "batch line " << i + 1;
+  }
+  for (int row = static_cast<int>(lines.size()) + 3; row < 25; ++row) {
+    EXPECT_EQ(TrimRight(terminal.RowText(row)), "") << "row " << row;
+  }
+  terminal.Type(" Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+}
+
+TEST_F(KorvelTerminalTest, TooSmallTerminalIsRefusedWithAMessage) {
+  TerminalScreen terminal(Options(60, 20));
+  ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 2);
+  std::string screen;  // the rows joined, as the message wraps at 60 columns
+  for (int row = 1; row <= 20; ++row) screen += terminal.RowText(row);
+  EXPECT_NE(screen.find("korvel: the terminal has 60 x 20 characters; at least 80 x 25 are needed"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("K O R V E L"), std::string::npos);
+  EXPECT_TRUE(terminal.LineModeRestored());
+}
+
+TEST_F(KorvelTerminalTest, UnusableTerminalTypeIsRefusedWithAMessage) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"dumb", "cannot position the cursor"},
+      {"no-such-terminal", "unknown terminal type"},
+      {"", "TERM is not set"},
+  };
+  for (const auto& [term, message] : cases) {
+    TerminalScreen terminal(Options(80, 25, term));
+    ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
+    EXPECT_EQ(terminal.WaitForExit(kPatience), 2) << "TERM=" << term;
+    EXPECT_NE(terminal.ScreenText().find(message), std::string::npos)
+        << "TERM=" << term << "\n"
+        << terminal.ScreenText();
+  }
+}
+
+TEST_F(KorvelTerminalTest, NoTerminalAtAll) {
+  const ProgramResult result = RunProgram(kKorvel, {}, "Q\r\n", folder.string());
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("korvel: the dialogue needs a terminal"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+TEST_F(KorvelTerminalTest, SignalsRestoreTheTerminal) {
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (const int signal : signals) {
+    TerminalScreen terminal(Options(80, 25, "xterm-256color", "20000"));
+    ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
+    ASSERT_TRUE(terminal.WaitForText("K O R V E L", kPatience, 10));
+    ASSERT_FALSE(terminal.LineModeRestored());  // curses has the terminal now
+    if (signal == SIGINT) {
+      terminal.Type("\x03");  // Ctrl-C
+    } else {
+      terminal.Signal(signal);
+    }
+    EXPECT_EQ(terminal.WaitForExit(kPatience), 128 + signal) << "signal " << signal;
+    EXPECT_TRUE(terminal.LineModeRestored()) << "signal " << signal;
+  }
+}
+
+}  // namespace
+}  // namespace e2e

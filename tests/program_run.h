@@ -1,0 +1,17 @@
+#pragma once
+// Runs a program with pipes for its standard streams (no terminal) and collects its output.
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct ProgramResult {
+  int exitCode = -1;  // 128 + signal number when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& input = "", const std::string& workingDirectory = "");
+
+}  // namespace e2e
