@@ -1,0 +1,87 @@
+#include "analyser/loop_search.h"
+
+#include <array>
+#include <string>
+
+namespace korvel {
+namespace {
+
+class LoopSearch {
+ public:
+  LoopSearch(BranchTable& table, TextSink& sink) : table(table), sink(sink) {}
+
+  LoopSearchResult Run() {
+    for (int i = 1; i <= table.count && !Stopped(); ++i) {
+      Branch& start = table.entries[i];
+      if (!IsEligible(start) || !start.available) continue;
+      // The starting branch stays unavailable: every loop through it has been reported.
+      start.available = false;
+      path[0] = i;
+      depth = 1;
+      SearchFrom(start.toNode);
+    }
+    if (result.cutShort) {
+      sink.Write("Delay free loop search stopped after " + std::to_string(kMaxLoopSearchSteps) +
+                 " steps; further loops may be unreported");
+      sink.EndLine();
+    }
+    return result;
+  }
+
+ private:
+  // Records with no from-node take no part in the graph, so they close no loop either.
+  static bool IsEligible(const Branch& branch) {
+    return branch.kind == BranchKind::kTransmittance && branch.fromNode != 0;
+  }
+
+  bool Stopped() const { return result.pathTooLong || result.cutShort; }
+
+  void SearchFrom(int node) {
+    for (int j = 1; j <= table.count && !Stopped(); ++j) {
+      Branch& branch = table.entries[j];
+      if (!IsEligible(branch) || !branch.available || branch.fromNode != node) continue;
+      if (depth == kMaxPathLength) {
+        result.pathTooLong = true;
+        return;
+      }
+      if (++steps > kMaxLoopSearchSteps) {
+        result.cutShort = true;
+        return;
+      }
+      branch.available = false;
+      path[depth++] = j;
+      if (branch.toNode == table.entries[path[0]].fromNode) {
+        ReportLoop();
+      } else {
+        SearchFrom(branch.toNode);
+      }
+      --depth;
+      branch.available = true;
+    }
+  }
+
+  void ReportLoop() {
+    std::string line = "Delay free loop ->  ";
+    for (int k = 0; k < depth; ++k) {
+      const Branch& branch = table.entries[path[k]];
+      line += std::to_string(branch.fromNode) + " " + std::to_string(branch.toNode) + "   ";
+    }
+    sink.Write(line);
+    sink.EndLine();
+  }
+
+  BranchTable& table;
+  TextSink& sink;
+  std::array<int, kMaxPathLength> path{};
+  int depth = 0;
+  long steps = 0;
+  LoopSearchResult result;
+};
+
+}  // namespace
+
+LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink) {
+  return LoopSearch(table, sink).Run();
+}
+
+}  // namespace korvel

@@ -1,0 +1,23 @@
+#pragma once
+// The report of directed loops that pass no delay: such a graph has no causal realisation,
+// so the user is warned, but the analysis goes on with the same graph.
+#include "analyser/branch.h"
+#include "analyser/text_sink.h"
+
+namespace korvel {
+
+constexpr int kMaxPathLength = 50;
+// Far above the search of any real filter; a dense graph of multipliers could otherwise
+// keep the search busy for hours.
+constexpr long kMaxLoopSearchSteps = 10'000'000;
+
+struct LoopSearchResult {
+  bool pathTooLong = false;  // a path would hold more than 50 branches; search abandoned
+  bool cutShort = false;     // the step bound ended the search; a line says so
+};
+
+// Writes one "Delay free loop ->  " line per loop found, each loop reported from its
+// lowest-numbered branch. Uses the file's node numbers and the branches' available flags.
+LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink);
+
+}  // namespace korvel
