@@ -35,14 +35,14 @@ TEST(NamedKeyTest, MapsEveryNameToItsKeyText) {
       {"Alt-V", ExtendedKey(47)}, {"Alt-H", ExtendedKey(35)}, {"Alt-I", ExtendedKey(23)},
       {"Alt-O", ExtendedKey(24)}, {"Alt-D", ExtendedKey(32)}, {"Alt-M", ExtendedKey(50)},
       {"Alt-J", ExtendedKey(36)}, {"Alt-Q", ExtendedKey(16)}, {"Alt-Z", ExtendedKey(44)},
-      {"Ctrl-A", "\x01"}, {"Ctrl-Z", "\x1a"}, {"enter", "\r"}, {"ALT-h", ExtendedKey(35)},
+      {"Alt-F", ExtendedKey(33)}, {"Ctrl-A", "\x01"}, {"Ctrl-Z", "\x1a"}, {"enter", "\r"}, {"ALT-h", ExtendedKey(35)},
   };
   for (const NamedCase& c : cases) {
     const auto key = NamedKey(c.name);
     ASSERT_TRUE(key.has_value()) << c.name;
     EXPECT_EQ(*key, c.key) << c.name;
   }
-  for (const char* unknown : {"", "F11", "F0", "Ctrl-", "Alt-1", "Ctrl-Up-", "Enterr", "Alt-F"}) {
+  for (const char* unknown : {"", "F11", "F0", "Ctrl-", "Alt-1", "Ctrl-Up-", "Enterr", "Alt-FF", "Ctrl-F11"}) {
     EXPECT_FALSE(NamedKey(unknown).has_value()) << unknown;
   }
 }

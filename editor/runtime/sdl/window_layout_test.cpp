@@ -21,7 +21,7 @@ TEST(WindowLayoutTest, LargestWholeScaleCentredWithBars) {
   const PlaceCase cases[] = {
       {640, 400, {0, 0, 640, 400}},
       {1280, 1000, {0, 0, 1280, 1000}},
-      {1280, 960, {0, 80, 640, 400}},       // 1000 rows do not fit: scale 1
+      {1280, 960, {320, 280, 640, 400}},  // 1000 rows do not fit: scale 1
       {1920, 1080, {320, 40, 1280, 1000}},
       {1920, 1400, {0, 0, 1920, 1400}},
       {700, 500, {30, 50, 640, 400}},

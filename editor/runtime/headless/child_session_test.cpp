@@ -1,0 +1,100 @@
+#include "editor/runtime/headless/child_session.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/runtime/font.h"
+#include "editor/runtime/headless/headless_backend.h"
+#include "editor/runtime/headless/screen_image.h"
+#include "editor/runtime/headless/test_screen_png.h"
+
+namespace pellan {
+namespace {
+
+class ChildSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    font_ = Font::LoadDefault(error);
+    ASSERT_TRUE(font_) << error;
+    screen_.emplace(*font_);
+  }
+  int Run(const std::string& command, const std::string& scriptText = "") {
+    std::string error;
+    auto script = ParseKeyScript(scriptText, error);
+    EXPECT_TRUE(script) << error;
+    backend_.emplace(script ? std::move(*script) : KeyScript{});
+    return backend_->RunCommand(command, *screen_);
+  }
+  std::string Row(int row) const {
+    std::string text;
+    for (int column = 1; column <= Screen::kTextColumns; ++column) {
+      text += static_cast<char>(screen_->TextAt(row, column).character);
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  std::optional<Font> font_;
+  std::optional<Screen> screen_;
+  std::optional<HeadlessBackend> backend_;
+};
+
+TEST_F(ChildSessionTest, OutputAppearsOnTheTextModeScreen) {
+  EXPECT_EQ(Run("printf 'hello'"), 0);
+  EXPECT_EQ(screen_->Mode(), 0);
+  EXPECT_EQ(Row(1), "hello");
+  EXPECT_EQ(Row(2), "");
+}
+
+TEST_F(ChildSessionTest, ExitStatusComesBack) {
+  EXPECT_EQ(Run("exit 3"), 3);
+  EXPECT_EQ(Run("no-such-program-anywhere-4711"), 127);
+  EXPECT_EQ(Run("kill -TERM $$"), 128 + 15);
+}
+
+TEST_F(ChildSessionTest, ColoursAndCyrillicBecomeTextCells) {
+  EXPECT_EQ(Run("printf '\\033[31;44mR\\033[0m\\033[1mB\\033[0m\\320\\257\\321\\217'"), 0);
+  EXPECT_EQ(screen_->TextAt(1, 1).character, 'R');
+  EXPECT_EQ(screen_->TextAt(1, 1).foreground, 4);  // red in the adapter's colour order
+  EXPECT_EQ(screen_->TextAt(1, 1).background, 1);  // blue
+  EXPECT_EQ(screen_->TextAt(1, 2).foreground, 15);  // bold is bright
+  EXPECT_EQ(screen_->TextAt(1, 3).character, 0x9F);  // Я
+  EXPECT_EQ(screen_->TextAt(1, 4).character, 0xBF);  // я
+  EXPECT_EQ(screen_->TextAt(1, 4).foreground, 7);
+  EXPECT_EQ(screen_->TextAt(1, 4).background, 0);
+}
+
+TEST_F(ChildSessionTest, ScriptKeysGoToTheChild) {
+  // Backspace erases as a terminal's erase key does, Enter ends the line.
+  EXPECT_EQ(Run("read x; printf 'got:%s' \"$x\"", "abx<Backspace>c<Enter>"), 0);
+  EXPECT_EQ(Row(1), "abc");
+  EXPECT_EQ(Row(2), "got:abc");
+  // An arrow is the terminal's escape sequence.
+  EXPECT_EQ(Run("stty raw -echo; dd bs=1 count=3 2>/dev/null | od -An -tx1", "<wait:0.3><Up>"), 0);
+  EXPECT_EQ(Row(1), " 1b 5b 41");
+}
+
+TEST_F(ChildSessionTest, ShotDuringTheChildShowsTheTextScreen) {
+  const std::string path = ::testing::TempDir() + "child_shot.png";
+  EXPECT_EQ(Run("printf '\\033[42m  \\033[0m'; sleep 0.3", "<shot:" + path + ">"), 0);
+  const TestPicture picture = ReadTestPng(path);
+  ASSERT_TRUE(picture.ok);
+  EXPECT_EQ(picture.At(4, 4)[1], kTextPalette[2].green);  // the green cell
+  EXPECT_EQ(picture.At(4, 4)[0], 0);
+}
+
+TEST_F(ChildSessionTest, AChildThatOutlivesTheScriptIsHungUp) {
+  const double start = RealSeconds();
+  EXPECT_THROW(Run("sleep 30"), SessionEnd);
+  const double took = RealSeconds() - start;
+  EXPECT_GE(took, ScriptedChildKeys::kGraceSeconds);
+  EXPECT_LT(took, ScriptedChildKeys::kGraceSeconds + 2);
+}
+
+TEST_F(ChildSessionTest, WaitInsideTheChildIsRealTime) {
+  const double start = RealSeconds();
+  EXPECT_EQ(Run("read x; printf 'ok'", "<wait:0.4><Enter>"), 0);
+  EXPECT_GE(RealSeconds() - start, 0.4);
+  EXPECT_EQ(Row(2), "ok");
+}
+
+}  // namespace
+}  // namespace pellan
