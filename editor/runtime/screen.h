@@ -54,10 +54,10 @@ class Screen {
   void LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyle style = LineStyle::kLine);
   void PlotPixel(int x, int y, int colour);
   // Elliptic arc; angles in radians counter-clockwise from +x, up the screen positive;
-  // aspect = vertical radius / horizontal radius.
+  // aspect = vertical radius / horizontal radius. The pen goes to the centre.
   void DrawArc(double cx, double cy, double r, int colour, double start, double end, double aspect);
   // The move-string language (U D L R E F G H, B and N prefixes, M, S, C). A scale outside
-  // 1..255 is a RuntimeError.
+  // 1..255 or an unknown command is a RuntimeError.
   void DrawMoveString(std::string_view commands);
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }
@@ -70,8 +70,10 @@ class Screen {
 
   int Pixel(int x, int y) const;  // 0 or 1; 0 outside the screen
 
-  // Text output in both modes. Rows 1..25, columns 1..80. Printing past column 80 goes on at
-  // column 1 of the next row; a line end or wrap below row 25 scrolls the screen up a row.
+  // Text output in both modes. Rows 1..25, columns 1..80 (outside: a RuntimeError). Printing
+  // past column 80 goes on at column 1 of the next row; a line end or wrap below row 25
+  // scrolls the screen up a row. After a character in column 80 CurrentColumn() is 81 until
+  // the next character wraps, so that a line end there does not leave an empty row.
   void Locate(int row, int column);
   void LocateRow(int row);
   void LocateColumn(int column);
@@ -82,7 +84,8 @@ class Screen {
                       bool lineEnd = false);
   void SetColour(int foreground, int background);  // text mode only
 
-  // Text mode cells (mode 0); the child-program view writes them directly.
+  // Text mode cells (mode 0); the child-program view writes them directly. In graphics mode
+  // they remember the character last printed into each cell (for reading the screen back).
   const TextCell& TextAt(int row, int column) const;
   void SetTextCell(int row, int column, TextCell cell);
   void SetTextCursor(int row, int column, bool visible);
@@ -95,7 +98,19 @@ class Screen {
  private:
   void PrintCharacter(unsigned char c);
   void NewLine();
+  void ScrollUp();
   void Touch() { ++version_; }
+  bool InViewport(int x, int y) const {
+    return x >= viewX1_ && x <= viewX2_ && y >= viewY1_ && y <= viewY2_;
+  }
+  void SetPixel(int x, int y, int colour) { pixels_[y * kWidth + x] = colour != 0 ? 1 : 0; }
+  void PlotClipped(int x, int y, int colour) {
+    if (InViewport(x, y)) SetPixel(x, y, colour);
+  }
+  // Both end points included; clipped to the viewport.
+  void DrawLine(int x1, int y1, int x2, int y2, int colour);
+  void FillRectangle(int x1, int y1, int x2, int y2, int colour);  // clipped to the viewport
+  TextCell& CellAt(int row, int column);
 
   const Font& font_;
   int mode_ = 2;
@@ -104,6 +119,7 @@ class Screen {
   int viewX1_ = 0, viewY1_ = 0, viewX2_ = kWidth - 1, viewY2_ = kHeight - 1;
   int penX_ = 0, penY_ = 0;
   int scale_ = 4;
+  int drawColour_ = 1;  // move-string strokes
   int textRow_ = 1, textColumn_ = 1;
   bool textCursorVisible_ = false;
   std::uint8_t foreground_ = 7, background_ = 0;

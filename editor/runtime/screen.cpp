@@ -1,0 +1,289 @@
+#include "editor/runtime/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <utility>
+
+#include "editor/runtime/runtime_error.h"
+
+namespace pellan {
+namespace {
+
+constexpr int kCell = 8;  // pixels per text cell, both ways
+
+void RequireTextPosition(int row, int column) {
+  if (row < 1 || row > Screen::kTextRows || column < 1 || column > Screen::kTextColumns) {
+    throw RuntimeError(kErrorIllegalCall, "text position " + std::to_string(row) + "," +
+                                              std::to_string(column) + " outside the screen");
+  }
+}
+
+int ClampX(int x) { return std::clamp(x, 0, Screen::kWidth - 1); }
+int ClampY(int y) { return std::clamp(y, 0, Screen::kHeight - 1); }
+
+}  // namespace
+
+Screen::Screen(const Font& font) : font_(font), pixels_(kWidth * kHeight, 0) { SetScreenMode(2); }
+
+void Screen::SetScreenMode(int mode) {
+  if (mode != 0 && mode != 2) {
+    throw RuntimeError(kErrorIllegalCall, "screen mode " + std::to_string(mode));
+  }
+  mode_ = mode;
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  foreground_ = 7;
+  background_ = 0;
+  text_.fill(TextCell{});
+  ResetViewport();
+  // A fresh screen references its middle point.
+  penX_ = kWidth / 2;
+  penY_ = kHeight / 2;
+  textRow_ = 1;
+  textColumn_ = 1;
+  textCursorVisible_ = false;
+  Touch();
+}
+
+void Screen::ResetViewport() {
+  viewX1_ = 0;
+  viewY1_ = 0;
+  viewX2_ = kWidth - 1;
+  viewY2_ = kHeight - 1;
+}
+
+void Screen::SetViewport(int x1, int y1, int x2, int y2, std::optional<int> fill,
+                         std::optional<int> border) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  // The border lies outside the new viewport: draw it clipped to the screen only.
+  if (border) {
+    ResetViewport();
+    DrawLine(x1 - 1, y1 - 1, x2 + 1, y1 - 1, *border);
+    DrawLine(x2 + 1, y1 - 1, x2 + 1, y2 + 1, *border);
+    DrawLine(x2 + 1, y2 + 1, x1 - 1, y2 + 1, *border);
+    DrawLine(x1 - 1, y2 + 1, x1 - 1, y1 - 1, *border);
+  }
+  viewX1_ = ClampX(x1);
+  viewY1_ = ClampY(y1);
+  viewX2_ = ClampX(x2);
+  viewY2_ = ClampY(y2);
+  if (fill) FillRectangle(viewX1_, viewY1_, viewX2_, viewY2_, *fill);
+  Touch();
+}
+
+void Screen::DrawLine(int x1, int y1, int x2, int y2, int colour) {
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  while (true) {
+    PlotClipped(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x1 += stepX;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y1 += stepY;
+    }
+  }
+}
+
+void Screen::FillRectangle(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::max(std::min(x1, x2), viewX1_);
+  const int right = std::min(std::max(x1, x2), viewX2_);
+  const int top = std::max(std::min(y1, y2), viewY1_);
+  const int bottom = std::min(std::max(y1, y2), viewY2_);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) SetPixel(x, y, colour);
+  }
+}
+
+void Screen::LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
+  switch (style) {
+    case LineStyle::kLine:
+      DrawLine(x1, y1, x2, y2, colour);
+      break;
+    case LineStyle::kBox:
+      DrawLine(x1, y1, x2, y1, colour);
+      DrawLine(x2, y1, x2, y2, colour);
+      DrawLine(x2, y2, x1, y2, colour);
+      DrawLine(x1, y2, x1, y1, colour);
+      break;
+    case LineStyle::kFilledBox:
+      FillRectangle(x1, y1, x2, y2, colour);
+      break;
+  }
+  penX_ = x2;
+  penY_ = y2;
+  Touch();
+}
+
+void Screen::PlotPixel(int x, int y, int colour) {
+  PlotClipped(x, y, colour);
+  penX_ = x;
+  penY_ = y;
+  Touch();
+}
+
+void Screen::DrawArc(double cx, double cy, double r, int colour, double start, double end,
+                     double aspect) {
+  const double radiusX = aspect < 1 ? r : r / aspect;
+  const double radiusY = aspect < 1 ? r * aspect : r;
+  constexpr double kTurn = 2 * std::numbers::pi;
+  // Counter-clockwise from start to end, once round at most.
+  double sweep = std::fmod(end - start, kTurn);
+  if (sweep < 0) sweep += kTurn;
+  // Steps of about half a pixel along the larger radius, joined by lines so no gap shows.
+  const int steps = std::max(4, static_cast<int>(std::ceil(sweep * std::max(radiusX, radiusY) * 2)));
+  auto pointAt = [&](int i) {
+    const double angle = start + sweep * i / steps;
+    return std::pair{static_cast<int>(std::lround(cx + radiusX * std::cos(angle))),
+                     static_cast<int>(std::lround(cy - radiusY * std::sin(angle)))};
+  };
+  auto [lastX, lastY] = pointAt(0);
+  PlotClipped(lastX, lastY, colour);
+  for (int i = 1; i <= steps; ++i) {
+    const auto [x, y] = pointAt(i);
+    if (x != lastX || y != lastY) DrawLine(lastX, lastY, x, y, colour);
+    lastX = x;
+    lastY = y;
+  }
+  penX_ = static_cast<int>(std::lround(cx));
+  penY_ = static_cast<int>(std::lround(cy));
+  Touch();
+}
+
+ScreenBlock Screen::GetBlock(int x1, int y1, int x2, int y2) const {
+  if (!InViewport(x1, y1) || !InViewport(x2, y2)) {
+    throw RuntimeError(kErrorIllegalCall, "screen block (" + std::to_string(x1) + "," +
+                                              std::to_string(y1) + ")-(" + std::to_string(x2) +
+                                              "," + std::to_string(y2) + ") outside the viewport");
+  }
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  ScreenBlock block;
+  block.width = x2 - x1 + 1;
+  block.height = y2 - y1 + 1;
+  const int rowBytes = (block.width + 7) / 8;
+  block.bytes.assign(static_cast<std::size_t>(rowBytes) * block.height, 0);
+  for (int row = 0; row < block.height; ++row) {
+    for (int column = 0; column < block.width; ++column) {
+      if (pixels_[(y1 + row) * kWidth + x1 + column] != 0) {
+        block.bytes[row * rowBytes + column / 8] |= static_cast<std::uint8_t>(0x80 >> (column % 8));
+      }
+    }
+  }
+  return block;
+}
+
+void Screen::PutBlock(int x, int y, const ScreenBlock& block) {
+  const int rowBytes = (block.width + 7) / 8;
+  if (block.width < 0 || block.height < 0 ||
+      block.bytes.size() < static_cast<std::size_t>(rowBytes) * block.height) {
+    throw RuntimeError(kErrorIllegalCall, "malformed screen block");
+  }
+  for (int row = 0; row < block.height; ++row) {
+    for (int column = 0; column < block.width; ++column) {
+      const bool set = (block.bytes[row * rowBytes + column / 8] & (0x80 >> (column % 8))) != 0;
+      PlotClipped(x + column, y + row, set ? 1 : 0);
+    }
+  }
+  Touch();
+}
+
+int Screen::Pixel(int x, int y) const {
+  if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
+  return pixels_[y * kWidth + x];
+}
+
+void Screen::Locate(int row, int column) {
+  RequireTextPosition(row, column);
+  textRow_ = row;
+  textColumn_ = column;
+  Touch();
+}
+
+void Screen::LocateRow(int row) { Locate(row, std::min(textColumn_, kTextColumns)); }
+
+void Screen::LocateColumn(int column) { Locate(textRow_, column); }
+
+TextCell& Screen::CellAt(int row, int column) {
+  return text_[(row - 1) * kTextColumns + (column - 1)];
+}
+
+const TextCell& Screen::TextAt(int row, int column) const {
+  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) {
+    throw RuntimeError(kErrorSubscript, "text cell " + std::to_string(row) + "," +
+                                            std::to_string(column) + " outside the screen");
+  }
+  return text_[(row - 1) * kTextColumns + (column - 1)];
+}
+
+void Screen::SetTextCell(int row, int column, TextCell cell) {
+  TextAt(row, column);  // checks the position
+  CellAt(row, column) = cell;
+  Touch();
+}
+
+void Screen::SetTextCursor(int row, int column, bool visible) {
+  RequireTextPosition(row, column);
+  textRow_ = row;
+  textColumn_ = column;
+  textCursorVisible_ = visible;
+  Touch();
+}
+
+void Screen::SetColour(int foreground, int background) {
+  foreground_ = static_cast<std::uint8_t>(foreground & 15);
+  background_ = static_cast<std::uint8_t>(background & 15);
+}
+
+void Screen::ScrollUp() {
+  std::copy(text_.begin() + kTextColumns, text_.end(), text_.begin());
+  std::fill(text_.end() - kTextColumns, text_.end(), TextCell{' ', foreground_, background_});
+  if (mode_ != 0) {
+    std::copy(pixels_.begin() + kCell * kWidth, pixels_.end(), pixels_.begin());
+    std::fill(pixels_.end() - kCell * kWidth, pixels_.end(), 0);
+  }
+}
+
+void Screen::NewLine() {
+  textColumn_ = 1;
+  if (textRow_ == kTextRows) {
+    ScrollUp();
+  } else {
+    ++textRow_;
+  }
+}
+
+void Screen::PrintCharacter(unsigned char c) {
+  if (textColumn_ > kTextColumns) NewLine();
+  TextCell& cell = CellAt(textRow_, textColumn_);
+  cell = TextCell{c, foreground_, background_};
+  if (mode_ != 0) {
+    // The character replaces its whole cell, foreground on background, whatever the viewport.
+    const int left = (textColumn_ - 1) * kCell, top = (textRow_ - 1) * kCell;
+    for (int r = 0; r < kCell; ++r) {
+      const std::uint8_t bits = font_.Row(c, r);
+      for (int b = 0; b < kCell; ++b) SetPixel(left + b, top + r, (bits >> (7 - b)) & 1);
+    }
+  }
+  ++textColumn_;
+}
+
+void Screen::PrintText(std::string_view mik, bool lineEnd) {
+  for (char c : mik) PrintCharacter(static_cast<unsigned char>(c));
+  if (lineEnd) NewLine();
+  Touch();
+}
+
+void Screen::PrintFormatted(std::string_view pattern, const std::vector<FormatItem>& items,
+                            bool lineEnd) {
+  PrintText(FormatUsing(pattern, items), lineEnd);
+}
+
+}  // namespace pellan

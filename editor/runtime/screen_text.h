@@ -1,0 +1,16 @@
+#pragma once
+// Reading the characters back from the screen (tests, screen checks).
+#include <string>
+
+#include "editor/runtime/screen.h"
+
+namespace pellan {
+
+// The MIK characters of `length` cells from (row, column) on, stopping at the end of the row.
+// Text mode reads the text cells. Graphics mode reads the pixels: an all-background cell is a
+// blank; a cell still showing the character last printed there reads as that character;
+// otherwise the first MIK byte whose glyph matches (ASCII before the rest) is taken, and a
+// cell matching no glyph reads as a 0 byte.
+std::string ScreenText(const Screen& screen, int row, int column, int length);
+
+}  // namespace pellan

@@ -1,0 +1,105 @@
+#include "editor/runtime/text_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace pellan {
+namespace {
+
+constexpr int kEndOfText = 26;  // Ctrl-Z ends a text file
+
+std::string Reason() { return std::strerror(errno); }
+
+}  // namespace
+
+TextFile::~TextFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool TextFile::Open(const std::string& name, char mode) {
+  if (file_ != nullptr) Close();
+  failed_ = false;
+  error_.clear();
+  name_ = name;
+  const char* how = mode == 'O' ? "wb" : mode == 'I' ? "rb" : mode == 'A' ? "ab" : nullptr;
+  if (how == nullptr) {
+    error_ = "Bad file mode for " + name;
+    return false;
+  }
+  if (name.empty()) {
+    error_ = "No file name given";
+    return false;
+  }
+  errno = 0;
+  file_ = std::fopen(name.c_str(), how);
+  if (file_ == nullptr) {
+    error_ = (mode == 'I' ? "Cannot read " : "Cannot write ") + name + ": " + Reason();
+    return false;
+  }
+  return true;
+}
+
+bool TextFile::WriteBytes(std::string_view bytes) {
+  if (file_ == nullptr) {
+    error_ = "No file is open";
+    return false;
+  }
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    failed_ = true;
+    error_ = "Cannot write " + name_ + ": " + Reason();
+    return false;
+  }
+  return true;
+}
+
+bool TextFile::WriteLine(std::string_view text) {
+  return WriteBytes(text) && WriteBytes("\r\n");
+}
+
+bool TextFile::ReadLine(std::string& line) {
+  line.clear();
+  if (EndOfFile()) return false;
+  for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
+    if (c == kEndOfText) {
+      std::ungetc(c, file_);  // stays unread, so the file remains at its end
+      return true;
+    }
+    if (c == '\n') return true;
+    if (c == '\r') {
+      const int next = std::fgetc(file_);
+      if (next != '\n' && next != EOF) std::ungetc(next, file_);
+      return true;
+    }
+    line += static_cast<char>(c);
+  }
+  if (std::ferror(file_)) {
+    failed_ = true;
+    error_ = "Cannot read " + name_ + ": " + Reason();
+    return false;
+  }
+  return true;  // the last line may lack its end
+}
+
+bool TextFile::EndOfFile() {
+  if (file_ == nullptr) return true;
+  const int c = std::fgetc(file_);
+  if (c == EOF) return true;
+  std::ungetc(c, file_);
+  return c == kEndOfText;
+}
+
+bool TextFile::Close() {
+  if (file_ == nullptr) return !failed_;
+  errno = 0;
+  const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!flushed || !closed) {
+    failed_ = true;
+    error_ = "Cannot write " + name_ + ": " + Reason();
+  }
+  return !failed_;
+}
+
+}  // namespace pellan
