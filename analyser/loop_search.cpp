@@ -2,13 +2,21 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace korvel {
 namespace {
 
 class LoopSearch {
  public:
-  LoopSearch(BranchTable& table, TextSink& sink) : table(table), sink(sink) {}
+  LoopSearch(BranchTable& table, TextSink& sink, long maxSteps)
+      : table(table), sink(sink), maxSteps(maxSteps) {
+    // The branches leaving each node in record order, so that a step looks only at those.
+    for (int j = 1; j <= table.count; ++j) {
+      if (IsEligible(table.entries[j])) leaving[table.entries[j].fromNode].push_back(j);
+    }
+  }
 
   LoopSearchResult Run() {
     for (int i = 1; i <= table.count && !Stopped(); ++i) {
@@ -21,7 +29,7 @@ class LoopSearch {
       SearchFrom(start.toNode);
     }
     if (result.cutShort) {
-      sink.Write("Delay free loop search stopped after " + std::to_string(kMaxLoopSearchSteps) +
+      sink.Write("Delay free loop search stopped after " + std::to_string(maxSteps) +
                  " steps; further loops may be unreported");
       sink.EndLine();
     }
@@ -37,14 +45,17 @@ class LoopSearch {
   bool Stopped() const { return result.pathTooLong || result.cutShort; }
 
   void SearchFrom(int node) {
-    for (int j = 1; j <= table.count && !Stopped(); ++j) {
+    const auto found = leaving.find(node);
+    if (found == leaving.end()) return;
+    for (const int j : found->second) {
+      if (Stopped()) return;
       Branch& branch = table.entries[j];
-      if (!IsEligible(branch) || !branch.available || branch.fromNode != node) continue;
+      if (!branch.available) continue;
       if (depth == kMaxPathLength) {
         result.pathTooLong = true;
         return;
       }
-      if (++steps > kMaxLoopSearchSteps) {
+      if (++steps > maxSteps) {
         result.cutShort = true;
         return;
       }
@@ -72,6 +83,8 @@ class LoopSearch {
 
   BranchTable& table;
   TextSink& sink;
+  long maxSteps;
+  std::unordered_map<int, std::vector<int>> leaving;
   std::array<int, kMaxPathLength> path{};
   int depth = 0;
   long steps = 0;
@@ -80,8 +93,8 @@ class LoopSearch {
 
 }  // namespace
 
-LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink) {
-  return LoopSearch(table, sink).Run();
+LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink, long maxSteps) {
+  return LoopSearch(table, sink, maxSteps).Run();
 }
 
 }  // namespace korvel

@@ -9,7 +9,7 @@ namespace korvel {
 constexpr int kMaxPathLength = 50;
 // Far above the search of any real filter; a dense graph of multipliers could otherwise
 // keep the search busy for hours.
-constexpr long kMaxLoopSearchSteps = 10'000'000;
+constexpr long kMaxLoopSearchSteps = 2'000'000;
 
 struct LoopSearchResult {
   bool pathTooLong = false;  // a path would hold more than 50 branches; search abandoned
@@ -18,6 +18,7 @@ struct LoopSearchResult {
 
 // Writes one "Delay free loop ->  " line per loop found, each loop reported from its
 // lowest-numbered branch. Uses the file's node numbers and the branches' available flags.
-LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink);
+LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink,
+                                     long maxSteps = kMaxLoopSearchSteps);
 
 }  // namespace korvel

@@ -33,7 +33,11 @@ std::optional<std::string_view> NextToken(std::string_view line, std::size_t& po
   if (position >= line.size() || line[position] == '*') return std::nullopt;
   const std::size_t start = position;
   while (position < line.size() && line[position] != ' ' && line[position] != '*') ++position;
-  return line.substr(start, position - start);
+  const std::string_view token = line.substr(start, position - start);
+  // The position stays on the character that ended the field, so the next field starts
+  // behind it: a "*" right after a field separates and starts no comment.
+  if (position < line.size()) ++position;
+  return token;
 }
 
 IntegerField ParseInteger(std::string_view token) {
