@@ -1,0 +1,127 @@
+// Scripted sessions of pellan: the program runs headless on a key script and leaves
+// screenshots, which are read back and checked where the picture is fixed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../editor/runtime/headless/test_screen_png.h"
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PellanSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(::testing::TempDir()) /
+              ("pellan_session_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  e2e::ProgramResult Session(const std::string& keys, std::vector<std::string> extra = {}) {
+    std::ofstream(folder_ / "keys.txt") << keys;
+    std::vector<std::string> arguments = {"--headless", "--keys", "keys.txt", "--screenshot",
+                                          "last.png"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return e2e::RunProgram(std::string(BIN_DIR) + "/pellan", arguments, "", folder_.string());
+  }
+  pellan::TestPicture Picture(const std::string& name) {
+    return pellan::ReadTestPng((folder_ / name).string());
+  }
+  static bool White(const pellan::TestPicture& p, int x, int y) { return p.At(x, y)[0] == 255; }
+  // True when every pixel of the 8 x 8 text cell is black.
+  static bool CellBlank(const pellan::TestPicture& p, int row, int column) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (White(p, (column - 1) * 8 + x, (row - 1) * 8 + y)) return false;
+      }
+    }
+    return true;
+  }
+  static std::vector<std::uint8_t> Cell(const pellan::TestPicture& p, int row, int column) {
+    std::vector<std::uint8_t> bits;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) bits.push_back(p.At((column - 1) * 8 + x, (row - 1) * 8 + y)[0]);
+    }
+    return bits;
+  }
+  fs::path folder_;
+};
+
+TEST_F(PellanSessionTest, EndsWithTheScriptAndLeavesTheLastScreen) {
+  const auto result = Session("ab<F3>");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const pellan::TestPicture picture = Picture("last.png");
+  ASSERT_TRUE(picture.ok);
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 200);
+  // The two boxes of the frame.
+  for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 175}, {639, 175}, {320, 0}, {0, 100},
+                      {0, 179}, {639, 196}, {320, 196}}) {
+    EXPECT_TRUE(White(picture, x, y)) << x << "," << y;
+  }
+  for (auto [x, y] : {std::pair{1, 1}, {638, 174}, {320, 177}, {320, 198}}) {
+    EXPECT_FALSE(White(picture, x, y)) << x << "," << y;
+  }
+  // The prompt on row 24 is centred: blank at its sides, letters inside.
+  EXPECT_TRUE(CellBlank(picture, 24, 2));
+  EXPECT_TRUE(CellBlank(picture, 24, 79));
+  EXPECT_FALSE(CellBlank(picture, 24, 26));
+}
+
+TEST_F(PellanSessionTest, TheKeysReachTheProgram) {
+  // The demo echoes the code of the last key on row 3 ("Клавиш:  97" for "a").
+  ASSERT_EQ(Session("a").exitCode, 0);
+  const auto withA = Picture("last.png");
+  ASSERT_EQ(Session("b").exitCode, 0);
+  const auto withB = Picture("last.png");
+  ASSERT_TRUE(withA.ok && withB.ok);
+  EXPECT_EQ(Cell(withA, 3, 12), Cell(withB, 3, 12));  // the 9 of 97 and 98
+  EXPECT_NE(Cell(withA, 3, 13), Cell(withB, 3, 13));  // 7 and 8
+}
+
+TEST_F(PellanSessionTest, CtrlQEndsTheSessionBeforeTheScript) {
+  const auto result = Session("<shot:before.png><Ctrl-Q><shot:never.png>xyz");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::exists(folder_ / "before.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "never.png"));
+  EXPECT_TRUE(fs::exists(folder_ / "last.png"));
+}
+
+TEST_F(PellanSessionTest, ABadScriptIsReportedWithItsPositionBeforeTheStart) {
+  const auto result = Session("abc\nde<Foo>f");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("keys.txt, line 2, column 3: unknown key <Foo>"), std::string::npos)
+      << result.err;
+  EXPECT_FALSE(fs::exists(folder_ / "last.png"));
+}
+
+TEST_F(PellanSessionTest, BadOptionsGetTheUsage) {
+  const auto result = e2e::RunProgram(std::string(BIN_DIR) + "/pellan", {"--headless"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("--headless needs --keys SCRIPT"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("usage: pellan"), std::string::npos);
+}
+
+TEST_F(PellanSessionTest, AltHRunsTheChildInTextModeAndComesBack) {
+  const auto result = Session("<Alt-H><wait:0.05><shot:child.png><wait:0.5>z");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const pellan::TestPicture child = Picture("child.png");
+  ASSERT_TRUE(child.ok);
+  // "hello" in the light grey of the text mode on row 1, nothing on row 3.
+  int grey = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 40; ++x) grey += child.At(x, y)[0] == 0xAA;
+  }
+  EXPECT_GT(grey, 20);
+  for (int x = 0; x < 640; ++x) EXPECT_EQ(child.At(x, 20)[0], 0);
+  // Afterwards the demo's graphics screen is back.
+  const pellan::TestPicture last = Picture("last.png");
+  ASSERT_TRUE(last.ok);
+  EXPECT_TRUE(White(last, 0, 0));
+  EXPECT_TRUE(White(last, 639, 196));
+}
+
+}  // namespace

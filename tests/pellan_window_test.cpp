@@ -1,0 +1,122 @@
+// pellan in a real window: an X server of its own (Xvfb), a key sent with xdotool, and a
+// key script driving the window.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../editor/runtime/headless/test_screen_png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+pid_t Spawn(const std::vector<std::string>& words, const std::string& display,
+            const std::string& folder = "") {
+  std::vector<std::string> copy = words;
+  std::vector<char*> argv;
+  for (std::string& word : copy) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The exit code, or -1 when the program did not end in time (it is killed then).
+int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class PellanWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    // A display number nobody uses.
+    for (int number = 77; number < 140; ++number) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+          fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+        continue;
+      }
+      display_ = ":" + std::to_string(number);
+      server_ = Spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "");
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      for (int i = 0; i < 250 && !fs::exists(socket); ++i) std::this_thread::sleep_for(20ms);
+      if (fs::exists(socket)) break;
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+      server_ = -1;
+    }
+    ASSERT_GT(server_, 0) << "no X server could be started";
+    folder_ = fs::path(::testing::TempDir()) / "pellan_window";
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+  std::string display_;
+  pid_t server_ = -1;
+  fs::path folder_;
+};
+
+TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan"}, display_);
+  // Wait for the window, give it the focus and type Ctrl-Q.
+  const pid_t typist = Spawn({"sh", "-c",
+                              "for i in $(seq 100); do "
+                              "w=$(xdotool search --name '^pellan$' | head -n 1); "
+                              "[ -n \"$w\" ] && break; sleep 0.1; done; "
+                              "sleep 0.3; xdotool windowfocus --sync $w; "
+                              "xdotool key --clearmodifiers ctrl+q"},
+                             display_);
+  EXPECT_EQ(WaitFor(typist, 20s), 0);
+  EXPECT_EQ(WaitFor(pellan, 10s), 0);
+}
+
+TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {
+  std::ofstream(folder_ / "keys.txt") << "ab<wait:0.3><Alt-H><wait:0.6>c";
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt",
+                              "--screenshot", "window_last.png"},
+                             display_, folder_.string());
+  EXPECT_EQ(WaitFor(pellan, 20s), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);  // the waits are real time
+  const pellan::TestPicture picture = pellan::ReadTestPng((folder_ / "window_last.png").string());
+  ASSERT_TRUE(picture.ok);
+  EXPECT_EQ(picture.At(0, 0)[0], 255);
+  EXPECT_EQ(picture.At(639, 175)[0], 255);
+  EXPECT_EQ(picture.At(1, 1)[0], 0);
+}
+
+}  // namespace
