@@ -1,0 +1,37 @@
+#include "editor/schematic/schematic_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/schematic/cell_fields.h"
+
+namespace pellan {
+namespace {
+
+TEST(EmptyCell, HasTheFourLabelsAndBlankFields) {
+  const GridCell& empty = EmptyCell();
+  ASSERT_EQ(empty.size(), 76u);
+  EXPECT_EQ(empty.substr(0, 4), "    ");
+  EXPECT_EQ(empty.substr(4, 2), "L:");
+  EXPECT_EQ(empty.substr(22, 2), "R:");
+  EXPECT_EQ(empty.substr(40, 2), "U:");
+  EXPECT_EQ(empty.substr(58, 2), "D:");
+  for (Direction d : kDirections) EXPECT_EQ(Field(empty, d), std::string(16, ' '));
+}
+
+TEST(SchematicGrid, ClearEmptiesTheWholeStorage) {
+  SchematicGrid grid;
+  grid.At(0, 0) = "x";
+  grid.At(24, 25).replace(0, 4, "0001");
+  grid.At(3, 7).replace(6, 1, "A");
+  grid.Clear();
+  int empty = 0;
+  for (int row = 0; row <= kGridRows; ++row) {
+    for (int column = 0; column <= kGridColumns; ++column) {
+      empty += IsEmptyCell(grid.At(row, column)) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(empty, 25 * 26);
+}
+
+}  // namespace
+}  // namespace pellan
