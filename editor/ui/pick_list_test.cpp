@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(FiveEntries, PickListOneKeyTest,
                                          OneKeyCase{"<End><Esc>", 0, 0}));
 
 TEST_F(PickListTest, ThirtyEntriesEndShowsTheLastPage) {
-  EXPECT_EQ(Run("<End><Esc>", Names(30)), 0);
+  EXPECT_EQ(Run("<End><Enter>", Names(30)), 30);
   EXPECT_EQ(Line(kThirty, 1), " 13. FILTER13.PSC ");
   EXPECT_EQ(Line(kThirty, 18), " 30. FILTER30.PSC ");
   ExpectBarOnlyOn(kThirty, 18, 18);
@@ -132,7 +132,7 @@ TEST_F(PickListTest, UpOnTheFirstLineOfTheFirstPageStays) {
 TEST_F(PickListTest, DownEighteenTimesScrollsByOneThenTypedNumberMovesTheBar) {
   std::string script;
   for (int i = 0; i < 18; ++i) script += "<Down>";
-  EXPECT_EQ(Run(script + "<Esc>", Names(30)), 0);
+  EXPECT_EQ(Run(script + "<Enter>", Names(30)), 19);
   EXPECT_EQ(Line(kThirty, 1), "  2. FILTER2.PSC  ");
   EXPECT_EQ(Line(kThirty, 18), " 19. FILTER19.PSC ");
   ExpectBarOnlyOn(kThirty, 18, 18);
@@ -159,7 +159,10 @@ TEST_F(PickListTest, PageDownStopsAtTheLastEntry) {
 
 TEST_F(PickListTest, EscReturnsZeroWhateverWasTyped) {
   EXPECT_EQ(Run("1<Down>1<Esc>", Names(12)), 0);
+  // Esc is first taken as a typed character: with nothing typed it moves the bar to entry 1.
   EXPECT_EQ(Run("<End><Up><Esc>", Names(30)), 0);
+  EXPECT_EQ(Line(kThirty, 1), "  1. FILTER1.PSC  ");
+  ExpectBarOnlyOn(kThirty, 18, 1);
 }
 
 TEST_F(PickListTest, TypingAfterCursorKeysRestoresTheEntryUnderTheOldBar) {

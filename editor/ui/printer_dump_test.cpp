@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,9 +28,10 @@ std::size_t BandStart(int dots, int band) { return 5 + (4 + dots + 2) + band * (
 class PrinterDumpTest : public testing::Test {
  protected:
   void SetUp() override {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     path_ = (fs::temp_directory_path() /
-             ("printer_dump_test_" + std::to_string(::getpid()) + "_" +
-              testing::UnitTest::GetInstance()->current_test_info()->name() + ".PLP"))
+             ("printer_dump_test_" + std::to_string(::getpid()) + "_" + name + ".PLP"))
                 .string();
     fs::remove(path_);
   }

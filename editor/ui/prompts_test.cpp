@@ -33,7 +33,7 @@ TEST_P(ShowPromptColumnTest, CentresOnColumnFortyOneHalvesToEven) {
   EXPECT_EQ(ScreenText(rig.screen, 24, c.column, c.length), text);
   EXPECT_EQ(ScreenText(rig.screen, 24, 2, c.column - 2), std::string(c.column - 2, ' '));
   const int end = c.column + c.length;
-  EXPECT_EQ(ScreenText(rig.screen, 24, end, 80 - end), std::string(79 - end, ' ') + "x");
+  EXPECT_EQ(ScreenText(rig.screen, 24, end, 81 - end), std::string(80 - end, ' ') + "x");
   EXPECT_EQ(ScreenText(rig.screen, 24, 1, 1), "x");
   EXPECT_EQ(rig.screen.CurrentRow(), 24);
   EXPECT_EQ(rig.screen.CurrentColumn(), end);
