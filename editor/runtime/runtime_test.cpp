@@ -1,0 +1,62 @@
+#include "editor/runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+
+namespace pellan {
+namespace {
+
+// Records what the runtime asks of its backend.
+class RecordingBackend : public Backend {
+ public:
+  bool KeyAvailable(const Screen&) override { return false; }
+  std::string ReadKey(const Screen&) override { return ""; }
+  void WaitTicks(int ticks, const Screen&) override { waits.push_back(ticks); }
+  double SecondsSinceMidnight() override { return seconds; }
+  void Beep() override {}
+  int RunCommand(const std::string&, Screen&) override { return 0; }
+
+  std::vector<int> waits;
+  double seconds = 0;
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  Font font_;
+  Screen screen_{font_};
+  RecordingBackend backend_;
+  Runtime runtime_{backend_, screen_};
+};
+
+TEST_F(RuntimeTest, WaitCountsWholeTicksOfTheTimer) {
+  for (double seconds : {0.1, 1.0, 0.01, 0.0, -1.0, 2.5}) runtime_.Wait(seconds);
+  EXPECT_EQ(backend_.waits, (std::vector<int>{2, 18, 1, 46}));
+}
+
+TEST_F(RuntimeTest, TimeOfDayIsTwoDigitsEach) {
+  backend_.seconds = 3600 * 9 + 60 * 5 + 7.9;
+  EXPECT_EQ(runtime_.TimeOfDay(), "09:05:07");
+  backend_.seconds = 86399.99;
+  EXPECT_EQ(runtime_.TimeOfDay(), "23:59:59");
+  backend_.seconds = 0;
+  EXPECT_EQ(runtime_.TimeOfDay(), "00:00:00");
+}
+
+TEST_F(RuntimeTest, RandomIsInTheUnitIntervalAndSeedable) {
+  runtime_.SeedRandom(7);
+  std::vector<double> first;
+  double sum = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const double r = runtime_.Random();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    sum += r;
+    if (i < 5) first.push_back(r);
+  }
+  EXPECT_NEAR(sum / 1000, 0.5, 0.05);
+  runtime_.SeedRandom(7);
+  for (double r : first) EXPECT_EQ(runtime_.Random(), r);
+}
+
+}  // namespace
+}  // namespace pellan
