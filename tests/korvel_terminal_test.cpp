@@ -1,6 +1,7 @@
 // The interactive korvel in a real pseudo-terminal, read back through a terminal emulator.
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -176,37 +177,54 @@ TEST_F(KorvelTerminalTest, AnalysisOfTheFirstOrderSection) {
   EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
 }
 
+// The batch form prints what the work window shows; a result longer than the window
+// scrolls there while row 1 stays, and the closing prompt takes the last row.
 TEST_F(KorvelTerminalTest, BatchTextIsWhatTheWorkWindowShows) {
-  const ProgramResult batch = RunProgram(kKorvel, {"FIRST.NET"}, "", folder.string());
-  ASSERT_EQ(batch.exitCode, 0) << batch.err;
-  std::vector<std::string> lines;
-  std::string line;
-  for (const char c : batch.out) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else if (c != '\r') {
-      line += c;
+  {
+    // 150 parallel branches from the input to the output: a numerator of 150 terms that
+    // takes more rows than the window has.
+    std::ofstream wide(folder / "WIDE.NET", std::ios::binary);
+    wide << "IN 1\r\nOUT 2\r\n";
+    for (int branch = 1; branch <= 150; ++branch) wide << "P" << branch << "XYZ 1 2\r\n";
+  }
+  for (const std::string name : {"FIRST.NET", "WIDE.NET"}) {
+    SCOPED_TRACE(name);
+    const ProgramResult batch = RunProgram(kKorvel, {name}, "", folder.string());
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : batch.out) {
+      if (c == '\n') {
+        lines.push_back(line);
+        line.clear();
+      } else if (c != '\r') {
+        line += c;
+      }
     }
-  }
-  ASSERT_TRUE(line.empty()) << "the batch text ends with a line end";
-  ASSERT_GE(lines.size(), 7u);
-  ASSERT_LE(lines.size(), 22u);
+    ASSERT_TRUE(line.empty()) << "the batch text ends with a line end";
+    ASSERT_GE(lines.size(), 7u);
 
-  TerminalScreen terminal(Options());
-  StartAtPrompt(terminal);
-  Answer(terminal, "FIRST.NET");
-  // The work window starts on screen row 2 with the cursor on its second row.
-  EXPECT_EQ(TrimRight(terminal.RowText(2)), "");
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(TrimRight(terminal.RowText(static_cast<int>(i) + 3)), TrimRight(lines[i]))
-        << "batch line " << i + 1;
+    TerminalScreen terminal(Options());
+    StartAtPrompt(terminal);
+    Answer(terminal, name);
+    // The work window is rows 2 to 25: first the row the cursor skips, then the lines, then
+    // the row the cursor ends on; whatever does not fit has scrolled out at the top.
+    const int written = static_cast<int>(lines.size()) + 2;
+    const int scrolled = std::max(0, written - 24);
+    if (name == "WIDE.NET") {
+      ASSERT_GT(scrolled, 0);
+    }
+    for (int row = 2; row <= 24; ++row) {
+      const int index = row - 3 + scrolled;  // into lines; -1 is the skipped row
+      const std::string expected =
+          index >= 0 && index < static_cast<int>(lines.size()) ? TrimRight(lines[index]) : "";
+      EXPECT_EQ(TrimRight(terminal.RowText(row)), expected) << "row " << row;
+    }
+    EXPECT_EQ(terminal.RowText(1).substr(0, 60), std::string(60, ' '));
+    EXPECT_EQ(terminal.Cell(61, 1).background, kCursesRed);
+    terminal.Type(" Q\r");
+    EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
   }
-  for (int row = static_cast<int>(lines.size()) + 3; row < 25; ++row) {
-    EXPECT_EQ(TrimRight(terminal.RowText(row)), "") << "row " << row;
-  }
-  terminal.Type(" Q\r");
-  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
 }
 
 TEST_F(KorvelTerminalTest, TooSmallTerminalIsRefusedWithAMessage) {

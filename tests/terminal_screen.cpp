@@ -176,7 +176,7 @@ TerminalCell TerminalScreen::Cell(int column, int row) const {
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
     AppendUtf8(result.text, cell.chars[i]);
   }
-  if (result.text.empty()) result.text = " ";
+  if (result.text.empty()) result.text.push_back(' ');
   result.foreground = ColourIndex(cell.fg, true);
   result.background = ColourIndex(cell.bg, false);
   result.bold = cell.attrs.bold != 0;
