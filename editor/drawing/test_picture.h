@@ -4,11 +4,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
 #include "editor/runtime/runtime.h"
 #include "editor/runtime/screen.h"
+#include "editor/schematic/cell_fields.h"
+#include "editor/schematic/node_table.h"
 #include "editor/shell/editor.h"
 
 namespace pellan::testing {
@@ -60,6 +63,24 @@ inline PixelBounds BoundsOfSetPixels(const Screen& screen) {
 
 inline int CountSetPixels(const Screen& screen, int x1, int y1, int x2, int y2) {
   return BoundsOfSetPixels(screen, x1, y1, x2, y2).count;
+}
+
+// Every pixel of the screen, row by row, to compare whole pictures.
+inline std::vector<int> AllPixels(const Screen& screen) {
+  std::vector<int> pixels;
+  pixels.reserve(Screen::kWidth * Screen::kHeight);
+  for (int y = 0; y < Screen::kHeight; ++y) {
+    for (int x = 0; x < Screen::kWidth; ++x) pixels.push_back(screen.Pixel(x, y));
+  }
+  return pixels;
+}
+
+inline void PutNode(SchematicGrid& grid, int column, int row, int number) {
+  grid.At(row, column).replace(0, 4, FormatNodeNumber(number));
+}
+
+inline void PutElement(SchematicGrid& grid, int column, int row, Direction dir, char letter) {
+  SetField(grid.At(row, column), dir, std::string(1, letter));
 }
 
 // A blank graphics screen clipped to the drawing area, as the renderers find it.
