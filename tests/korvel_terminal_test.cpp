@@ -169,10 +169,13 @@ TEST_F(KorvelTerminalTest, AnalysisOfTheFirstOrderSection) {
     EXPECT_NE(std::atoi(counter.c_str()), 0) << "counter at " << first;
   }
 
-  // The next cycle starts afresh, in the colours the analysis left.
+  // The next cycle starts afresh, in the colours the analysis left, with the counters at 0.
   NextPrompt(terminal);
   EXPECT_EQ(TrimRight(terminal.RowText(4)), "");
   EXPECT_EQ(terminal.Cell(1, 1).background, kCursesBlack);
+  Answer(terminal, "FIRST.NET");
+  EXPECT_EQ(terminal.RowText(1), status);
+  NextPrompt(terminal);
   terminal.Type("Q\r");
   EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
 }
@@ -225,6 +228,49 @@ TEST_F(KorvelTerminalTest, BatchTextIsWhatTheWorkWindowShows) {
     terminal.Type(" Q\r");
     EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
   }
+}
+
+// A netlist the analysis refuses, and a file the reader cannot take: a message, the closing
+// prompt, and the dialogue goes on.
+TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
+  std::ofstream(folder / "BADNAME.NET", std::ios::binary) << "IN 1\r\nOUT 2\r\nAD 1 2\r\n";
+  {
+    std::ofstream longFile(folder / "LONG.NET", std::ios::binary);
+    for (int line = 0; line < 201; ++line) longFile << "* comment\r\n";
+  }
+  TerminalScreen terminal(Options());
+  StartAtPrompt(terminal);
+
+  Answer(terminal, "BADNAME.NET");
+  EXPECT_EQ(TrimRight(terminal.RowText(3)), "Syntax Error");
+  EXPECT_NE(TrimRight(terminal.RowText(4)), "");
+  EXPECT_EQ(terminal.RowText(1).substr(0, 60), std::string(60, ' '));
+  EXPECT_EQ(terminal.Cell(1, 1).background, kCursesBlack);
+  NextPrompt(terminal);
+
+  Answer(terminal, "LONG.NET");
+  EXPECT_NE(terminal.RowText(1).find("200"), std::string::npos) << terminal.RowText(1);
+  NextPrompt(terminal);
+
+  Answer(terminal, "FIRST.NET");
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  terminal.Type(" Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+}
+
+// A larger terminal keeps the 80 x 25 screen at its top left.
+TEST_F(KorvelTerminalTest, LargerTerminalUsesItsTopLeft) {
+  TerminalScreen terminal(Options(100, 30));
+  ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
+  ASSERT_TRUE(terminal.WaitForText("K O R V E L", kPatience, 10)) << terminal.ScreenText();
+  EXPECT_EQ(terminal.RowText(10).substr(34, 12), "K O R V E L ");
+  WaitForPrompt(terminal);
+  Answer(terminal, "FIRST.NET");
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  EXPECT_EQ(terminal.Cell(80, 1).background, kCursesRed);
+  EXPECT_EQ(TrimRight(terminal.RowText(26)), "");
+  terminal.Type(" Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
 }
 
 TEST_F(KorvelTerminalTest, TooSmallTerminalIsRefusedWithAMessage) {
