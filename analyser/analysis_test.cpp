@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <fstream>
+#include <map>
+#include <random>
+#include <regex>
 #include <sstream>
 
 #include "analyser/stream_sink.h"
@@ -10,7 +14,11 @@
 namespace korvel {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(TEST_FIXTURES_DIR) + "/korvel/" + name; }
+using Complex = std::complex<double>;
+
+std::string Fixture(const std::string& name) {
+  return std::string(TEST_FIXTURES_DIR) + "/korvel/" + name;
+}
 
 std::string ReadText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -33,6 +41,19 @@ Outcome AnalyseLines(const std::vector<std::string>& lines) {
   return outcome;
 }
 
+std::string Rule(int count) {
+  std::string rule;
+  for (int i = 0; i < count; ++i) rule += "\u2500";
+  return rule;
+}
+
+std::string Screen(const std::string& numerator, const std::string& denominator,
+                   const std::string& numeratorFactors = "1",
+                   const std::string& denominatorFactors = "1") {
+  return "\n         " + numerator + "\nH(z) = " + Rule(66) + " *\n         " + denominator +
+         "\n\n       " + numeratorFactors + "\n    * " + Rule(28) + "\n       " +
+         denominatorFactors + "\n";
+}
 
 TEST(AnalyseTest, WorkedExamplesPrintExactlyTheExpectedScreen) {
   for (const std::string name : {"first_order", "kg_example"}) {
@@ -43,6 +64,305 @@ TEST(AnalyseTest, WorkedExamplesPrintExactlyTheExpectedScreen) {
     EXPECT_EQ(outcome.result.status, AnalysisStatus::kDone);
     EXPECT_EQ(outcome.text, ReadText(Fixture(name + ".expected")));
   }
+}
+
+TEST(AnalyseTest, SmallGraphsAndTheirScreens) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string screen;
+  };
+  const std::vector<Case> cases = {
+      // No records at all: nothing to expand.
+      {{"* only a comment", ""},
+       Screen("     Z E R O     N O M I N A T O R", "     Z E R O     D E N O M I N A T O R")},
+      // One node carrying both markers: the empty minor is 1.
+      {{"IN 1", "OUT 1"}, Screen("+ 1 ", "+ 1 ")},
+      {{"IN 1", "OUT 1", "A 1 1"}, Screen("+ 1 ", "(+ 1 - A ) ")},
+      {{"IN 1", "OUT 2", "A 1 2", "A 1 2"}, Screen("+ 2 ", "+ 1 ", "A ")},
+      {{"IN 1", "OUT 2", "!R 1 2", "K 1 2 3"}, Screen("(+ !R + 3 ) ", "+ 1 ")},
+      {{"IN 1", "OUT 2", "!R 1 2"}, Screen("+ 1 ", "+ 1 ", "1", "R ")},
+      {{"IN 1", "OUT 2", "A 1 2", "B 2 1"},
+       "Delay free loop ->  1 2   2 1   \n" + Screen("+ 1 ", "(+ 1 - A B ) ", "A ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    const Outcome outcome = AnalyseLines(c.lines);
+    EXPECT_EQ(outcome.result.status, AnalysisStatus::kDone);
+    EXPECT_EQ(outcome.text, c.screen);
+  }
+}
+
+TEST(AnalyseTest, RefusesWhatItCannotAnalyseWithAClearMessage) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string message;
+    bool syntax;
+  };
+  std::vector<std::string> tooMany(201, "* comment");
+  // 26 pairs of nodes joined by two branches each way, which no series reduction removes.
+  std::vector<std::string> nodes = {"IN 1", "OUT 2"};
+  for (int i = 1; i <= 26; ++i) {
+    const std::string a = std::to_string(2 * i + 1);
+    const std::string b = std::to_string(2 * i + 2);
+    for (const char* name : {"A ", "A ", "B ", "B "}) {
+      nodes.push_back(name + (name[0] == 'A' ? a + " " + b : b + " " + a));
+    }
+  }
+  // 8 sections of three parallel delays in a chain: 3^8 distinct terms.
+  std::vector<std::string> terms = {"IN 1", "OUT 9"};
+  for (int i = 1; i <= 8; ++i) {
+    for (const char* symbol : {"A", "B", "C"}) {
+      terms.push_back(std::string(symbol) + std::to_string(i) + " " + std::to_string(i) + " " +
+                      std::to_string(i + 1));
+    }
+  }
+  const std::vector<Case> cases = {
+      {tooMany, "The netlist has more than 200 lines", false},
+      {{"IN 1", "A 1 -2"}, "Line 2: negative node number -2", true},
+      {{"IN 1", "", "D 1 0"}, "Line 3: branch from node 1 enters no node", true},
+      {{"IN 1", "AD 1 2"}, "Line 2: symbol AD contains the letter D", true},
+      {nodes, "The graph has more than 50 nodes after series reduction", false},
+      {terms, "A polynomial of H(z) has more than 199 distinct terms", false},
+      {{"IN 1", "OUT 3", "M 1 2 1E300", "M 2 3 1E300"},
+       "A coefficient of H(z) is beyond the range of reals", false},
+  };
+  for (const Case& c : cases) {
+    if (c.message.empty()) continue;
+    SCOPED_TRACE(c.message);
+    const Outcome outcome = AnalyseLines(c.lines);
+    EXPECT_EQ(outcome.result.status, AnalysisStatus::kRefused);
+    EXPECT_EQ(outcome.result.message, c.message);
+    EXPECT_TRUE(outcome.text.ends_with(c.message + "\n"));
+    EXPECT_EQ(outcome.text.starts_with("Syntax Error\n" + c.message), c.syntax);
+  }
+}
+
+TEST(AnalyseTest, ALongDelayFreePathIsRefused) {
+  std::vector<std::string> lines = {"IN 1", "OUT 52"};
+  for (int i = 1; i <= 51; ++i) lines.push_back("A " + std::to_string(i) + " " + std::to_string(i + 1));
+  lines.push_back("B 52 1");
+  const Outcome outcome = AnalyseLines(lines);
+  EXPECT_EQ(outcome.result.status, AnalysisStatus::kRefused);
+  EXPECT_EQ(outcome.result.message, "A delay-free path holds more than 50 branches");
+}
+
+// --- The printed H(z) against the transfer function solved numerically. ---
+
+struct Evaluation {
+  std::map<std::string, double> symbols;
+  Complex zInverse;
+};
+
+Complex SymbolValue(const std::string& word, const Evaluation& at) {
+  if (word[0] == '!') return 1.0 / at.symbols.at(word.substr(1));
+  return at.symbols.at(word);
+}
+
+// Reads what the printer writes: signed terms of numbers, symbols and z^(-k), groups in
+// parentheses followed by their common factors.
+class PrintedExpression {
+ public:
+  explicit PrintedExpression(std::string text) {
+    text = std::regex_replace(text, std::regex(R"(z\^\(-(\d+)\))"), "z^$1");
+    text = std::regex_replace(text, std::regex(R"([()])"), " $& ");
+    std::istringstream words(text);
+    for (std::string word; words >> word;) tokens.push_back(word);
+  }
+
+  Complex Evaluate(const Evaluation& at) {
+    if (tokens.size() == 1 && tokens[0] == "1") return 1.0;
+    Complex total = 0.0;
+    while (position < tokens.size()) total += Item(at);
+    return total;
+  }
+
+ private:
+  bool AtSign() const {
+    return position < tokens.size() && (tokens[position] == "+" || tokens[position] == "-");
+  }
+
+  double Sign() {
+    if (!AtSign()) return 1.0;
+    return tokens[position++] == "-" ? -1.0 : 1.0;
+  }
+
+  Complex Item(const Evaluation& at) {
+    const double sign = Sign();
+    if (position < tokens.size() && tokens[position] == "(") {
+      ++position;
+      Complex sum = 0.0;
+      while (position < tokens.size() && tokens[position] != ")") sum += Item(at);
+      ++position;
+      return sign * sum * Factors(at);
+    }
+    return sign * Factors(at);
+  }
+
+  Complex Factors(const Evaluation& at) {
+    Complex product = 1.0;
+    while (position < tokens.size() && !AtSign() && tokens[position] != "(" &&
+           tokens[position] != ")") {
+      const std::string& word = tokens[position++];
+      if (word.starts_with("z^")) {
+        product *= std::pow(at.zInverse, std::stoi(word.substr(2)));
+      } else if (std::isdigit(static_cast<unsigned char>(word[0]))) {
+        product *= std::stod(word);
+      } else {
+        product *= SymbolValue(word, at);
+      }
+    }
+    return product;
+  }
+
+  std::vector<std::string> tokens;
+  std::size_t position = 0;
+};
+
+struct PrintedResult {
+  std::string numerator, denominator, numeratorFactors, denominatorFactors;
+};
+
+PrintedResult SplitScreen(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  std::size_t fraction = 0;
+  while (!lines[fraction].starts_with("H(z) = ")) ++fraction;
+  std::size_t start = fraction;
+  while (!lines[start - 1].empty()) --start;
+  PrintedResult result;
+  for (std::size_t i = start; i < fraction; ++i) result.numerator += lines[i] + " ";
+  std::size_t i = fraction + 1;
+  for (; !lines[i].empty(); ++i) result.denominator += lines[i] + " ";
+  result.numeratorFactors = lines[i + 1];
+  result.denominatorFactors = lines[i + 3];
+  return result;
+}
+
+Complex PrintedTransfer(const std::string& text, const Evaluation& at) {
+  const PrintedResult printed = SplitScreen(text);
+  auto value = [&](const std::string& part) {
+    if (part.find("Z E R O") != std::string::npos) return Complex(0.0);
+    return PrintedExpression(part).Evaluate(at);
+  };
+  return value(printed.numerator) / value(printed.denominator) *
+         value(printed.numeratorFactors) / value(printed.denominatorFactors);
+}
+
+struct TestBranch {
+  std::string name;  // "D" for a delay, "M" for a number, else a symbol
+  int from, to;
+  double coefficient;
+};
+
+std::optional<Complex> SolvedTransfer(int nodes, int input, int output,
+                                      const std::vector<TestBranch>& branches, const Evaluation& at) {
+  std::vector<std::vector<Complex>> a(nodes, std::vector<Complex>(nodes + 1, 0.0));
+  for (int k = 0; k < nodes; ++k) a[k][k] = 1.0;
+  for (const TestBranch& branch : branches) {
+    Complex gain = branch.coefficient != 0.0 ? branch.coefficient : 1.0;
+    if (branch.name == "D") {
+      gain *= at.zInverse;
+    } else if (branch.name != "M") {
+      gain *= SymbolValue(branch.name, at);
+    }
+    a[branch.to - 1][branch.from - 1] -= gain;
+  }
+  a[input - 1][nodes] = 1.0;
+  for (int c = 0; c < nodes; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < nodes; ++r) {
+      if (std::abs(a[r][c]) > std::abs(a[pivot][c])) pivot = r;
+    }
+    if (std::abs(a[pivot][c]) < 1e-6) return std::nullopt;
+    std::swap(a[c], a[pivot]);
+    for (int r = 0; r < nodes; ++r) {
+      if (r == c) continue;
+      const Complex f = a[r][c] / a[c][c];
+      for (int k = c; k <= nodes; ++k) a[r][k] -= f * a[c][k];
+    }
+  }
+  return a[output - 1][nodes] / a[output - 1][output - 1];
+}
+
+std::vector<std::string> NetlistOf(int input, int output, const std::vector<TestBranch>& branches) {
+  std::vector<std::string> lines = {"IN " + std::to_string(input), "OUT " + std::to_string(output)};
+  for (const TestBranch& branch : branches) {
+    std::string line = branch.name + " " + std::to_string(branch.from) + " " + std::to_string(branch.to);
+    if (branch.coefficient != 0.0) line += " " + std::to_string(branch.coefficient);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Returns the number of evaluations compared (a singular graph at a point is skipped).
+int ExpectPrintedEqualsSolved(int nodes, int input, int output,
+                               const std::vector<TestBranch>& branches, std::mt19937& random,
+                               const std::vector<std::string>& symbols) {
+  const Outcome outcome = AnalyseLines(NetlistOf(input, output, branches));
+  EXPECT_EQ(outcome.result.status, AnalysisStatus::kDone) << outcome.text;
+  if (outcome.result.status != AnalysisStatus::kDone) return 0;
+  std::uniform_real_distribution<double> real(-1.5, 1.5);
+  int compared = 0;
+  for (int trial = 0; trial < 3; ++trial) {
+    Evaluation at;
+    for (const std::string& symbol : symbols) at.symbols[symbol] = real(random);
+    at.zInverse = Complex(real(random), real(random));
+    const std::optional<Complex> solved = SolvedTransfer(nodes, input, output, branches, at);
+    if (!solved) continue;
+    const Complex printed = PrintedTransfer(outcome.text, at);
+    EXPECT_LT(std::abs(printed - *solved), 1e-7 * (1.0 + std::abs(*solved))) << outcome.text;
+    ++compared;
+  }
+  return compared;
+}
+
+TEST(AnalyseTest, PrintedTransferFunctionMatchesTheSolvedGraph) {
+  std::mt19937 random(1220);
+  const std::vector<std::string> symbols = {"A", "B", "C", "G", "K", "R", "X1", "P2"};
+  const std::vector<std::string> names = {"A", "B", "C", "G", "K", "!R", "X1", "P2"};
+  const std::vector<double> numbers = {2.0, 3.0, -2.0, -1.0, 4.0, 1.0};
+  int compared = 0;
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const int nodes = 2 + static_cast<int>(random() % 5);
+    const int input = 1 + static_cast<int>(random() % nodes);
+    const int output = 1 + static_cast<int>(random() % nodes);
+    std::vector<TestBranch> branches;
+    const int count = 1 + static_cast<int>(random() % 9);
+    for (int i = 0; i < count; ++i) {
+      TestBranch branch;
+      branch.from = 1 + static_cast<int>(random() % nodes);
+      branch.to = 1 + static_cast<int>(random() % nodes);
+      branch.coefficient = 0.0;
+      switch (random() % 4) {
+        case 0: branch.name = "D"; break;
+        case 1: branch.name = "M"; branch.coefficient = numbers[random() % numbers.size()]; break;
+        default: branch.name = names[random() % names.size()];
+      }
+      if (branch.name == "D" && random() % 4 == 0) branch.coefficient = 3.0;  // a weighted delay
+      branches.push_back(branch);
+    }
+    compared += ExpectPrintedEqualsSolved(nodes, input, output, branches, random, symbols);
+  }
+  EXPECT_GT(compared, 900);
+}
+
+TEST(AnalyseTest, DirectFormTwoOfOrderFourCarriesItsLongEntries) {
+  // Node 1 input, 2 the adder w, 3..6 the delayed w, 7 output. The feedback taps merge into
+  // one diagonal entry of more than 20 characters.
+  std::vector<TestBranch> branches = {{"M", 1, 2, 1.0}, {"B0", 2, 7, 0.0}};
+  for (int k = 1; k <= 4; ++k) {
+    branches.push_back({"D", k == 1 ? 2 : k + 1, k + 2, 0.0});
+    branches.push_back({"A" + std::to_string(k), k + 2, 2, 0.0});
+    branches.push_back({"B" + std::to_string(k), k + 2, 7, 0.0});
+  }
+  std::mt19937 random(4);
+  EXPECT_EQ(ExpectPrintedEqualsSolved(7, 1, 7, branches, random,
+                                      {"A1", "A2", "A3", "A4", "B0", "B1", "B2", "B3", "B4"}),
+            3);
+  const Outcome outcome = AnalyseLines(NetlistOf(1, 7, branches));
+  EXPECT_NE(outcome.text.find("A4 z^(-4)"), std::string::npos) << outcome.text;
 }
 
 }  // namespace
