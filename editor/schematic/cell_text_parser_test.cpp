@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "editor/schematic/cell_fields.h"
@@ -80,6 +81,24 @@ TEST(ParseCellText, LabelsAreFoundInAnyLetterCase) {
 TEST(ParseCellText, EmptyTextGivesTheEmptyCell) {
   EXPECT_EQ(ParseCellText(""), EmptyCell());
   EXPECT_EQ(ParseCellText("12"), "12" + EmptyCell().substr(2));
+}
+
+// Whatever a hand-edited line holds, the result is a cell of the right length whose node
+// field comes from the text's first four characters.
+TEST(ParseCellText, AnyTextGivesACellOfCellLength) {
+  std::mt19937 random(76);
+  const std::string pieces[] = {"L:", "R:", "U:", "D:", "l:", "M", "J", " ", "0.5", "1e", "9E99",
+                                "\xF9", std::string(1, '\0'), "               ", ":"};
+  for (int i = 0; i < 5000; ++i) {
+    std::string text;
+    const int count = static_cast<int>(random() % 30);
+    for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+    const GridCell cell = ParseCellText(text);
+    ASSERT_EQ(cell.size(), 76u) << text;
+    std::string node = text.substr(0, 4);
+    node.resize(4, ' ');
+    ASSERT_EQ(cell.substr(0, 4), node) << text;
+  }
 }
 
 }  // namespace
