@@ -1,0 +1,56 @@
+// The batch form of korvel: file names on the command line, results on standard output.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+
+namespace e2e {
+namespace {
+
+const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
+const std::string kFixtures = std::string(TEST_FIXTURES_DIR) + "/korvel/";
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream file(kFixtures + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(KorvelBatchTest, WorkedExamplesInOneRun) {
+  const ProgramResult result =
+      RunProgram(kKorvel, {kFixtures + "first_order.psc", kFixtures + "kg_example.psc"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, ReadFixture("first_order.expected") + ReadFixture("kg_example.expected"));
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(KorvelBatchTest, ExitCodesAndMessages) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvel_batch_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "bad.psc", std::ios::binary) << "IN 1\r\nA -1 2\r\n";
+
+  const ProgramResult missing = RunProgram(kKorvel, {(folder / "none.psc").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "File not found\n");
+  EXPECT_EQ(missing.err, "korvel: " + (folder / "none.psc").string() + ": File not found\n");
+
+  const ProgramResult refused =
+      RunProgram(kKorvel, {(folder / "bad.psc").string(), kFixtures + "first_order.psc"});
+  EXPECT_EQ(refused.exitCode, 3);
+  EXPECT_EQ(refused.out, "Syntax Error\nLine 2: negative node number -1\n" +
+                             ReadFixture("first_order.expected"));
+  EXPECT_EQ(refused.err,
+            "korvel: " + (folder / "bad.psc").string() + ": Line 2: negative node number -1\n");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace e2e
