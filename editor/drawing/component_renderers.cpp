@@ -30,17 +30,15 @@ void DrawDelay(Screen& screen, int x, int y, double s, Direction dir, int colour
   }
   frame.Line(span.bodyEnd, 0, span.cell, 0);
 
+  // At zoom 1 the box is too small for its T. The pen-placing pixel is left out there too:
+  // with no glyph to follow it would only punch a hole where a vertical box meets its lead.
+  if (s < 1) return;
   // The T stands upright in every direction, so its foot sits low in the box.
   double along = 25, across = 3;
   if (dir == Direction::kUp) along = 7, across = 0;
   if (dir == Direction::kDown) along = 13, across = 0;
-  const int tx = RoundPixel(frame.X(along, across));
-  const int ty = RoundPixel(frame.Y(along, across));
-  if (s >= 1) {
-    DrawGlyph(screen, tx, ty, kDelayGlyph);
-  } else {
-    screen.PlotPixel(tx, ty, 0);
-  }
+  DrawGlyph(screen, RoundPixel(frame.X(along, across)), RoundPixel(frame.Y(along, across)),
+            kDelayGlyph);
 }
 
 void DrawMultiplier(Screen& screen, int x, int y, double s, Direction dir, int colour) {

@@ -61,6 +61,18 @@ TEST(DrawDelay, IsAnEmptyBoxAtZoomOne) {
   EXPECT_EQ(CountSetPixels(t.screen, 209, 99, 217, 103), 0);
 }
 
+TEST(DrawDelay, LeavesVerticalBoxesClosedAtZoomOne) {
+  TestEditor t;
+  // On the grid points of zoom 1 (odd y) the T's reference point falls on the box edge where
+  // the lead joins it; with no T to draw nothing may be erased there.
+  for (Direction dir : {Direction::kUp, Direction::kDown}) {
+    ClearToDrawingArea(t.screen);
+    DrawDelay(t.screen, 220, 33, 0.5, dir, 1);
+    const int edgeY = dir == Direction::kUp ? 30 : 40;  // 29.5 -> 30 and 39.5 -> 40
+    EXPECT_EQ(CountSetPixels(t.screen, 215, edgeY, 225, edgeY), 11) << DirectionLetter(dir);
+  }
+}
+
 TEST(DrawMultiplier, IsATrianglePointingWithTheSignal) {
   TestEditor t;
   ClearToDrawingArea(t.screen);

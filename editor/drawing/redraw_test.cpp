@@ -10,7 +10,6 @@ namespace pellan {
 namespace {
 
 using testing::AllPixels;
-using testing::BoundsOfSetPixels;
 using testing::CountSetPixels;
 using testing::PutElement;
 using testing::PutNode;
