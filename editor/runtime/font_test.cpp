@@ -43,6 +43,16 @@ TEST(Font, LatinAndCyrillicLettersHaveDistinctGlyphs) {
   EXPECT_EQ(font->Row(0xDF, 7), 0x00);
 }
 
+TEST(Font, LettersAndLinesTheMainFontDrawsAlikeAreToldApart) {
+  std::string error;
+  const auto font = Font::LoadDefault(error);
+  ASSERT_TRUE(font.has_value()) << error;
+  for (const char* pair : {"Г├", "║│", "╗┐", "═─", "╚└"}) {
+    const std::string mik = Mik(pair);
+    EXPECT_FALSE(SameGlyph(*font, mik[0], mik[1])) << pair;
+  }
+}
+
 TEST(Font, MissingOrBrokenFileGivesAOneLineMessageNamingThePackage) {
   const std::string broken = testing::TempDir() + "broken_font.psf.gz";
   std::ofstream(broken) << "not a font at all";

@@ -39,6 +39,18 @@ TEST_F(ScreenTextTest, ReadsPixelsWhenTheCellWasDrawnOver) {
   EXPECT_EQ(ScreenText(screen, 1, 1, 2), std::string(" \0", 2));
 }
 
+TEST_F(ScreenTextTest, LookAlikeLettersReadByTheirWordAfterAPictureCopy) {
+  Screen screen(*font_);
+  screen.Locate(2, 1);
+  screen.PrintText(Mik("Схема: NONAME OK"));
+  // Put the row back as a picture: what was printed is no longer known for these cells.
+  const ScreenBlock row = screen.GetBlock(0, 8, 639, 15);
+  screen.Locate(2, 1);
+  screen.PrintText(std::string(80, 'x'));
+  screen.PutBlock(0, 8, row);
+  EXPECT_EQ(MikToUtf8(ScreenText(screen, 2, 1, 16)), "Схема: NONAME OK");
+}
+
 TEST_F(ScreenTextTest, ReadsTextCellsInTextModeAndStopsAtTheRowEnd) {
   Screen screen(*font_);
   screen.SetScreenMode(0);
