@@ -88,6 +88,7 @@ void Screen::DrawMoveString(std::string_view commands) {
   // A movement of k units covers FIX(k * S / 4) pixels; C++ division truncates toward zero.
   auto scaled = [this](int units) { return units * scale_ / 4; };
   auto moveTo = [&](int x, int y) {
+    RequireOnPlane(x, y);
     if (!blank) DrawLine(penX_, penY_, x, y, drawColour_);
     if (!returning) {
       penX_ = x;

@@ -11,10 +11,21 @@
 namespace pellan {
 namespace {
 
+// Coordinates of the original 16-bit integers; beyond them a figure is an overflow (and its
+// drawing would not end in reasonable time).
+constexpr double kLargestCoordinate = 32767;
+
 int ClampX(int x) { return std::clamp(x, 0, Screen::kWidth - 1); }
 int ClampY(int y) { return std::clamp(y, 0, Screen::kHeight - 1); }
 
 }  // namespace
+
+void Screen::RequireOnPlane(double x, double y) {
+  if (!(std::fabs(x) <= kLargestCoordinate && std::fabs(y) <= kLargestCoordinate)) {
+    throw RuntimeError(kErrorOverflow, "coordinates " + std::to_string(x) + "," +
+                                           std::to_string(y) + " out of range");
+  }
+}
 
 Screen::Screen(const Font& font) : font_(font), pixels_(kWidth * kHeight, 0) { SetScreenMode(2); }
 
@@ -65,6 +76,8 @@ void Screen::SetViewport(int x1, int y1, int x2, int y2, std::optional<int> fill
 }
 
 void Screen::DrawLine(int x1, int y1, int x2, int y2, int colour) {
+  RequireOnPlane(x1, y1);
+  RequireOnPlane(x2, y2);
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
   int error = dx + dy;
@@ -126,8 +139,11 @@ void Screen::DrawArc(double cx, double cy, double r, int colour, double start, d
   const double radiusY = aspect < 1 ? r * aspect : r;
   constexpr double kTurn = 2 * std::numbers::pi;
   // Counter-clockwise from start to end, once round at most.
+  RequireOnPlane(cx, cy);
+  RequireOnPlane(radiusX, radiusY);
   double sweep = std::fmod(end - start, kTurn);
   if (sweep < 0) sweep += kTurn;
+  if (sweep == 0 && end != start) sweep = kTurn;  // 0 to 2 pi is the whole ellipse
   // Steps of about half a pixel along the larger radius, joined by lines so no gap shows.
   const int steps = std::max(4, static_cast<int>(std::ceil(sweep * std::max(radiusX, radiusY) * 2)));
   auto pointAt = [&](int i) {

@@ -96,6 +96,8 @@ class Screen {
   std::uint64_t Version() const { return version_; }
 
  private:
+  // Beyond the 16-bit range a coordinate is an overflow (a RuntimeError).
+  static void RequireOnPlane(double x, double y);
   void PrintCharacter(unsigned char c);
   void NewLine();
   void ScrollUp();

@@ -134,6 +134,24 @@ TEST_F(ScreenTest, ArcFollowsTheAspectRuleAndRunsCounterClockwise) {
   EXPECT_EQ(screen_.Pixel(500, 80), 1);
 }
 
+TEST_F(ScreenTest, FullTurnDrawsTheWholeEllipse) {
+  screen_.DrawArc(100, 100, 10, 1, 0, 2 * std::numbers::pi, 1.0);
+  EXPECT_EQ(screen_.Pixel(110, 100), 1);
+  EXPECT_EQ(screen_.Pixel(100, 90), 1);
+  EXPECT_EQ(screen_.Pixel(90, 100), 1);
+  EXPECT_EQ(screen_.Pixel(100, 110), 1);
+  EXPECT_EQ(screen_.PenX(), 100);  // the pen goes to the centre
+}
+
+TEST_F(ScreenTest, CoordinatesBeyondSixteenBitsAreOverflows) {
+  EXPECT_THROW(screen_.LineOrBox(0, 0, 40000, 0, 1), RuntimeError);
+  EXPECT_THROW(screen_.DrawArc(0, 0, 1e9, 1, 0, 1, 0.5), RuntimeError);
+  screen_.PlotPixel(0, 0, 0);
+  EXPECT_THROW(screen_.DrawMoveString("S255BR30000"), RuntimeError);
+  EXPECT_NO_THROW(screen_.LineOrBox(-32767, 100, 32767, 100, 1));
+  EXPECT_EQ(screen_.Pixel(639, 100), 1);
+}
+
 TEST_F(ScreenTest, VersionRisesOnEveryChange) {
   auto version = screen_.Version();
   auto rose = [&] {
