@@ -14,7 +14,8 @@ void RebuildNodeTable(const SchematicGrid& grid, NodeTable& nodes);
 int AllocateNodeNumber(SchematicGrid& grid, NodeTable& nodes, int column, int row);
 // The 4-character zero-padded node field ("0012").
 std::string FormatNodeNumber(int n);
-// The number at the start of the cell text; 0 for a cell that is not numbered.
+// The number at the start of the cell text; 0 for a cell that is not numbered, -1 when the
+// node field holds something no node number can be (such as 9E99 from a hand-edited file).
 int NodeNumberOf(const GridCell& cell);
 
 }  // namespace pellan

@@ -56,6 +56,16 @@ bool WriteDrawingSection(TextFile& file, const SchematicGrid& grid, const GridAr
   return true;
 }
 
+bool CreateEmptySchematicFile(const std::string& fileName, std::string& error) {
+  TextFile file;
+  const bool written = file.Open(fileName, 'O') &&
+                       WriteDrawingSection(file, SchematicGrid(), WholeGrid()) &&
+                       file.WriteLine("");
+  const bool closed = file.Close();
+  if (!written || !closed) error = file.Error();
+  return written && closed;
+}
+
 bool ReadDrawingSection(TextFile& file, DrawingSection& section) {
   section = DrawingSection{};
   std::string line;

@@ -19,6 +19,10 @@ inline GridArea WholeGrid() { return GridArea{}; }
 // False when the file refused a line (the reason is in file.Error()).
 bool WriteDrawingSection(TextFile& file, const SchematicGrid& grid, const GridArea& area);
 
+// A new empty schematic: the header with origin 0, 0 and one empty line. False with the reason
+// in `error` when the file could not be written.
+bool CreateEmptySchematicFile(const std::string& fileName, std::string& error);
+
 struct ParsedCellLine {
   int column = 0, row = 0;  // as written, absolute grid positions
   GridCell text;            // already through ParseCellText

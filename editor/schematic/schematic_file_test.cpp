@@ -147,6 +147,14 @@ TEST_F(SchematicFileTest, FileWithoutHeaderHasNoDrawing) {
   EXPECT_TRUE(section.cells.empty());
 }
 
+TEST_F(SchematicFileTest, NewEmptySchematicIsHeaderAndEmptyLine) {
+  std::string error;
+  ASSERT_TRUE(CreateEmptySchematicFile(folder.Path("NEW.PSC"), error));
+  EXPECT_EQ(folder.Read("NEW.PSC"), "* Drawing  ( 0, 0)\r\n\r\n");
+  EXPECT_FALSE(CreateEmptySchematicFile(folder.Path("no/such/folder/NEW.PSC"), error));
+  EXPECT_FALSE(error.empty());
+}
+
 TEST_F(SchematicFileTest, RebuiltCellLineIsParsed) {
   const DrawingSection section = ReadBack("* Drawing  ( 0, 0)\r\n*  1  2 [0007L:A R:M0.5 U: D:D]\r\n");
   ASSERT_EQ(section.cells.size(), 1u);
