@@ -1,0 +1,57 @@
+#include "editor/netlist/analyser_launch.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "editor/drawing/redraw.h"
+
+namespace pellan {
+namespace {
+
+constexpr const char* kAnalyserName = "korvel";
+
+}  // namespace
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
+}
+
+std::string AnalyserCommandLine(const std::string& programFolder) {
+  if (!programFolder.empty()) {
+    const std::filesystem::path beside = std::filesystem::path(programFolder) / kAnalyserName;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside, error) &&
+        access(beside.c_str(), X_OK) == 0) {
+      return ShellQuote(beside.string());
+    }
+  }
+  return kAnalyserName;
+}
+
+void RunAnalyser(Editor& editor) {
+  editor.runtime.RunCommand(AnalyserCommandLine(ProgramFolder()));
+  // Whatever mode the analyser left behind, the switch through text mode resets the display.
+  editor.screen.SetScreenMode(0);
+  editor.screen.SetScreenMode(2);
+  DrawFrame(editor);
+  const EditorState& s = editor.state;
+  Redraw(editor, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow, 1);
+}
+
+}  // namespace pellan

@@ -1,0 +1,132 @@
+#include "editor/netlist/check_and_save.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "editor/netlist/test_editor.h"
+#include "editor/netlist/test_grid.h"
+#include "editor/runtime/mik.h"
+#include "editor/runtime/screen_text.h"
+
+namespace pellan {
+namespace {
+
+using testing::R;
+using testing::TestGrid;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CheckAndSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("pellan_save_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    t.editor.document.currentName = "OLD";
+    t.editor.document.isModified = 1;
+    t.editor.document.isEmpty = 0;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  // Input node 1 at (1,1), a line to an unnumbered output cell at (1,2).
+  void DrawLineToOutput() {
+    TestGrid g;
+    g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Output(1, 2);
+    t.editor.grid = g.grid;
+  }
+  std::string MessageRow() { return ScreenText(t.screen, 24, 2, 78); }
+
+  testing::TestEditor t;
+  std::filesystem::path folder;
+};
+
+TEST_F(CheckAndSaveTest, WritesNetlistThenEmptyLineThenDrawing) {
+  DrawLineToOutput();
+  const std::string file = (folder / "FIRST.PSC").string();
+  ASSERT_TRUE(CheckAndSave(file, t.editor));
+
+  const std::string bytes = ReadBytes(file);
+  const std::string netlist =
+      "IN    1    0\r\nOUT   2    0\r\nM     1    2   +1.00000000E+00\r\n\r\n* Drawing  ( 0, 0)\r\n";
+  EXPECT_EQ(bytes.substr(0, netlist.size()), netlist);
+  EXPECT_NE(bytes.find("*  1  1 [0001L:I"), std::string::npos);
+  EXPECT_NE(bytes.find("*  2  1 [0002L:"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(file + ".~sv"));
+
+  EXPECT_EQ(t.editor.document.currentName, (folder / "FIRST").string());
+  EXPECT_EQ(t.editor.document.isModified, 0);
+  EXPECT_EQ(NodeNumberOf(t.editor.grid.At(1, 2)), 2);
+}
+
+TEST_F(CheckAndSaveTest, ProgressShowsTheLastPassNumberInItsPlace) {
+  DrawLineToOutput();
+  ASSERT_TRUE(CheckAndSave((folder / "P.PSC").string(), t.editor));
+  const std::string shown = Mik("Проверка  4. Моля, почакайте...");
+  // 31 characters centred on the message row start at column 26.
+  EXPECT_EQ(ScreenText(t.screen, 24, 26, static_cast<int>(shown.size())), shown);
+}
+
+TEST_F(CheckAndSaveTest, FileThatCannotBeCreatedLeavesEverythingAsItWas) {
+  DrawLineToOutput();
+  const SchematicGrid before = t.editor.grid;
+  t.backend.keys.push_back("\r");
+  EXPECT_FALSE(CheckAndSave((folder / "missing" / "X.PSC").string(), t.editor));
+
+  EXPECT_EQ(t.editor.document.currentName, "OLD");
+  EXPECT_EQ(t.editor.document.isModified, 1);
+  EXPECT_EQ(t.editor.grid.At(1, 2), before.At(1, 2));  // the output cell got no number
+  EXPECT_NE(MessageRow().find(Mik("не е записан: No such file or directory")), std::string::npos)
+      << MikToUtf8(MessageRow());
+  EXPECT_TRUE(t.backend.keys.empty());  // the message waited for a key
+}
+
+TEST_F(CheckAndSaveTest, FailedSaveKeepsThePreviousFile) {
+  DrawLineToOutput();
+  const std::filesystem::path file = folder / "KEEP.PSC";
+  std::ofstream(file) << "previous contents";
+  std::filesystem::create_directory(file.string() + ".~sv");  // the temporary cannot be made
+  t.backend.keys.push_back("\r");
+  EXPECT_FALSE(CheckAndSave(file.string(), t.editor));
+  EXPECT_EQ(ReadBytes(file), "previous contents");
+}
+
+TEST_F(CheckAndSaveTest, SaveReplacesAnExistingFile) {
+  DrawLineToOutput();
+  const std::filesystem::path file = folder / "AGAIN.PSC";
+  std::ofstream(file) << "previous contents";
+  ASSERT_TRUE(CheckAndSave(file.string(), t.editor));
+  EXPECT_EQ(ReadBytes(file).rfind("IN    1    0\r\n", 0), 0u);
+}
+
+TEST_F(CheckAndSaveTest, GraphWarningIsShownAndTheSaveCompletes) {
+  TestGrid g;
+  g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, "").Node(1, 2, 2).Output(1, 2);
+  t.editor.grid = g.grid;
+  t.backend.keys.push_back("\r");
+  ASSERT_TRUE(CheckAndSave((folder / "W.PSC").string(), t.editor));
+  EXPECT_EQ(t.editor.document.isModified, 0);
+  EXPECT_NE(MessageRow().find(Mik("множител без коефициент")), std::string::npos)
+      << MikToUtf8(MessageRow());
+  EXPECT_TRUE(t.backend.keys.empty());
+}
+
+TEST(BaseName, CutsTheExtensionOfTheLastPathPart) {
+  EXPECT_EQ(BaseName("NONAME.PSC"), "NONAME");
+  EXPECT_EQ(BaseName("A.B.PSC"), "A");
+  EXPECT_EQ(BaseName("NOEXT"), "NOEXT");
+  EXPECT_EQ(BaseName("./dir.x/F.PSC"), "./dir.x/F");
+}
+
+}  // namespace
+}  // namespace pellan

@@ -1,0 +1,38 @@
+#include "editor/netlist/input_output_records.h"
+
+#include <functional>
+#include <string_view>
+
+#include "editor/netlist/netlist_records.h"
+#include "editor/schematic/cell_fields.h"
+#include "editor/schematic/node_table.h"
+
+namespace pellan {
+namespace {
+
+void WriteMarked(const SchematicGrid& grid, NetlistPass& pass, Direction field, char mark,
+                 const std::function<std::string(int, int)>& record, std::string_view none,
+                 std::string_view several) {
+  int count = 0;
+  for (int column = 1; column <= kGridColumns; ++column) {
+    for (int row = 1; row <= kGridRows; ++row) {
+      const GridCell& cell = grid.At(row, column);
+      if (FieldLetter(cell, field) != mark) continue;
+      ++count;
+      pass.lines.push_back(record(pass.nameWidth, NodeNumberOf(cell)));
+    }
+  }
+  if (count == 0) pass.lines.emplace_back(none);
+  if (count > 1) pass.lines.emplace_back(several);
+}
+
+}  // namespace
+
+void WriteInputOutputRecords(const SchematicGrid& grid, NetlistPass& pass) {
+  WriteMarked(grid, pass, Direction::kLeft, 'I', InputRecord, kNoInputWarning,
+              kMultipleInputsWarning);
+  WriteMarked(grid, pass, Direction::kRight, 'O', OutputRecord, kNoOutputWarning,
+              kMultipleOutputsWarning);
+}
+
+}  // namespace pellan

@@ -1,0 +1,295 @@
+#include "editor/netlist/netlist_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/netlist/test_grid.h"
+
+namespace pellan {
+namespace {
+
+using testing::D;
+using testing::L;
+using testing::R;
+using testing::TestGrid;
+using testing::U;
+
+struct Case {
+  const char* name;
+  std::function<void(TestGrid&)> build;
+  std::vector<std::string> lines;
+  int passCount;
+  std::vector<std::tuple<int, int, int>> numbers;  // row, column, node number after the check
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+NetlistSection Check(TestGrid& g) { return BuildNetlist(g.grid, g.nodes, [](int) {}); }
+
+// Input node 1 at (1,1) and output node 2 at (1,3) around the element under test at (1,2).
+void Ends(TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Node(1, 3, 2).Output(1, 3); }
+
+const Case kCases[] = {
+    {"PlainLine",
+     [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2); },
+     {"IN    1    0", "OUT   2    0", "M     1    2   +1.00000000E+00"},
+     4,
+     {}},
+    {"NumericMultiplier",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, 0.5).Node(1, 2, 2).Output(1, 2);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    2   +5.00000000E-01"},
+     4,
+     {}},
+    {"SymbolicMultiplier",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, "a").Node(1, 2, 2).Output(1, 2);
+     },
+     {"IN    1    0", "OUT   2    0", "a     1    2"},
+     4,
+     {}},
+    {"LineIntoNumericMultiplierCell",
+     [](TestGrid& g) {
+       Ends(g);
+       g.Line(1, 1, R).Multiplier(1, 2, R, 0.5);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    2   +5.00000000E-01"},
+     4,
+     {{1, 2, 0}}},
+    {"LineIntoSymbolicMultiplierCellDropsUnitFactor",
+     [](TestGrid& g) {
+       Ends(g);
+       g.Line(1, 1, R).Multiplier(1, 2, R, "a");
+     },
+     {"IN    1    0", "OUT   2    0", "a     1    2"},
+     4,
+     {}},
+    {"MultiplierThenDelayIsSplit",
+     [](TestGrid& g) {
+       Ends(g);
+       g.Multiplier(1, 1, R, 0.5).Delay(1, 2, R);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    3   +5.00000000E-01", "D     3    2"},
+     5,
+     {{1, 2, 3}}},
+    {"DelayThenMultiplierIsSplit",
+     [](TestGrid& g) {
+       Ends(g);
+       g.Delay(1, 1, R).Multiplier(1, 2, R, "k");
+     },
+     {"IN    1    0", "OUT   2    0", "D     1    3", "k     3    2"},
+     5,
+     {{1, 2, 3}}},
+    {"DanglingLineEndBecomesNode",
+     [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R); },
+     {"IN    1    0", "* Warning! Output Node not defined.", "M     1    2   +1.00000000E+00"},
+     5,
+     {{1, 2, 2}}},
+    {"UnnumberedOutputEndsWithTheLastNumber",
+     [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Output(1, 2).Line(1, 1, D); },
+     {"IN    1    0", "OUT   3    0", "M     1    3   +1.00000000E+00",
+      "M     1    2   +1.00000000E+00"},
+     5,
+     {{1, 2, 3}, {2, 1, 2}}},
+    {"UnnumberedInputTakesTheLowestFreeNumber",
+     [](TestGrid& g) {
+       g.Input(1, 1).Line(1, 1, R).Node(1, 2, 1).Output(1, 2).Node(2, 2, 3).Line(2, 2, U);
+     },
+     {"IN    2    0", "OUT   1    0", "M     2    1   +1.00000000E+00",
+      "M     3    1   +1.00000000E+00"},
+     4,
+     {{1, 1, 2}}},
+    {"NumberedOutputKeepsItsNumber",
+     [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Node(1, 2, 7).Output(1, 2); },
+     {"IN    1    0", "OUT   7    0", "M     1    7   +1.00000000E+00"},
+     4,
+     {{1, 2, 7}}},
+    {"FanOutCellBecomesNode",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Line(1, 2, R).Line(1, 2, D);
+       g.Node(1, 3, 2).Output(1, 3).Node(2, 2, 3);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    4   +1.00000000E+00",
+      "M     4    2   +1.00000000E+00", "M     4    3   +1.00000000E+00"},
+     4,
+     {{1, 2, 4}}},
+    {"MergingLinesMakeNoNode",
+     [](TestGrid& g) {
+       Ends(g);
+       g.Line(1, 1, R).Line(1, 2, R).Node(2, 2, 3).Line(2, 2, U);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    2   +1.00000000E+00",
+      "M     3    2   +1.00000000E+00"},
+     4,
+     {{1, 2, 0}}},
+    {"BranchBackToItsOwnNode",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Line(1, 1, R).Line(1, 2, D).Line(2, 2, L).Line(2, 1, U);
+     },
+     {"* Warning! Input Node not defined.", "* Warning! Output Node not defined.",
+      "M     1    1   +1.00000000E+00", "* Warning! Loop encountered."},
+     4,
+     {}},
+    {"TwoOutputs",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2);
+       g.Node(2, 1, 3).Output(2, 1);
+     },
+     {"IN    1    0", "OUT   3    0", "OUT   2    0", "* Warning! Multiple Output Nodes defined.",
+      "M     1    2   +1.00000000E+00"},
+     4,
+     {}},
+    {"TwoInputs",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2);
+       g.Node(2, 1, 3).Input(2, 1);
+     },
+     {"IN    1    0", "IN    3    0", "* Warning! Multiple Input Nodes defined.", "OUT   2    0",
+      "M     1    2   +1.00000000E+00"},
+     4,
+     {}},
+    {"ShorterNameFirstWidensToLongerPlusOne",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, "kappa1").Node(1, 2, 2);
+       g.Multiplier(1, 2, R, "sigma12").Node(1, 3, 3).Output(1, 3);
+     },
+     {"IN        1    0", "OUT       3    0", "kappa1    1    2", "sigma12   2    3"},
+     4,
+     {}},
+    {"LongerNameFirstWidensOnce",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, "sigma12").Node(1, 2, 2);
+       g.Multiplier(1, 2, R, "kappa1").Node(1, 3, 3).Output(1, 3);
+     },
+     {"IN         1    0", "OUT        3    0", "sigma12    1    2", "kappa1     2    3"},
+     4,
+     {}},
+    {"NumericMultiplierInUpField",
+     [](TestGrid& g) {
+       g.Node(2, 1, 1).Input(2, 1).Multiplier(2, 1, U, -1.25).Node(1, 1, 2).Output(1, 1);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    2   -1.25000000E+00"},
+     4,
+     {}},
+    {"BypassJumpsOverANode",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Line(1, 4, R);
+       g.Node(1, 5, 2).Output(1, 5).Node(1, 3, 3).Line(1, 3, D).Node(2, 3, 4);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    2   +1.00000000E+00",
+      "M     3    4   +1.00000000E+00"},
+     4,
+     {}},
+    // Walking back over two bypass lines must land where the multiplier ends, not on the
+    // node (1,5) that the second bypass line jumps over.
+    {"SplitAfterBypassLinesStaysOnThePath",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Bypass(1, 4, R);
+       g.Multiplier(1, 6, R, 0.5).Delay(1, 7, R).Node(1, 8, 2).Output(1, 8);
+       g.Node(1, 5, 3).Line(1, 5, D).Node(2, 5, 4);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    5   +5.00000000E-01",
+      "M     3    4   +1.00000000E+00", "D     5    2"},
+     5,
+     {{1, 5, 3}, {1, 7, 5}, {1, 3, 0}}},
+    // Nothing may lead off the grid: the element is left out, the line cell becomes a node.
+    {"ElementsLeadingOffTheGrid",
+     [](TestGrid& g) {
+       g.Node(1, 24, 1).Input(1, 24).Line(1, 24, R).Line(1, 25, R);
+       g.Node(2, 24, 3).Bypass(2, 24, R).Node(3, 1, 4).Line(3, 1, L);
+     },
+     {"IN    1    0", "* Warning! Output Node not defined.", "M     1    2   +1.00000000E+00"},
+     5,
+     {{1, 25, 2}}},
+    {"UnknownElementLetterIsSkipped",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Put(1, 1, R, "X").Node(1, 2, 2).Output(1, 2);
+     },
+     {"IN    1    0", "OUT   2    0"},
+     4,
+     {}},
+};
+
+class BuildNetlistCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BuildNetlistCases, WritesTheExpectedSection) {
+  const Case& c = GetParam();
+  TestGrid g;
+  c.build(g);
+  std::vector<int> shown;
+  const NetlistSection section =
+      BuildNetlist(g.grid, g.nodes, [&](int n) { shown.push_back(n); });
+  EXPECT_EQ(section.lines, c.lines);
+  EXPECT_EQ(section.passCount, c.passCount);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), 1);
+  EXPECT_EQ(shown.back(), c.passCount);
+  for (const auto& [row, column, n] : c.numbers) {
+    EXPECT_EQ(g.NumberAt(row, column), n) << "cell row " << row << " column " << column;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, BuildNetlistCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BuildNetlist, MultiplierWithoutCoefficientGetsAWarningInsteadOfARecord) {
+  TestGrid g;
+  g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, "").Node(1, 2, 2).Output(1, 2);
+  const NetlistSection section = Check(g);
+  EXPECT_EQ(section.lines,
+            (std::vector<std::string>{
+                "IN    1    0", "OUT   2    0",
+                "* Warning! Multiplier without coefficient from node 1 to node 2 left out."}));
+  EXPECT_EQ(section.blankMultipliers, 1);
+  EXPECT_EQ(section.endlessPaths, 0);
+}
+
+TEST(BuildNetlist, LinePathInACircleStopsWithAWarning) {
+  TestGrid g;
+  g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R);
+  g.Line(1, 2, D).Line(2, 2, R).Line(2, 3, U).Line(1, 3, L);  // (1,2) -> (2,2) -> (2,3) -> (1,3) -> (1,2)
+  const NetlistSection section = Check(g);
+  EXPECT_EQ(section.lines,
+            (std::vector<std::string>{
+                "IN    1    0", "* Warning! Output Node not defined.",
+                "* Warning! Line path from node 1 runs in a circle and reaches no node."}));
+  EXPECT_EQ(section.endlessPaths, 1);
+  EXPECT_EQ(section.passCount, 4);
+  for (auto [row, column] : {std::pair{1, 2}, {2, 2}, {2, 3}, {1, 3}}) {
+    EXPECT_EQ(g.NumberAt(row, column), 0);
+  }
+}
+
+TEST(BuildNetlist, SecondCheckCreatesNoFurtherNodes) {
+  TestGrid g;
+  Ends(g);
+  g.Multiplier(1, 1, R, 0.5).Delay(1, 2, R).Line(1, 1, D);
+  const NetlistSection first = Check(g);
+  const SchematicGrid afterFirst = g.grid;
+  const NetlistSection second = Check(g);
+  EXPECT_EQ(second.lines, first.lines);
+  EXPECT_EQ(second.passCount, 4);
+  for (int column = 1; column <= kGridColumns; ++column) {
+    for (int row = 1; row <= kGridRows; ++row) {
+      EXPECT_EQ(g.grid.At(row, column), afterFirst.At(row, column));
+    }
+  }
+}
+
+TEST(BuildNetlist, NumbersPresentBeforeTheCheckAreKept) {
+  TestGrid g;
+  g.Node(1, 1, 5).Input(1, 1).Line(1, 1, R).Node(1, 2, 9).Output(1, 2);
+  Check(g);
+  EXPECT_EQ(g.nodes.role[5], kRoleKept);
+  EXPECT_EQ(g.nodes.role[9], kRoleKept);
+  EXPECT_EQ(g.nodes.role[0], kRoleKept);
+  EXPECT_EQ(g.nodes.role[1], kRolePlain);
+}
+
+}  // namespace
+}  // namespace pellan
