@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/schematic/cell_fields.h"
+#include "editor/schematic/schematic_file.h"
 #include "editor/schematic/scratch_folder_for_tests.h"
 
 namespace pellan {
@@ -76,6 +77,29 @@ TEST_F(SchematicReaderTest, ReadingTwiceGivesTheSameSchematic) {
     for (int row = 0; row <= kGridRows; ++row) EXPECT_EQ(grid.At(row, column), first.At(row, column));
   }
   EXPECT_EQ(questions, 0);
+}
+
+TEST_F(SchematicReaderTest, WrittenGridReadsBackToTheSameBytes) {
+  const auto write = [this](const SchematicGrid& from) {
+    TextFile file;
+    EXPECT_TRUE(file.Open(folder.Path("saved.PSC"), 'O'));
+    EXPECT_TRUE(file.WriteLine("IN 1 1") && file.WriteLine(""));
+    EXPECT_TRUE(WriteDrawingSection(file, from, WholeGrid()));
+    EXPECT_TRUE(file.Close());
+    return folder.Read("saved.PSC");
+  };
+  SchematicGrid drawn;
+  drawn.At(4, 3) = Cell("0001", Direction::kLeft, "I");
+  SetField(drawn.At(4, 3), Direction::kRight, "M-5.000000000E-2");
+  SetField(drawn.At(4, 4), Direction::kRight, "J");
+  drawn.At(4, 6) = Cell("0002", Direction::kRight, "O");
+  SetField(drawn.At(4, 6), Direction::kUp, "Ma\xF9" "b");
+  SetField(drawn.At(3, 6), Direction::kLeft, "D");
+  const std::string first = write(drawn);
+  ReadRequest request;
+  request.fileName = folder.Path("saved.PSC");
+  ASSERT_EQ(ReadSchematicFile(request, grid, nodes).status, ReadStatus::kOk);
+  EXPECT_EQ(write(grid), first);
 }
 
 TEST_F(SchematicReaderTest, InsertPlacesTheDrawingAtTheOffsetRelativeToItsOrigin) {
