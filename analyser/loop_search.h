@@ -9,7 +9,7 @@ namespace korvel {
 constexpr int kMaxPathLength = 50;
 // Far above the search of any real filter; a dense graph of multipliers could otherwise
 // keep the search busy for hours.
-constexpr long kMaxLoopSearchSteps = 2'000'000;
+constexpr long kMaxLoopSearchSteps = 1'000'000;
 
 struct LoopSearchResult {
   bool pathTooLong = false;  // a path would hold more than 50 branches; search abandoned
