@@ -72,13 +72,14 @@ class Screen {
 
   // Text output in both modes. Rows 1..25, columns 1..80 (outside: a RuntimeError). Printing
   // past column 80 goes on at column 1 of the next row; a line end or wrap below row 25
-  // scrolls the screen up a row. After a character in column 80 CurrentColumn() is 81 until
-  // the next character wraps, so that a line end there does not leave an empty row.
+  // scrolls the screen up a row. The wrap after a character in column 80 waits for the next
+  // character, so that a line end there does not leave an empty row; CurrentColumn() says 80
+  // meanwhile.
   void Locate(int row, int column);
   void LocateRow(int row);
   void LocateColumn(int column);
   int CurrentRow() const { return textRow_; }
-  int CurrentColumn() const { return textColumn_; }
+  int CurrentColumn() const { return textColumn_ > kTextColumns ? kTextColumns : textColumn_; }
   void PrintText(std::string_view mik, bool lineEnd = false);
   void PrintFormatted(std::string_view pattern, const std::vector<FormatItem>& items,
                       bool lineEnd = false);

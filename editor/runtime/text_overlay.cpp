@@ -27,7 +27,7 @@ void Screen::Locate(int row, int column) {
   Touch();
 }
 
-void Screen::LocateRow(int row) { Locate(row, std::min(textColumn_, kTextColumns)); }
+void Screen::LocateRow(int row) { Locate(row, CurrentColumn()); }
 
 void Screen::LocateColumn(int column) { Locate(textRow_, column); }
 

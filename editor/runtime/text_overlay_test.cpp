@@ -46,7 +46,8 @@ TEST_F(TextOverlayTest, CharacterReplacesAllSixtyFourPixelsOfItsCell) {
 TEST_F(TextOverlayTest, WrapsAtColumnEightyAndScrollsBelowRowTwentyFive) {
   screen_.Locate(24, 79);
   screen_.PrintText("ab");
-  EXPECT_EQ(screen_.CurrentColumn(), 81);  // the wrap waits for the next character
+  EXPECT_EQ(screen_.CurrentRow(), 24);  // the wrap waits for the next character
+  EXPECT_EQ(screen_.CurrentColumn(), 80);
   screen_.PrintText("c");
   EXPECT_EQ(screen_.CurrentRow(), 25);
   EXPECT_EQ(screen_.CurrentColumn(), 2);
