@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace korvel {
 namespace {
@@ -12,6 +11,45 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfFile = '\x1a';
+
+// Cuts bytes into lines as they come, so that a huge file is never held in memory: reading
+// stops at Ctrl-Z or as soon as the line bound is passed.
+class LineSplitter {
+ public:
+  // Returns false when no further byte can change the result.
+  bool Feed(char c) {
+    if (c == kEndOfFile) return false;
+    if (afterCarriageReturn && c == kLineFeed) {
+      afterCarriageReturn = false;
+      return true;
+    }
+    afterCarriageReturn = false;
+    if (!lineOpen) {
+      if (text.lines.size() == kMaxLines) {
+        text.status = ReadStatus::kTooManyLines;
+        text.message = "The netlist has more than 200 lines";
+        text.lines.clear();
+        return false;
+      }
+      text.lines.emplace_back();
+      lineOpen = true;
+    }
+    if (c == kCarriageReturn) {
+      lineOpen = false;
+      afterCarriageReturn = true;
+    } else if (text.lines.back().size() < kMaxLineLength) {
+      text.lines.back() += c;
+    }
+    return true;
+  }
+
+  NetlistText Result() && { return std::move(text); }
+
+ private:
+  NetlistText text;
+  bool lineOpen = false;
+  bool afterCarriageReturn = false;
+};
 
 }  // namespace
 
@@ -24,36 +62,26 @@ bool FileExists(const std::string& name) {
 }
 
 NetlistText SplitNetlistText(std::string_view bytes) {
-  NetlistText text;
-  const std::size_t end = std::min(bytes.find(kEndOfFile), bytes.size());
-  std::size_t position = 0;
-  while (position < end) {
-    if (text.lines.size() == kMaxLines) {
-      text.status = ReadStatus::kTooManyLines;
-      text.message = "The netlist has more than 200 lines";
-      text.lines.clear();
-      return text;
-    }
-    std::size_t lineEnd = bytes.find(kCarriageReturn, position);
-    if (lineEnd == std::string_view::npos || lineEnd > end) lineEnd = end;
-    text.lines.emplace_back(bytes.substr(position, std::min(lineEnd - position, kMaxLineLength)));
-    position = lineEnd + 1;
-    if (position < end && bytes[position] == kLineFeed) ++position;
+  LineSplitter splitter;
+  for (const char c : bytes) {
+    if (!splitter.Feed(c)) break;
   }
-  return text;
+  return std::move(splitter).Result();
 }
 
 NetlistText ReadNetlistLines(const std::string& name) {
   std::ifstream file(name, std::ios::binary);
-  std::ostringstream bytes;
-  if (file) bytes << file.rdbuf();
-  if (!file || file.bad()) {
+  if (!file) {
     NetlistText text;
     text.status = ReadStatus::kUnreadable;
     text.message = "Cannot read " + name;
     return text;
   }
-  return SplitNetlistText(bytes.str());
+  LineSplitter splitter;
+  for (std::istreambuf_iterator<char> c(file), end; c != end; ++c) {
+    if (!splitter.Feed(*c)) break;
+  }
+  return std::move(splitter).Result();
 }
 
 }  // namespace korvel
