@@ -46,20 +46,30 @@ std::unique_ptr<Console> Console::Open(std::FILE* in, std::FILE* out, std::strin
     error = "no terminal type (TERM is not set)";
     return nullptr;
   }
-  SCREEN* screen = newterm(type, out, in);
-  if (screen == nullptr) {
-    error = std::string("unknown terminal type \"") + type + "\"";
+  // The terminal description is checked on its own first: a failing newterm would keep
+  // what it had allocated.
+  const std::string unknownType = std::string("unknown terminal type \"") + type + "\"";
+  int found = 0;
+  if (setupterm(type, fileno(out), &found) != OK) {
+    error = unknownType;
     return nullptr;
   }
   const bool usable = CanAddressCursor();
-  const int height = LINES;
-  const int width = COLS;
-  const std::string sizeProblem = SizeProblem(width, height);
-  if (!usable || !sizeProblem.empty()) {
+  del_curterm(cur_term);
+  if (!usable) {
+    error = std::string("terminal type \"") + type + "\" cannot position the cursor";
+    return nullptr;
+  }
+  SCREEN* screen = newterm(type, out, in);
+  if (screen == nullptr) {
+    error = unknownType;
+    return nullptr;
+  }
+  const std::string sizeProblem = SizeProblem(COLS, LINES);
+  if (!sizeProblem.empty()) {
     endwin();
     delscreen(screen);
-    error = usable ? sizeProblem
-                   : std::string("terminal type \"") + type + "\" cannot position the cursor";
+    error = sizeProblem;
     return nullptr;
   }
   cbreak();  // Ctrl-C still interrupts; the signal handlers restore the terminal

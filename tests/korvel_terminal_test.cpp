@@ -101,12 +101,14 @@ class KorvelTerminalTest : public ::testing::Test {
 TEST_F(KorvelTerminalTest, TitleThenPrompt) {
   TerminalScreen terminal(Options(80, 25, "xterm-256color", "2000"));
   ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
-  ASSERT_TRUE(terminal.WaitForText("K O R V E L", kPatience, 10)) << terminal.ScreenText();
+  // The credit line on row 20 is the last one to arrive.
+  ASSERT_TRUE(terminal.WaitFor([&] { return TrimRight(terminal.RowText(20)) != ""; }, kPatience))
+      << terminal.ScreenText();
   // The 40-column title sits in the middle of the 80 columns, all of it red.
   EXPECT_EQ(terminal.RowText(10).substr(34, 12), "K O R V E L ");
   EXPECT_EQ(terminal.RowText(12).substr(34, 11), "Version 2.0");
-  EXPECT_NE(TrimRight(terminal.RowText(18)), "");
-  EXPECT_NE(TrimRight(terminal.RowText(20)), "");
+  EXPECT_EQ(terminal.RowText(18).find_first_not_of(' '), 26u);  // column 7 of the 40
+  EXPECT_EQ(terminal.RowText(20).find_first_not_of(' '), 35u);  // column 16 of the 40
   EXPECT_EQ(terminal.Cell(35, 10).foreground, kCursesBrightYellow);
   for (const auto& [column, row] : {std::pair{1, 1}, {35, 10}, {80, 25}}) {
     EXPECT_EQ(terminal.Cell(column, row).background, kCursesRed) << column << "," << row;
