@@ -44,11 +44,11 @@ void DrawDelay(Screen& screen, int x, int y, double s, Direction dir, int colour
 void DrawMultiplier(Screen& screen, int x, int y, double s, Direction dir, int colour) {
   const ElementFrame frame(screen, x, y, s, dir, colour);
   const ComponentSpan span = SpanOf(frame);
-  const double half = frame.Vertical() ? -10 : 5;  // the base's first corner, across
+  const double baseCorner = frame.Vertical() ? -10 : 5;  // across, where the base starts
   frame.Line(0, 0, span.bodyStart, 0);
-  frame.Line(span.bodyStart, half, span.bodyStart, -half);
-  frame.Line(span.bodyStart, half, span.bodyEnd, 0);
-  frame.Line(span.bodyStart, -half, span.bodyEnd, 0);
+  frame.Line(span.bodyStart, baseCorner, span.bodyStart, -baseCorner);
+  frame.Line(span.bodyStart, baseCorner, span.bodyEnd, 0);
+  frame.Line(span.bodyStart, -baseCorner, span.bodyEnd, 0);
   frame.Line(span.bodyEnd, 0, span.cell, 0);
 }
 
