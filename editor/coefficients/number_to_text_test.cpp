@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Whole numbers from 2^52 on go through the 16-digit rounding.
                     Case{4503599627370496.0, " 4503599627370496"},
                     Case{12345678901234567.0, " 1.234567890123457E+016"},
-                    Case{-2.5e-300, "-2.5E-300"}, Case{1e300 * 10, " 1E+301"}));
+                    Case{-2.5e-300, "-2.5E-300"}, Case{1e300 * 10, " 1E+301"},
+                    // Exact halves at the 17th digit go to the even neighbour.
+                    Case{2251799813685248.5, " 2251799813685248"},
+                    Case{2251799813685249.5, " 2251799813685250"}));
 
 TEST(NumberToText, NonFiniteValuesReadBackAsZero) {
   EXPECT_EQ(TextToNumber(NumberToText(INFINITY)), 0.0);
