@@ -101,8 +101,10 @@ void Screen::FillRectangle(int x1, int y1, int x2, int y2, int colour) {
   const int right = std::min(std::max(x1, x2), viewX2_);
   const int top = std::max(std::min(y1, y2), viewY1_);
   const int bottom = std::min(std::max(y1, y2), viewY2_);
+  if (left > right) return;
+  const std::uint8_t value = colour != 0 ? 1 : 0;
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) SetPixel(x, y, colour);
+    std::fill_n(pixels_.begin() + y * kWidth + left, right - left + 1, value);
   }
 }
 
@@ -193,10 +195,15 @@ void Screen::PutBlock(int x, int y, const ScreenBlock& block) {
       block.bytes.size() < static_cast<std::size_t>(rowBytes) * block.height) {
     throw RuntimeError(kErrorIllegalCall, "malformed screen block");
   }
-  for (int row = 0; row < block.height; ++row) {
-    for (int column = 0; column < block.width; ++column) {
-      const bool set = (block.bytes[row * rowBytes + column / 8] & (0x80 >> (column % 8))) != 0;
-      PlotClipped(x + column, y + row, set ? 1 : 0);
+  // The part of the block inside the viewport.
+  const int firstRow = std::max(0, viewY1_ - y), lastRow = std::min(block.height, viewY2_ - y + 1);
+  const int firstColumn = std::max(0, viewX1_ - x);
+  const int lastColumn = std::min(block.width, viewX2_ - x + 1);
+  for (int row = firstRow; row < lastRow; ++row) {
+    const std::uint8_t* bits = &block.bytes[static_cast<std::size_t>(row) * rowBytes];
+    const int start = (y + row) * kWidth + x;
+    for (int column = firstColumn; column < lastColumn; ++column) {
+      pixels_[start + column] = (bits[column >> 3] >> (7 - (column & 7))) & 1;
     }
   }
   Touch();
