@@ -105,6 +105,19 @@ TEST_F(PellanSessionTest, BadOptionsGetTheUsage) {
   EXPECT_NE(result.err.find("usage: pellan"), std::string::npos);
 }
 
+TEST_F(PellanSessionTest, WithoutADisplayTheWindowSuggestsTheHeadlessMode) {
+  // Only this test's child should see no display: the variables come back afterwards.
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (const char* value = getenv(name)) saved.emplace_back(name, value);
+    unsetenv(name);
+  }
+  const auto result = e2e::RunProgram(std::string(BIN_DIR) + "/pellan", {});
+  for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("--headless --keys SCRIPT"), std::string::npos) << result.err;
+}
+
 TEST_F(PellanSessionTest, AltHRunsTheChildInTextModeAndComesBack) {
   const auto result = Session("<Alt-H><wait:0.05><shot:child.png><wait:0.5>z");
   EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -29,6 +29,12 @@ pid_t Spawn(const std::vector<std::string>& words, const std::string& display,
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
+    // The X and D-Bus libraries under SDL keep allocations to the end; in a sanitizer build
+    // their leak reports would hide the result. pellan's own code is leak-checked by the
+    // headless sessions.
+    const char* sanitizer = getenv("ASAN_OPTIONS");
+    const std::string options = std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     execvp(argv[0], argv.data());
     _exit(127);

@@ -15,14 +15,31 @@
 namespace pellan {
 
 namespace {
+constexpr const char* kNoWindowAdvice =
+    "; without a display run a scripted session: pellan --headless --keys SCRIPT";
+
+// SDL falls back to drivers that show nothing when there is no display; only take them when
+// the user asked for them by name.
+bool InvisibleDriverByDefault() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver == nullptr) return true;
+  const std::string name = driver;
+  return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
+}
+
 constexpr int kTitleBarAllowance = 40;  // usable desktop bounds still include the frame
 constexpr const char* kCloseKey = "\x11";  // closing the window is Ctrl-Q
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window (") + SDL_GetError() +
-            "); without a display run a scripted session: pellan --headless --keys SCRIPT";
+    error = std::string("cannot open a window (") + SDL_GetError() + ")" + kNoWindowAdvice;
+    return nullptr;
+  }
+  if (InvisibleDriverByDefault()) {
+    SDL_Quit();
+    error = std::string("no display to open a window on") + kNoWindowAdvice;
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -41,8 +58,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
                                           SDL_TEXTUREACCESS_STREAMING, Screen::kWidth, Screen::kHeight);
   }
   if (backend->texture_ == nullptr) {
-    error = std::string("cannot open a window (") + SDL_GetError() +
-            "); without a display run a scripted session: pellan --headless --keys SCRIPT";
+    error = std::string("cannot open a window (") + SDL_GetError() + ")" + kNoWindowAdvice;
     return nullptr;
   }
   SDL_StartTextInput();
