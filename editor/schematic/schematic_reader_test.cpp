@@ -128,7 +128,8 @@ TEST_F(SchematicReaderTest, OverlapIsAskedOnceAndNoKeepsWhatIsThere) {
       Read("* Drawing  ( 0, 0)\r\n" + CellLine(2, 2, Cell("0001", Direction::kRight, "M+2.000000000000")) +
                CellLine(3, 2, Cell("0002", Direction::kDown, "J")) +
                CellLine(3, 2, Cell("0002", Direction::kLeft, "A")) +
-               CellLine(4, 2, Cell("0003", Direction::kUp, "A")),
+               CellLine(4, 2, Cell("0003", Direction::kUp, "A")) +
+               CellLine(5, 2, Cell("0004", Direction::kRight, "D")),
            kFileModeInsert);
   EXPECT_EQ(questions, 1);
   EXPECT_TRUE(outcome.keepExisting);
@@ -142,6 +143,7 @@ TEST_F(SchematicReaderTest, OverlapIsAskedOnceAndNoKeepsWhatIsThere) {
   EXPECT_EQ(FieldLetter(grid.At(2, 3), Direction::kLeft), ' ');
   EXPECT_EQ(FieldLetter(grid.At(2, 4), Direction::kUp), ' ');
   EXPECT_EQ(grid.At(2, 4).substr(0, 4), "    ");  // node fields stay as they were
+  EXPECT_EQ(grid.At(2, 5), Cell("    ", Direction::kRight, "D"));  // a free place is taken
 }
 
 TEST_F(SchematicReaderTest, OverlapYesOverwritesAndClearsRivals) {
