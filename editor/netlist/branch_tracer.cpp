@@ -3,6 +3,7 @@
 #include "editor/coefficients/conversions.h"
 #include "editor/netlist/branch_coefficient.h"
 #include "editor/netlist/netlist_records.h"
+#include "editor/netlist/node_numbering.h"
 #include "editor/netlist/path_follower.h"
 #include "editor/schematic/node_table.h"
 
@@ -81,7 +82,7 @@ void TraceBranch(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, int r
       break;
     case PathEnd::kDeadEnd:
       pass.newNodeInPass = 1;
-      AllocateNodeNumber(grid, nodes, trace.column, trace.row);
+      NumberNewNode(grid, nodes, trace.column, trace.row);
       return;
     case PathEnd::kEndless:
       if (pass.writePass) {

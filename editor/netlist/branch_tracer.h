@@ -7,6 +7,7 @@
 
 namespace pellan {
 
+// The node table must be current: new nodes take their numbers from it (NumberNewNode).
 void TraceBranches(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass);
 
 // The element `letter` (A, J, D or M) leaving the numbered cell (row, column) in `direction`,

@@ -4,6 +4,7 @@
 #include "editor/netlist/input_output_records.h"
 #include "editor/netlist/netlist_pass.h"
 #include "editor/netlist/node_numbering.h"
+#include "editor/schematic/node_table.h"
 
 namespace pellan {
 
@@ -30,6 +31,7 @@ NetlistSection BuildNetlist(SchematicGrid& grid, NodeTable& nodes,
       pass.blankMultipliers = 0;
       WriteInputOutputRecords(grid, pass);
     }
+    RebuildNodeTable(grid, nodes);
     TraceBranches(grid, nodes, pass);
     if (pass.newNodeInPass == 0 && pass.writePass == 0) {
       compactToggle ^= 1;

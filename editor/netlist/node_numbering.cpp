@@ -30,6 +30,14 @@ int HighestFreeNumber(const NodeTable& nodes) {
 
 }  // namespace
 
+int NumberNewNode(SchematicGrid& grid, NodeTable& nodes, int column, int row) {
+  int n = 1;
+  while (n <= kMaxNodeNumber && nodes.inUse[n] != 0) ++n;
+  SetNodeField(grid.At(row, column), n);
+  if (InTable(n)) nodes.inUse[n] = 1;
+  return n;
+}
+
 void MarkKeptNumbers(const SchematicGrid& grid, NodeTable& nodes) {
   for (int column = 1; column <= kGridColumns; ++column) {
     for (int row = 1; row <= kGridRows; ++row) {
@@ -62,6 +70,7 @@ bool NumberInputOutputCells(SchematicGrid& grid, NodeTable& nodes) {
 }
 
 void NumberFanOutCells(SchematicGrid& grid, NodeTable& nodes) {
+  RebuildNodeTable(grid, nodes);
   for (int column = 1; column <= kGridColumns; ++column) {
     for (int row = 1; row <= kGridRows; ++row) {
       const GridCell& cell = grid.At(row, column);
@@ -70,7 +79,7 @@ void NumberFanOutCells(SchematicGrid& grid, NodeTable& nodes) {
       for (Direction direction : kDirections) {
         if (FieldLetter(cell, direction) != ' ') ++leaving;
       }
-      if (leaving > 1) AllocateNodeNumber(grid, nodes, column, row);
+      if (leaving > 1) NumberNewNode(grid, nodes, column, row);
     }
   }
 }

@@ -16,6 +16,11 @@ bool NumberInputOutputCells(SchematicGrid& grid, NodeTable& nodes);
 // An unnumbered cell from which more than one element leaves becomes a node.
 void NumberFanOutCells(SchematicGrid& grid, NodeTable& nodes);
 
+// The lowest free number into the node field of (row, column), as AllocateNodeNumber gives
+// it, for a table that is current: it marks the number used, so the next call needs no
+// rebuild. The check numbers hundreds of cells in one save; one rebuild each would dominate.
+int NumberNewNode(SchematicGrid& grid, NodeTable& nodes, int column, int row);
+
 // Moves every node created during this save down to the lowest free number below it.
 void CompactNewNodes(SchematicGrid& grid, NodeTable& nodes);
 

@@ -1,7 +1,7 @@
 #include "editor/netlist/path_follower.h"
 
 #include "editor/netlist/branch_coefficient.h"
-#include "editor/schematic/node_table.h"
+#include "editor/netlist/node_numbering.h"
 
 namespace pellan {
 namespace {
@@ -70,7 +70,7 @@ void SplitPath(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, BranchT
     trace.column -= ColumnStep(step.direction) * step.cells;
     --i;
   }
-  AllocateNodeNumber(grid, nodes, trace.column, trace.row);
+  NumberNewNode(grid, nodes, trace.column, trace.row);
   pass.newNodeInPass = 1;
 }
 
