@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"_* Drawing  (##_,##)", {1.0, 2.0}, "* Drawing  ( 1, 2)"},
         FormatCase{"_* ## ## [&]", {3.0, 14.0, std::string("ab c")}, "*  3 14 [ab c]"},
         FormatCase{"(##_,##) ", {3.0, 12.0}, "( 3,12) "},
-        FormatCase{"\\    \\###  ###", {std::string("K1"), 2.0, 3.0}, "K1      2    3"}));
+        FormatCase{"\\    \\###  ###", {std::string("K1"), 2.0, 3.0}, "K1      2    3"},
+        FormatCase{"M    ###  ###   +#.########^^^^", {2.0, 13.0, -0.75},
+                   "M      2   13   -7.50000000E-01"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, FormatUsingTest,
@@ -47,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"##.##", {0.125}, " 0.13"},   // a 5 in the first dropped digit rounds up
         FormatCase{"##.##", {-0.125}, "-0.13"},  // the magnitude, also when negative
         FormatCase{"#.#", {0.05}, "0.1"},
+        FormatCase{"#.##", {1.005}, "1.01"},  // rounded on 1.005000000000000, not on the binary
+        FormatCase{"#.##", {2.675}, "2.68"},
         FormatCase{"#.#", {2.449}, "2.4"},
         FormatCase{"###", {2.5}, "  3"},
         FormatCase{"###", {-5.0}, " -5"},
