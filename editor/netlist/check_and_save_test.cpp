@@ -12,10 +12,12 @@
 #include "editor/netlist/test_grid.h"
 #include "editor/runtime/mik.h"
 #include "editor/runtime/screen_text.h"
+#include "editor/schematic/schematic_reader.h"
 
 namespace pellan {
 namespace {
 
+using testing::D;
 using testing::R;
 using testing::TestGrid;
 
@@ -119,6 +121,25 @@ TEST_F(CheckAndSaveTest, GraphWarningIsShownAndTheSaveCompletes) {
   EXPECT_NE(MessageRow().find(Mik("множител без коефициент")), std::string::npos)
       << MikToUtf8(MessageRow());
   EXPECT_TRUE(t.backend.keys.empty());
+}
+
+TEST_F(CheckAndSaveTest, SavedFileReadBackSavesToTheSameBytes) {
+  TestGrid g;
+  g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, 0.5).Delay(1, 2, R).Line(1, 3, R);
+  g.Bypass(1, 4, R).Multiplier(1, 6, R, "k1").Node(1, 7, 2).Output(1, 7).Line(1, 1, D);
+  g.Put(2, 1, R, std::string("M") + Mik("б"));  // a Cyrillic symbol, byte for byte
+  t.editor.grid = g.grid;
+  const std::filesystem::path first = folder / "FIRST.PSC", second = folder / "SECOND.PSC";
+  ASSERT_TRUE(CheckAndSave(first.string(), t.editor));
+
+  testing::TestEditor reader;
+  ReadRequest request;
+  request.fileName = first.string();
+  request.askOverlap = [] { return true; };
+  ASSERT_EQ(ReadSchematicFile(request, reader.editor.grid, reader.editor.nodes).status,
+            ReadStatus::kOk);
+  ASSERT_TRUE(CheckAndSave(second.string(), reader.editor));
+  EXPECT_EQ(ReadBytes(second), ReadBytes(first));
 }
 
 TEST(BaseName, CutsTheExtensionOfTheLastPathPart) {
