@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analyser/console_test_screen.h"
+
 namespace korvel {
 namespace {
 
@@ -25,6 +27,31 @@ TEST(IsQuitAnswerTest, OnlyALoneQQuits) {
   EXPECT_TRUE(IsQuitAnswer("Q"));
   for (const char* answer : {"", "quit", " q", "q ", "QQ", "Q\t"}) {
     EXPECT_FALSE(IsQuitAnswer(answer)) << '"' << answer << '"';
+  }
+}
+
+// The dialogue ends with 0 on "Q" only; when the keyboard goes away it ends with 1 instead
+// of waiting for ever.
+TEST(RunDialogueTest, EndsOnQuitOrWhenTheInputEnds) {
+  struct Case {
+    const char* keys;
+    bool endInput;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"Q\r", false, 0},
+      {"no such file\r q\r", false, 0},  // "File not found", a key, then quit
+      {"", true, 1},
+      {"no such file\r", true, 1},  // the input ends at the closing prompt
+  };
+  for (const Case& c : cases) {
+    ConsoleTestScreen screen;
+    ASSERT_NE(screen.console, nullptr) << screen.error;
+    ASSERT_TRUE(screen.Type(c.keys));
+    if (c.endInput) screen.EndInput();
+    DialogueOptions options;
+    options.titleMilliseconds = 0;
+    EXPECT_EQ(RunDialogue(*screen.console, options), c.exitCode) << '"' << c.keys << '"';
   }
 }
 

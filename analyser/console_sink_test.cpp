@@ -1,11 +1,10 @@
 #include "analyser/console_sink.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "analyser/console_test_screen.h"
 
 namespace korvel {
 namespace {
@@ -13,34 +12,21 @@ namespace {
 constexpr int kRed = 4;
 constexpr int kBlack = 0;
 
-// The analysis screen of the dialogue on a real curses screen that writes nowhere: row 1
-// red, the work window from row 2, the cursor on its second row.
+// The analysis screen of the dialogue: row 1 red, the work window from row 2, the cursor
+// on its second row.
 class ConsoleSinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LINES", "25", 1);
-    setenv("COLUMNS", "80", 1);
-    in = std::fopen("/dev/null", "r");
-    out = std::fopen("/dev/null", "w");
-    std::string error;
-    console = Console::Open(in, out, error);
-    ASSERT_NE(console, nullptr) << error;
+    ASSERT_NE(console, nullptr) << screen.error;
     console->SetWindow(1, 1);
     console->SetBackground(kRed);
     console->ClearWindow();
     console->SetWindow(2, kScreenRows);
     console->GotoXY(1, 2);
   }
-  void TearDown() override {
-    console.reset();
-    std::fclose(in);
-    std::fclose(out);
-  }
 
-  std::FILE* in = nullptr;
-  std::FILE* out = nullptr;
-  std::unique_ptr<Console> console;
+  ConsoleTestScreen screen;
+  std::unique_ptr<Console>& console = screen.console;
 };
 
 // What an analysis does with its sink, in miniature.

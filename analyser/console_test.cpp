@@ -1,11 +1,10 @@
 #include "analyser/console.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "analyser/console_test_screen.h"
 
 namespace korvel {
 namespace {
@@ -13,45 +12,14 @@ namespace {
 constexpr int kRed = 4;
 constexpr int kBlack = 0;
 
-// A real curses screen whose output goes nowhere and whose keys come from a pipe; the
-// screen contents are read back from curses itself.
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LINES", "25", 1);
-    setenv("COLUMNS", "80", 1);
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    keys = ends[1];
-    in = fdopen(ends[0], "r");
-    out = std::fopen("/dev/null", "w");
-    std::string error;
-    console = Console::Open(in, out, error);
-    ASSERT_NE(console, nullptr) << error;
-  }
-  void TearDown() override {
-    console.reset();
-    if (keys >= 0) close(keys);
-    std::fclose(in);
-    std::fclose(out);
-  }
-  void Type(const std::string& text) {
-    ASSERT_EQ(write(keys, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  void EndInput() {
-    close(keys);
-    keys = -1;
-  }
-  static std::string Trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  void SetUp() override { ASSERT_NE(console, nullptr) << screen.error; }
+  void Type(const std::string& text) { ASSERT_TRUE(screen.Type(text)); }
+  static std::string Trimmed(const std::string& text) { return ConsoleTestScreen::Trimmed(text); }
 
-  int keys = -1;
-  std::FILE* in = nullptr;
-  std::FILE* out = nullptr;
-  std::unique_ptr<Console> console;
+  ConsoleTestScreen screen;
+  std::unique_ptr<Console>& console = screen.console;
 };
 
 TEST_F(ConsoleTest, EndLineLeavesTheRestOfTheRowInItsColour) {
@@ -128,7 +96,7 @@ TEST_F(ConsoleTest, ReadLineEditsAndKeepsAtMostTheLimit) {
 TEST_F(ConsoleTest, EndOfInputIsReported) {
   Type("k");
   EXPECT_TRUE(console->ReadKey());
-  EndInput();
+  screen.EndInput();
   EXPECT_FALSE(console->ReadKey());
   EXPECT_FALSE(console->ReadLine(255).has_value());
 }

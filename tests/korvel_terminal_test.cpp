@@ -275,6 +275,32 @@ TEST_F(KorvelTerminalTest, LargerTerminalUsesItsTopLeft) {
   EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
 }
 
+// The fraction line is drawn with the terminal's line-drawing set or the Unicode character;
+// a terminal with neither gets "-".
+TEST_F(KorvelTerminalTest, FractionLineUsesWhatTheTerminalCanShow) {
+  struct Case {
+    const char* terminalType;
+    const char* language;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "C", "\u2500"},
+      {"sun", "C.UTF-8", "\u2500"},  // "sun" has no line-drawing set
+      {"sun", "C", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.terminalType) + " in " + c.language);
+    TerminalOptions options = Options(80, 25, c.terminalType);
+    options.environment.emplace_back("LANG", c.language);
+    TerminalScreen terminal(options);
+    StartAtPrompt(terminal);
+    Answer(terminal, "FIRST.NET");
+    EXPECT_EQ(TrimRight(terminal.RowText(5)), "H(z) = " + Repeat(c.line, 66) + " *");
+    terminal.Type(" Q\r");
+    EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+  }
+}
+
 TEST_F(KorvelTerminalTest, TooSmallTerminalIsRefusedWithAMessage) {
   TerminalScreen terminal(Options(60, 20));
   ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
