@@ -77,7 +77,7 @@ class PickListSession {
     if (row_ <= 1) row_ = 2;
     if (!title_.empty()) row_ += 2;
     if (video_.mode == 6) colour_ = 5;  // the bar is then drawn in colour 5 MOD 4, the foreground
-    visible_ = std::min(maxLines, count_);
+    visible_ = std::min(std::max(maxLines, 1), count_);  // a box shows at least one line
     if (visible_ + row_ >= 23) {
       visible_ = 22 - row_;
       if (visible_ < 1) {
