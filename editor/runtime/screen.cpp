@@ -11,7 +11,7 @@
 namespace pellan {
 namespace {
 
-// Coordinates of the original 16-bit integers; beyond them a figure is an overflow (and its
+// Drawing coordinates are 16-bit integers; beyond them a figure is an overflow (and its
 // drawing would not end in reasonable time).
 constexpr double kLargestCoordinate = 32767;
 
