@@ -16,7 +16,8 @@ class PellanSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(::testing::TempDir()) /
-              ("pellan_session_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pellan_session_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -58,8 +59,15 @@ TEST_F(PellanSessionTest, EndsWithTheScriptAndLeavesTheLastScreen) {
   ASSERT_EQ(picture.width, 640);
   ASSERT_EQ(picture.height, 200);
   // The two boxes of the frame.
-  for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 175}, {639, 175}, {320, 0}, {0, 100},
-                      {0, 179}, {639, 196}, {320, 196}}) {
+  for (auto [x, y] : {std::pair{0, 0},
+                      {639, 0},
+                      {0, 175},
+                      {639, 175},
+                      {320, 0},
+                      {0, 100},
+                      {0, 179},
+                      {639, 196},
+                      {320, 196}}) {
     EXPECT_TRUE(White(picture, x, y)) << x << "," << y;
   }
   for (auto [x, y] : {std::pair{1, 1}, {638, 174}, {320, 177}, {320, 198}}) {

@@ -113,9 +113,9 @@ TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
 TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {
   std::ofstream(folder_ / "keys.txt") << "ab<wait:0.3><Alt-H><wait:0.6>c";
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt",
-                              "--screenshot", "window_last.png"},
-                             display_, folder_.string());
+  const pid_t pellan = Spawn(
+      {std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt", "--screenshot", "window_last.png"},
+      display_, folder_.string());
   EXPECT_EQ(WaitFor(pellan, 20s), 0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);  // the waits are real time
   const pellan::TestPicture picture = pellan::ReadTestPng((folder_ / "window_last.png").string());

@@ -53,9 +53,9 @@ TEST_F(ChildSessionTest, ExitStatusComesBack) {
 TEST_F(ChildSessionTest, ColoursAndCyrillicBecomeTextCells) {
   EXPECT_EQ(Run("printf '\\033[31;44mR\\033[0m\\033[1mB\\033[0m\\320\\257\\321\\217'"), 0);
   EXPECT_EQ(screen_->TextAt(1, 1).character, 'R');
-  EXPECT_EQ(screen_->TextAt(1, 1).foreground, 4);  // red in the adapter's colour order
-  EXPECT_EQ(screen_->TextAt(1, 1).background, 1);  // blue
-  EXPECT_EQ(screen_->TextAt(1, 2).foreground, 15);  // bold is bright
+  EXPECT_EQ(screen_->TextAt(1, 1).foreground, 4);    // red in the adapter's colour order
+  EXPECT_EQ(screen_->TextAt(1, 1).background, 1);    // blue
+  EXPECT_EQ(screen_->TextAt(1, 2).foreground, 15);   // bold is bright
   EXPECT_EQ(screen_->TextAt(1, 3).character, 0x9F);  // Я
   EXPECT_EQ(screen_->TextAt(1, 4).character, 0xBF);  // я
   EXPECT_EQ(screen_->TextAt(1, 4).foreground, 7);

@@ -125,7 +125,8 @@ bool ChildTerminal::Start(const std::string& commandLine, std::string& error) {
 }
 
 int ChildTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* self) {
-  if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<ChildTerminal*>(self)->cursorVisible_ = value->boolean;
+  if (prop == VTERM_PROP_CURSORVISIBLE)
+    static_cast<ChildTerminal*>(self)->cursorVisible_ = value->boolean;
   return 1;
 }
 

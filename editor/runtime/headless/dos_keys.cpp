@@ -33,10 +33,14 @@ std::optional<int> CtrlLetterCode(char letter) {
 std::optional<int> FunctionKeyScanCode(int number, KeyModifier modifier) {
   if (number < 1 || number > 10) return std::nullopt;
   switch (modifier) {
-    case KeyModifier::kNone: return 58 + number;
-    case KeyModifier::kShift: return 83 + number;
-    case KeyModifier::kCtrl: return 93 + number;
-    case KeyModifier::kAlt: return 103 + number;
+    case KeyModifier::kNone:
+      return 58 + number;
+    case KeyModifier::kShift:
+      return 83 + number;
+    case KeyModifier::kCtrl:
+      return 93 + number;
+    case KeyModifier::kAlt:
+      return 103 + number;
   }
   return std::nullopt;
 }

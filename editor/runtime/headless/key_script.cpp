@@ -21,20 +21,34 @@ struct NamedEntry {
 };
 
 constexpr NamedEntry kNamedKeys[] = {
-    {"enter", 13, false},        {"esc", 27, false},
-    {"backspace", 8, false},     {"tab", 9, false},
-    {"space", ' ', false},       {"lt", '<', false},
-    {"up", scan::kUp, true},     {"down", scan::kDown, true},
-    {"left", scan::kLeft, true}, {"right", scan::kRight, true},
-    {"home", scan::kHome, true}, {"end", scan::kEnd, true},
-    {"pgup", scan::kPgUp, true}, {"pgdn", scan::kPgDn, true},
-    {"ins", scan::kIns, true},   {"del", scan::kDel, true},
-    {"shift-tab", 15, true},     {"ctrl-prtsc", scan::kCtrlPrtSc, true},
-    {"ctrl-left", 115, true},    {"ctrl-right", 116, true},
-    {"ctrl-end", scan::kCtrlEnd, true},   {"ctrl-pgdn", scan::kCtrlPgDn, true},
-    {"ctrl-home", scan::kCtrlHome, true}, {"ctrl-pgup", scan::kCtrlPgUp, true},
-    {"alt-up", kAltUp, false},   {"alt-down", kAltDown, false},
-    {"alt-left", kAltLeft, false}, {"alt-right", kAltRight, false},
+    {"enter", 13, false},
+    {"esc", 27, false},
+    {"backspace", 8, false},
+    {"tab", 9, false},
+    {"space", ' ', false},
+    {"lt", '<', false},
+    {"up", scan::kUp, true},
+    {"down", scan::kDown, true},
+    {"left", scan::kLeft, true},
+    {"right", scan::kRight, true},
+    {"home", scan::kHome, true},
+    {"end", scan::kEnd, true},
+    {"pgup", scan::kPgUp, true},
+    {"pgdn", scan::kPgDn, true},
+    {"ins", scan::kIns, true},
+    {"del", scan::kDel, true},
+    {"shift-tab", kShiftTabScanCode, true},
+    {"ctrl-prtsc", scan::kCtrlPrtSc, true},
+    {"ctrl-left", kCtrlLeftScanCode, true},
+    {"ctrl-right", kCtrlRightScanCode, true},
+    {"ctrl-end", scan::kCtrlEnd, true},
+    {"ctrl-pgdn", scan::kCtrlPgDn, true},
+    {"ctrl-home", scan::kCtrlHome, true},
+    {"ctrl-pgup", scan::kCtrlPgUp, true},
+    {"alt-up", kAltUp, false},
+    {"alt-down", kAltDown, false},
+    {"alt-left", kAltLeft, false},
+    {"alt-right", kAltRight, false},
 };
 
 std::string Lower(std::string_view text) {
@@ -63,9 +77,8 @@ std::optional<std::string> ModifiedKey(std::string_view name) {
     std::string_view text;
     KeyModifier modifier;
   };
-  constexpr Prefix kPrefixes[] = {{"shift-", KeyModifier::kShift},
-                                  {"ctrl-", KeyModifier::kCtrl},
-                                  {"alt-", KeyModifier::kAlt}};
+  constexpr Prefix kPrefixes[] = {
+      {"shift-", KeyModifier::kShift}, {"ctrl-", KeyModifier::kCtrl}, {"alt-", KeyModifier::kAlt}};
   KeyModifier modifier = KeyModifier::kNone;
   for (const Prefix& prefix : kPrefixes) {
     if (StartsWith(name, prefix.text)) {
@@ -145,8 +158,9 @@ class Parser {
           std::from_chars(number.data(), number.data() + number.size(), seconds);
       if (number.empty() || fault != std::errc() || end != number.data() + number.size() ||
           !std::isfinite(seconds) || seconds < 0) {
-        return Fail(line, column, "<wait:SECONDS> needs a number of seconds, not \"" +
-                                      std::string(number) + "\"");
+        return Fail(
+            line, column,
+            "<wait:SECONDS> needs a number of seconds, not \"" + std::string(number) + "\"");
       }
       script.steps.push_back({ScriptStep::Kind::kWait, {}, seconds, {}});
     } else if (StartsWith(lower, "shot:")) {

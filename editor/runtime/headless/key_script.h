@@ -16,9 +16,9 @@ namespace pellan {
 struct ScriptStep {
   enum class Kind { kKey, kWait, kShot };
   Kind kind = Kind::kKey;
-  std::string key;      // kKey: the key text (one character, or code 0 and a scan code)
-  double seconds = 0;   // kWait
-  std::string file;     // kShot
+  std::string key;     // kKey: the key text (one character, or code 0 and a scan code)
+  double seconds = 0;  // kWait
+  std::string file;    // kShot
 };
 
 struct KeyScript {

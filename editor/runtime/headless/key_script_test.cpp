@@ -24,25 +24,57 @@ struct NamedCase {
 
 TEST(NamedKeyTest, MapsEveryNameToItsKeyText) {
   const NamedCase cases[] = {
-      {"Enter", "\r"}, {"Esc", "\x1b"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"Space", " "},
-      {"lt", "<"}, {"Up", ExtendedKey(72)}, {"Down", ExtendedKey(80)}, {"Left", ExtendedKey(75)},
-      {"Right", ExtendedKey(77)}, {"Home", ExtendedKey(71)}, {"End", ExtendedKey(79)},
-      {"PgUp", ExtendedKey(73)}, {"PgDn", ExtendedKey(81)}, {"Del", ExtendedKey(83)},
-      {"F1", ExtendedKey(59)}, {"F10", ExtendedKey(68)}, {"Ctrl-Q", "\x11"}, {"Ctrl-P", "\x10"},
-      {"Ctrl-F3", ExtendedKey(96)}, {"Ctrl-F4", ExtendedKey(97)}, {"Ctrl-F5", ExtendedKey(98)},
-      {"Ctrl-F6", ExtendedKey(99)}, {"Ctrl-PrtSc", ExtendedKey(114)}, {"Alt-Up", "\x08"},
-      {"Alt-Down", "\x02"}, {"Alt-Left", "\x04"}, {"Alt-Right", "\x06"}, {"Alt-E", ExtendedKey(18)},
-      {"Alt-V", ExtendedKey(47)}, {"Alt-H", ExtendedKey(35)}, {"Alt-I", ExtendedKey(23)},
-      {"Alt-O", ExtendedKey(24)}, {"Alt-D", ExtendedKey(32)}, {"Alt-M", ExtendedKey(50)},
-      {"Alt-J", ExtendedKey(36)}, {"Alt-Q", ExtendedKey(16)}, {"Alt-Z", ExtendedKey(44)},
-      {"Alt-F", ExtendedKey(33)}, {"Ctrl-A", "\x01"}, {"Ctrl-Z", "\x1a"}, {"enter", "\r"}, {"ALT-h", ExtendedKey(35)},
+      {"Enter", "\r"},
+      {"Esc", "\x1b"},
+      {"Backspace", "\b"},
+      {"Tab", "\t"},
+      {"Space", " "},
+      {"lt", "<"},
+      {"Up", ExtendedKey(72)},
+      {"Down", ExtendedKey(80)},
+      {"Left", ExtendedKey(75)},
+      {"Right", ExtendedKey(77)},
+      {"Home", ExtendedKey(71)},
+      {"End", ExtendedKey(79)},
+      {"PgUp", ExtendedKey(73)},
+      {"PgDn", ExtendedKey(81)},
+      {"Del", ExtendedKey(83)},
+      {"F1", ExtendedKey(59)},
+      {"F10", ExtendedKey(68)},
+      {"Ctrl-Q", "\x11"},
+      {"Ctrl-P", "\x10"},
+      {"Ctrl-F3", ExtendedKey(96)},
+      {"Ctrl-F4", ExtendedKey(97)},
+      {"Ctrl-F5", ExtendedKey(98)},
+      {"Ctrl-F6", ExtendedKey(99)},
+      {"Ctrl-PrtSc", ExtendedKey(114)},
+      {"Alt-Up", "\x08"},
+      {"Alt-Down", "\x02"},
+      {"Alt-Left", "\x04"},
+      {"Alt-Right", "\x06"},
+      {"Alt-E", ExtendedKey(18)},
+      {"Alt-V", ExtendedKey(47)},
+      {"Alt-H", ExtendedKey(35)},
+      {"Alt-I", ExtendedKey(23)},
+      {"Alt-O", ExtendedKey(24)},
+      {"Alt-D", ExtendedKey(32)},
+      {"Alt-M", ExtendedKey(50)},
+      {"Alt-J", ExtendedKey(36)},
+      {"Alt-Q", ExtendedKey(16)},
+      {"Alt-Z", ExtendedKey(44)},
+      {"Alt-F", ExtendedKey(33)},
+      {"Ctrl-A", "\x01"},
+      {"Ctrl-Z", "\x1a"},
+      {"enter", "\r"},
+      {"ALT-h", ExtendedKey(35)},
   };
   for (const NamedCase& c : cases) {
     const auto key = NamedKey(c.name);
     ASSERT_TRUE(key.has_value()) << c.name;
     EXPECT_EQ(*key, c.key) << c.name;
   }
-  for (const char* unknown : {"", "F11", "F0", "Ctrl-", "Alt-1", "Ctrl-Up-", "Enterr", "Alt-FF", "Ctrl-F11"}) {
+  for (const char* unknown :
+       {"", "F11", "F0", "Ctrl-", "Alt-1", "Ctrl-Up-", "Enterr", "Alt-FF", "Ctrl-F11"}) {
     EXPECT_FALSE(NamedKey(unknown).has_value()) << unknown;
   }
 }

@@ -22,13 +22,20 @@ std::optional<TerminalKey> ExtendedToTerminal(int scanCode) {
     VTermModifier modifier;
   };
   constexpr Entry kTable[] = {
-      {scan::kUp, VTERM_KEY_UP, VTERM_MOD_NONE},         {scan::kDown, VTERM_KEY_DOWN, VTERM_MOD_NONE},
-      {scan::kLeft, VTERM_KEY_LEFT, VTERM_MOD_NONE},     {scan::kRight, VTERM_KEY_RIGHT, VTERM_MOD_NONE},
-      {scan::kHome, VTERM_KEY_HOME, VTERM_MOD_NONE},     {scan::kEnd, VTERM_KEY_END, VTERM_MOD_NONE},
-      {scan::kPgUp, VTERM_KEY_PAGEUP, VTERM_MOD_NONE},   {scan::kPgDn, VTERM_KEY_PAGEDOWN, VTERM_MOD_NONE},
-      {scan::kIns, VTERM_KEY_INS, VTERM_MOD_NONE},       {scan::kDel, VTERM_KEY_DEL, VTERM_MOD_NONE},
-      {15, VTERM_KEY_TAB, VTERM_MOD_SHIFT},              {115, VTERM_KEY_LEFT, VTERM_MOD_CTRL},
-      {116, VTERM_KEY_RIGHT, VTERM_MOD_CTRL},            {scan::kCtrlEnd, VTERM_KEY_END, VTERM_MOD_CTRL},
+      {scan::kUp, VTERM_KEY_UP, VTERM_MOD_NONE},
+      {scan::kDown, VTERM_KEY_DOWN, VTERM_MOD_NONE},
+      {scan::kLeft, VTERM_KEY_LEFT, VTERM_MOD_NONE},
+      {scan::kRight, VTERM_KEY_RIGHT, VTERM_MOD_NONE},
+      {scan::kHome, VTERM_KEY_HOME, VTERM_MOD_NONE},
+      {scan::kEnd, VTERM_KEY_END, VTERM_MOD_NONE},
+      {scan::kPgUp, VTERM_KEY_PAGEUP, VTERM_MOD_NONE},
+      {scan::kPgDn, VTERM_KEY_PAGEDOWN, VTERM_MOD_NONE},
+      {scan::kIns, VTERM_KEY_INS, VTERM_MOD_NONE},
+      {scan::kDel, VTERM_KEY_DEL, VTERM_MOD_NONE},
+      {kShiftTabScanCode, VTERM_KEY_TAB, VTERM_MOD_SHIFT},
+      {kCtrlLeftScanCode, VTERM_KEY_LEFT, VTERM_MOD_CTRL},
+      {kCtrlRightScanCode, VTERM_KEY_RIGHT, VTERM_MOD_CTRL},
+      {scan::kCtrlEnd, VTERM_KEY_END, VTERM_MOD_CTRL},
       {scan::kCtrlPgDn, VTERM_KEY_PAGEDOWN, VTERM_MOD_CTRL},
       {scan::kCtrlHome, VTERM_KEY_HOME, VTERM_MOD_CTRL},
       {scan::kCtrlPgUp, VTERM_KEY_PAGEUP, VTERM_MOD_CTRL},
@@ -74,11 +81,20 @@ void TypeKeyIntoTerminal(VTerm* terminal, const std::string& key) {
   }
   const unsigned char c = static_cast<unsigned char>(key[0]);
   switch (c) {
-    case 13: vterm_keyboard_key(terminal, VTERM_KEY_ENTER, VTERM_MOD_NONE); return;
-    case 8: vterm_keyboard_key(terminal, VTERM_KEY_BACKSPACE, VTERM_MOD_NONE); return;
-    case 9: vterm_keyboard_key(terminal, VTERM_KEY_TAB, VTERM_MOD_NONE); return;
-    case 27: vterm_keyboard_key(terminal, VTERM_KEY_ESCAPE, VTERM_MOD_NONE); return;
-    default: break;
+    case 13:
+      vterm_keyboard_key(terminal, VTERM_KEY_ENTER, VTERM_MOD_NONE);
+      return;
+    case 8:
+      vterm_keyboard_key(terminal, VTERM_KEY_BACKSPACE, VTERM_MOD_NONE);
+      return;
+    case 9:
+      vterm_keyboard_key(terminal, VTERM_KEY_TAB, VTERM_MOD_NONE);
+      return;
+    case 27:
+      vterm_keyboard_key(terminal, VTERM_KEY_ESCAPE, VTERM_MOD_NONE);
+      return;
+    default:
+      break;
   }
   if (c >= 1 && c <= 26) {
     vterm_keyboard_unichar(terminal, 'a' + c - 1, VTERM_MOD_CTRL);

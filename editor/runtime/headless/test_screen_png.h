@@ -13,7 +13,9 @@ struct TestPicture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgb;
   bool ok = false;
-  const std::uint8_t* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+  const std::uint8_t* At(int x, int y) const {
+    return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  }
 };
 
 inline TestPicture ReadTestPng(const std::string& path) {

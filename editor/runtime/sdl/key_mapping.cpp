@@ -16,10 +16,10 @@ std::string Character(int code) { return std::string(1, static_cast<char>(code))
 // Keys that are the same whatever the keyboard layout: Enter, Esc, the movement block.
 struct FixedKey {
   SDL_Keycode key;
-  int plain;       // key text: the character, or the scan code when extended
+  int plain;  // key text: the character, or the scan code when extended
   bool extended;
-  int withCtrl;    // scan code with Ctrl, 0 when Ctrl changes nothing
-  int withAlt;     // character with Alt, 0 when Alt changes nothing
+  int withCtrl;  // scan code with Ctrl, 0 when Ctrl changes nothing
+  int withAlt;   // character with Alt, 0 when Alt changes nothing
 };
 
 constexpr FixedKey kFixedKeys[] = {
@@ -30,8 +30,8 @@ constexpr FixedKey kFixedKeys[] = {
     {SDLK_TAB, 9, false, 0, 0},
     {SDLK_UP, scan::kUp, true, 0, kAltUp},
     {SDLK_DOWN, scan::kDown, true, 0, kAltDown},
-    {SDLK_LEFT, scan::kLeft, true, 115, kAltLeft},
-    {SDLK_RIGHT, scan::kRight, true, 116, kAltRight},
+    {SDLK_LEFT, scan::kLeft, true, kCtrlLeftScanCode, kAltLeft},
+    {SDLK_RIGHT, scan::kRight, true, kCtrlRightScanCode, kAltRight},
     {SDLK_HOME, scan::kHome, true, scan::kCtrlHome, 0},
     {SDLK_END, scan::kEnd, true, scan::kCtrlEnd, 0},
     {SDLK_PAGEUP, scan::kPgUp, true, scan::kCtrlPgUp, 0},
@@ -49,10 +49,17 @@ struct KeypadKey {
 };
 
 constexpr KeypadKey kKeypad[] = {
-    {SDLK_KP_1, SDLK_END, 1},      {SDLK_KP_2, SDLK_DOWN, 2},   {SDLK_KP_3, SDLK_PAGEDOWN, 3},
-    {SDLK_KP_4, SDLK_LEFT, 4},     {SDLK_KP_5, 0, 5},           {SDLK_KP_6, SDLK_RIGHT, 6},
-    {SDLK_KP_7, SDLK_HOME, 7},     {SDLK_KP_8, SDLK_UP, 8},     {SDLK_KP_9, SDLK_PAGEUP, 9},
-    {SDLK_KP_0, SDLK_INSERT, 0},   {SDLK_KP_PERIOD, SDLK_DELETE, 0},
+    {SDLK_KP_1, SDLK_END, 1},
+    {SDLK_KP_2, SDLK_DOWN, 2},
+    {SDLK_KP_3, SDLK_PAGEDOWN, 3},
+    {SDLK_KP_4, SDLK_LEFT, 4},
+    {SDLK_KP_5, 0, 5},
+    {SDLK_KP_6, SDLK_RIGHT, 6},
+    {SDLK_KP_7, SDLK_HOME, 7},
+    {SDLK_KP_8, SDLK_UP, 8},
+    {SDLK_KP_9, SDLK_PAGEUP, 9},
+    {SDLK_KP_0, SDLK_INSERT, 0},
+    {SDLK_KP_PERIOD, SDLK_DELETE, 0},
 };
 
 std::optional<std::string> FixedKeyText(SDL_Keycode key, bool shift, bool ctrl, bool alt) {
@@ -60,7 +67,7 @@ std::optional<std::string> FixedKeyText(SDL_Keycode key, bool shift, bool ctrl, 
     if (entry.key != key) continue;
     if (alt && entry.withAlt != 0) return Character(entry.withAlt);
     if (ctrl && entry.withCtrl != 0) return ExtendedKey(entry.withCtrl);
-    if (key == SDLK_TAB && shift) return ExtendedKey(15);
+    if (key == SDLK_TAB && shift) return ExtendedKey(kShiftTabScanCode);
     return entry.extended ? ExtendedKey(entry.plain) : Character(entry.plain);
   }
   return std::nullopt;

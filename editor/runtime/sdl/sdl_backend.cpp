@@ -28,7 +28,7 @@ bool InvisibleDriverByDefault() {
   return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
 }
 
-constexpr int kTitleBarAllowance = 40;  // usable desktop bounds still include the frame
+constexpr int kTitleBarAllowance = 40;     // usable desktop bounds still include the frame
 constexpr const char* kCloseKey = "\x11";  // closing the window is Ctrl-Q
 }  // namespace
 
@@ -54,8 +54,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
   }
   if (backend->renderer_ != nullptr) {
-    backend->texture_ = SDL_CreateTexture(backend->renderer_, SDL_PIXELFORMAT_RGB24,
-                                          SDL_TEXTUREACCESS_STREAMING, Screen::kWidth, Screen::kHeight);
+    backend->texture_ =
+        SDL_CreateTexture(backend->renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                          Screen::kWidth, Screen::kHeight);
   }
   if (backend->texture_ == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")" + kNoWindowAdvice;

@@ -25,7 +25,7 @@ TEST(WindowLayoutTest, LargestWholeScaleCentredWithBars) {
       {1920, 1080, {320, 40, 1280, 1000}},
       {1920, 1400, {0, 0, 1920, 1400}},
       {700, 500, {30, 50, 640, 400}},
-      {400, 300, {0, 0, 400, 300}},         // below scale 1: the 4:3 shape fitted
+      {400, 300, {0, 0, 400, 300}},  // below scale 1: the 4:3 shape fitted
       {600, 200, {167, 0, 266, 199}},
   };
   for (const PlaceCase& c : cases) {
