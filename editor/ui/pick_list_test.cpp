@@ -210,6 +210,13 @@ TEST_F(PickListTest, ColumnZeroCentresAndWideAnchorsMoveLeft) {
   EXPECT_EQ(MikToUtf8(ScreenText(rig_->screen, 3, 79, 1)), "┐");
 }
 
+TEST_F(PickListTest, ZeroMaximumLinesStillShowsOneLine) {
+  rig_ = std::make_unique<HeadlessRig>("<Down><Enter>");
+  EXPECT_EQ(PickList(rig_->runtime, "", Names(12), 0, 10, 3, kBoxSingle, kBoxEffectNone, 15), 2);
+  EXPECT_EQ(Line(kTwelve, 1), " 2. FILTER2.PSC ");
+  EXPECT_EQ(MikToUtf8(ScreenText(rig_->screen, 5, 9, 1)), "└");
+}
+
 TEST_F(PickListTest, EmptyListBeepsOnReturnAndWaitsForEsc) {
   // Return: beep; the refused 7: beep, and as a single key it chooses entry 1: beep again.
   EXPECT_EQ(Run("<Enter>7<Esc>", {}), 0);
