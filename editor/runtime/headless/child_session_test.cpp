@@ -72,6 +72,10 @@ TEST_F(ChildSessionTest, ScriptKeysGoToTheChild) {
   EXPECT_EQ(Row(1), " 1b 5b 41");
 }
 
+TEST_F(ChildSessionTest, AChildThatWritesWithoutPauseStillGetsItsKeys) {
+  EXPECT_EQ(Run("yes", "<wait:0.2><Ctrl-C>"), 128 + 2);
+}
+
 TEST_F(ChildSessionTest, ShotDuringTheChildShowsTheTextScreen) {
   const std::string path = ::testing::TempDir() + "child_shot.png";
   EXPECT_EQ(Run("printf '\\033[42m  \\033[0m'; sleep 0.3", "<shot:" + path + ">"), 0);

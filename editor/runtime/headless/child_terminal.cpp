@@ -134,18 +134,22 @@ void ChildTerminal::OnOutput(const char* bytes, size_t length, void* self) {
   static_cast<ChildTerminal*>(self)->toChild_.append(bytes, length);
 }
 
-void ChildTerminal::ReadAvailable() {
+bool ChildTerminal::ReadAvailable() {
   std::array<char, 4096> buffer;
-  while (!outputClosed_) {
+  // A child that writes without pause must not keep us from its keys (Ctrl-C included).
+  constexpr std::size_t kMostPerRound = 64 * 1024;
+  for (std::size_t taken = 0; !outputClosed_ && taken < kMostPerRound;) {
     const ssize_t count = read(master_, buffer.data(), buffer.size());
     if (count > 0) {
       vterm_input_write(terminal_, buffer.data(), static_cast<size_t>(count));
+      taken += static_cast<std::size_t>(count);
     } else if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
-      return;
+      return false;
     } else {
       outputClosed_ = true;  // EIO: every holder of the terminal's other side has gone
     }
   }
+  return !outputClosed_;
 }
 
 void ChildTerminal::FlushInput() {
@@ -201,8 +205,10 @@ void ChildTerminal::SendKey(const std::string& key) {
 
 int ChildTerminal::Finish() {
   Reap(true);
-  // What the child wrote just before its end is still in the pseudo-terminal.
-  if (master_ >= 0) ReadAvailable();
+  // What the child wrote just before its end is still in the pseudo-terminal (bounded, in
+  // case something it left behind goes on writing).
+  for (int round = 0; master_ >= 0 && round < 64 && ReadAvailable(); ++round) {
+  }
   return status_;
 }
 

@@ -39,7 +39,8 @@ class ChildTerminal {
  private:
   static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
   static void OnOutput(const char* bytes, size_t length, void* self);
-  void ReadAvailable();
+  // Takes in what the child wrote, up to a limit; true when more may be waiting.
+  bool ReadAvailable();
   void FlushInput();
   void Reap(bool block);
 

@@ -85,12 +85,13 @@ void SdlBackend::PumpEvents(int waitMs) {
         break;
       case SDL_KEYDOWN: {
         const SDL_Keysym& key = event.key.keysym;
+        lastPressModifiers_ = key.mod;
         std::string text = MapKeyPress(key.sym, key.scancode, key.mod);
         if (!text.empty()) keys_.push_back(std::move(text));
         break;
       }
       case SDL_TEXTINPUT:
-        for (std::string& text : MapTextInput(event.text.text, SDL_GetModState())) {
+        for (std::string& text : MapTextInput(event.text.text, lastPressModifiers_)) {
           keys_.push_back(std::move(text));
         }
         break;

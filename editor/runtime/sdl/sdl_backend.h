@@ -46,6 +46,8 @@ class SdlBackend : public Backend {
   std::optional<ScriptPlayer> script_;
   std::optional<std::uint64_t> shownVersion_;
   bool quitRequested_ = false;
+  // Typed text follows its key press: the press's Ctrl and Alt decide whether it counts.
+  Uint16 lastPressModifiers_ = 0;
   int presents_ = 0;
 };
 
