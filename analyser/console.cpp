@@ -178,7 +178,8 @@ void Console::Write(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == kHorizontalLine) {
-      // The terminal's line-drawing set; curses falls back to "-" where there is none.
+      // The line-drawing set of the terminal, or the Unicode line in a UTF-8 locale;
+      // curses falls back to "-" where there is neither.
       waddch(window, ACS_HLINE);
     } else if (byte >= 0x20 && byte < 0x7F) {
       waddch(window, byte);
