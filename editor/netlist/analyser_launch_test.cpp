@@ -11,6 +11,9 @@
 
 #include "editor/netlist/test_editor.h"
 #include "editor/netlist/test_grid.h"
+#include "editor/runtime/headless/headless_backend.h"
+#include "editor/runtime/mik.h"
+#include "editor/runtime/screen_text.h"
 
 namespace pellan {
 namespace {
@@ -91,6 +94,42 @@ TEST(RunAnalyser, RunsTheCommandThenRestoresTheGraphicsScreenAndKeepsTheState) {
   EXPECT_EQ(t.editor.document.isModified, 1);
   EXPECT_EQ(t.editor.state.cursorColumn, 3);
   EXPECT_EQ(t.editor.state.zoom, 4);
+}
+
+}  // namespace
+}  // namespace pellan
+
+namespace pellan {
+namespace {
+
+// The real child terminal, with a look at the text screen the child left behind.
+class WatchedChild : public HeadlessBackend {
+ public:
+  WatchedChild() : HeadlessBackend(KeyScript{}) {}
+  int RunCommand(const std::string& commandLine, Screen& screen) override {
+    status = HeadlessBackend::RunCommand(commandLine, screen);
+    for (int row = 1; row <= Screen::kTextRows; ++row) {
+      shown += MikToUtf8(ScreenText(screen, row, 1, Screen::kTextColumns)) + "\n";
+    }
+    return status;
+  }
+  int status = -1;
+  std::string shown;
+};
+
+TEST(RunAnalyser, MissingAnalyserIsReportedByTheShellAndTheEditorComesBack) {
+  if (!ShellOutput("command -v korvel").empty()) GTEST_SKIP() << "a korvel is on the search path";
+  const Font font = testing::LoadTestFont();
+  Screen screen(font);
+  WatchedChild backend;
+  Runtime runtime(backend, screen);
+  Editor editor(runtime);
+
+  RunAnalyser(editor);
+
+  EXPECT_EQ(backend.status, 127);
+  EXPECT_NE(backend.shown.find("korvel: not found"), std::string::npos) << backend.shown;
+  EXPECT_EQ(screen.Mode(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "editor/netlist/netlist_builder.h"
 
+#include <utility>
+
 #include "editor/netlist/branch_tracer.h"
 #include "editor/netlist/input_output_records.h"
 #include "editor/netlist/netlist_pass.h"
