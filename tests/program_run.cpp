@@ -1,5 +1,6 @@
 #include "program_run.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,7 +16,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   int inPipe[2];
   int outPipe[2];
   int errPipe[2];
-  if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
+  // Close-on-exec: the program gets only its three streams (dup2 clears the flag on them).
+  if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 ||
+      pipe2(errPipe, O_CLOEXEC) != 0) {
+    return result;
+  }
   std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -27,9 +32,6 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     dup2(inPipe[0], STDIN_FILENO);
     dup2(outPipe[1], STDOUT_FILENO);
     dup2(errPipe[1], STDERR_FILENO);
-    for (int descriptor : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
-      close(descriptor);
-    }
     if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);

@@ -111,7 +111,9 @@ bool TerminalScreen::Start(const std::string& program, const std::vector<std::st
     _exit(127);
   }
   child = pid;
-  slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  // Neither end may leak into programs that later tests start.
+  slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  fcntl(master, F_SETFD, FD_CLOEXEC);
   fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   return true;
 }
