@@ -79,6 +79,8 @@ TEST(AnalyseTest, SmallGraphsAndTheirScreens) {
       {{"IN 1", "OUT 1"}, Screen("+ 1 ", "+ 1 ")},
       {{"IN 1", "OUT 1", "A 1 1"}, Screen("+ 1 ", "(+ 1 - A ) ")},
       {{"IN 1", "OUT 2", "A 1 2", "A 1 2"}, Screen("+ 2 ", "+ 1 ", "A ")},
+      // Without an input the numerator is the whole determinant, signed by the output node.
+      {{"OUT 2", "A 1 2"}, Screen("- 1 ", "+ 1 ")},
       {{"IN 1", "OUT 2", "!R 1 2", "K 1 2 3"}, Screen("(+ !R + 3 ) ", "+ 1 ")},
       {{"IN 1", "OUT 2", "!R 1 2"}, Screen("+ 1 ", "+ 1 ", "1", "R ")},
       {{"IN 1", "OUT 2", "A 1 2", "B 2 1"},
