@@ -217,6 +217,7 @@ int ChildTerminal::HangUp() {
   if (!Running()) return Finish();
   kill(-pid_, SIGHUP);
   kill(pid_, SIGHUP);
+  kill(-pid_, SIGCONT);  // a stopped child (Ctrl-Z) must wake to take the hang-up
   for (int i = 0; i < 50 && Running(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
