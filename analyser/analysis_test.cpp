@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "analyser/stream_sink.h"
@@ -164,10 +163,21 @@ Complex SymbolValue(const std::string& word, const Evaluation& at) {
 // parentheses followed by their common factors.
 class PrintedExpression {
  public:
-  explicit PrintedExpression(std::string text) {
-    text = std::regex_replace(text, std::regex(R"(z\^\(-(\d+)\))"), "z^$1");
-    text = std::regex_replace(text, std::regex(R"([()])"), " $& ");
-    std::istringstream words(text);
+  explicit PrintedExpression(const std::string& text) {
+    // z^(-k) becomes the word z^k; parentheses become words of their own.
+    std::string spaced;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text.compare(i, 4, "z^(-") == 0) {
+        const std::size_t close = text.find(')', i);
+        spaced += " z^" + text.substr(i + 4, close - i - 4) + " ";
+        i = close;
+      } else if (text[i] == '(' || text[i] == ')') {
+        spaced += std::string(" ") + text[i] + " ";
+      } else {
+        spaced += text[i];
+      }
+    }
+    std::istringstream words(spaced);
     for (std::string word; words >> word;) tokens.push_back(word);
   }
 
