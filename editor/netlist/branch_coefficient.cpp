@@ -14,7 +14,9 @@ std::string StartCoefficient(char letter, std::string_view parameter) {
     case 'J':
       return "1";
     case 'M':
-      return std::string(parameter);
+      // A number is carried as its value: the text it shows in a joined name is that value's.
+      return IsNumericCoefficient(parameter) ? NumberToText(TextToNumber(parameter))
+                                             : std::string(parameter);
     default:
       return "";
   }

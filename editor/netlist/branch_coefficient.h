@@ -13,7 +13,7 @@ inline constexpr std::string_view kJoiner = " \xF9 ";
 bool IsNumericCoefficient(std::string_view coefficient);
 
 // The coefficient of the element a branch starts with: "1" for a line or bypass line, empty
-// for a delay, the multiplier's 15-character parameter for a multiplier.
+// for a delay; for a multiplier its value, or its 15-character parameter when that is a symbol.
 std::string StartCoefficient(char letter, std::string_view parameter);
 
 // Combines the coefficient with the parameter t of a multiplier met on the way: two numbers

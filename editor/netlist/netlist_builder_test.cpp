@@ -85,6 +85,16 @@ const Case kCases[] = {
      {"IN    1    0", "OUT   2    0", "D     1    3", "k     3    2"},
      5,
      {{1, 2, 3}}},
+    // The branch cut short by the split carries the joined name k.5 for a pass, and the
+    // width grows with it.
+    {"NumberThenSymbolSplitWidensByTheCutBranch",
+     [](TestGrid& g) {
+       Ends(g);
+       g.Multiplier(1, 1, R, 0.5).Multiplier(1, 2, R, "k");
+     },
+     {"IN      1    0", "OUT     2    0", "M       1    3   +5.00000000E-01", "k       3    2"},
+     5,
+     {{1, 2, 3}}},
     {"DanglingLineEndBecomesNode",
      [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R); },
      {"IN    1    0", "* Warning! Output Node not defined.", "M     1    2   +1.00000000E+00"},

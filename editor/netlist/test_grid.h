@@ -29,10 +29,12 @@ class TestGrid {
   TestGrid& Delay(int row, int column, Direction d) { return Put(row, column, d, "D"); }
   // A number is stored in its 15-character form, a symbol as typed, blank-filled.
   TestGrid& Multiplier(int row, int column, Direction d, double value) {
-    return Put(row, column, d, "M" + FormatCoefficient(value, kParameterWidth));
+    return Multiplier(row, column, d, std::string_view(FormatCoefficient(value, kParameterWidth)));
   }
-  TestGrid& Multiplier(int row, int column, Direction d, std::string_view symbol) {
-    return Put(row, column, d, "M" + std::string(symbol));
+  TestGrid& Multiplier(int row, int column, Direction d, std::string_view text) {
+    std::string field(1, 'M');
+    field.append(text);
+    return Put(row, column, d, field);
   }
   TestGrid& Put(int row, int column, Direction d, std::string_view field) {
     SetField(grid.At(row, column), d, field);
