@@ -1,6 +1,7 @@
 #include "editor/runtime/psf_font.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -29,7 +30,8 @@ class PsfFontTest : public ::testing::Test {
     gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
     gzclose(file);
   }
-  std::string path_ = testing::TempDir() + "psf_font_test.psf";
+  // One file per test process: ctest runs the tests of this fixture side by side.
+  std::string path_ = testing::TempDir() + "psf_font_test_" + std::to_string(::getpid()) + ".psf";
 };
 
 TEST_F(PsfFontTest, VersionOneWithUnicodeTableAndSequences) {
