@@ -54,8 +54,12 @@ std::string Screen(const std::string& numerator, const std::string& denominator,
          denominatorFactors + "\n";
 }
 
-TEST(AnalyseTest, WorkedExamplesPrintExactlyTheExpectedScreen) {
-  for (const std::string name : {"first_order", "kg_example"}) {
+// The two worked examples, and direct form II filters of order 4 and 8, whose feedback taps
+// merge into one diagonal entry of more than 20 characters and, at order 8, into names of
+// more than 16 characters (A8 and eight delays).
+TEST(AnalyseTest, FixturesPrintExactlyTheExpectedScreen) {
+  for (const std::string name :
+       {"first_order", "kg_example", "direct_form_two", "direct_form_two_order8"}) {
     SCOPED_TRACE(name);
     const NetlistText netlist = ReadNetlistLines(Fixture(name + ".psc"));
     ASSERT_EQ(netlist.status, ReadStatus::kOk);
