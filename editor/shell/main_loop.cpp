@@ -1,0 +1,107 @@
+#include "editor/shell/main_loop.h"
+
+#include "editor/drawing/redraw.h"
+#include "editor/drawing/view.h"
+#include "editor/netlist/analyser_launch.h"
+#include "editor/runtime/keys.h"
+#include "editor/runtime/mik.h"
+#include "editor/shell/coefficient_review.h"
+#include "editor/shell/command_key.h"
+#include "editor/shell/edge_editing.h"
+#include "editor/shell/erase_menu.h"
+#include "editor/shell/help_screen.h"
+#include "editor/shell/node_entry.h"
+#include "editor/ui/prompts.h"
+
+namespace pellan {
+namespace {
+
+constexpr char kCtrlQ = 17;
+constexpr int kMessageRow = 24;
+
+void ToggleCellInfo(Editor& editor) {
+  EditorState& state = editor.state;
+  state.cellInfoView = 1 - state.cellInfoView;
+  if (state.cellInfoView == 0) {
+    editor.screen.Locate(kMessageRow, 2);
+    editor.screen.PrintText(std::string(78, ' '));
+  }
+}
+
+void Return(Editor& editor) {
+  if (editor.block.movePending == 1 || editor.block.copyPending == 1) {
+    return;
+  }
+  if (editor.state.markMode == 1) {
+    return;
+  }
+  EnterNode(editor);
+}
+
+// Ctrl-Q on a modified schematic asks first; the answer stays in keyText, so that only "Y",
+// "y" or Ctrl-Q itself end the loop.
+void AskBeforeQuitting(Editor& editor) {
+  if (editor.document.isModified == 0) return;
+  ShowPrompt(editor, Mik("Схемата не е записана във файл. Край (Y/N) "));
+  const std::string key = GetKey(editor);
+  editor.state.keyText = (key == "Y" || key == "y") ? std::string(1, kCtrlQ) : key;
+}
+
+}  // namespace
+
+void StartEditor(Editor& editor, const std::string& commandTail) {
+  editor.screen.SetScreenMode(2);
+  DrawFrame(editor);
+  SetView(editor);
+  (void)commandTail;
+  editor.state.keyText = std::string(1, '\0');
+}
+
+void DispatchOrdinaryKey(Editor& editor) {
+  switch (editor.state.keyCode) {
+    case 2: DrawLineKey(editor, Direction::kDown); break;
+    case 4: DrawLineKey(editor, Direction::kLeft); break;
+    case 6: DrawLineKey(editor, Direction::kRight); break;
+    case 8: DrawLineKey(editor, Direction::kUp); break;
+    case 13: Return(editor); break;
+    case 16: ToggleCellInfo(editor); break;
+    case '+': ZoomIn(editor); break;
+    case '-': ZoomOut(editor); break;
+    case kCtrlQ: AskBeforeQuitting(editor); break;
+    default: break;
+  }
+}
+
+void DispatchExtendedKey(Editor& editor) {
+  const int code = editor.state.keyCode;
+  switch (code) {
+    case scan::kHome: case scan::kUp: case scan::kPgUp: case scan::kLeft:
+    case scan::kRight: case scan::kEnd: case scan::kDown: case scan::kPgDn:
+      MoveCursor(editor, code);
+      break;
+    case scan::kAltE: EraseMenu(editor); break;
+    case scan::kAltV: EditCoefficients(editor); break;
+    case scan::kAltH: RunAnalyser(editor); break;
+    case scan::kAltI: PlaceInputMark(editor); break;
+    case scan::kAltO: PlaceOutputMark(editor); break;
+    case scan::kAltD: case scan::kAltM: case scan::kAltJ: PlaceComponent(editor); break;
+    case scan::kF1: ShowHelp(editor); break;
+    case scan::kDel: DeleteEdge(editor); break;
+    default: break;
+  }
+}
+
+void RunMainLoop(Editor& editor) {
+  EditorState& state = editor.state;
+  while (state.keyText.empty() || state.keyText[0] != kCtrlQ) {
+    GetCommandKey(editor);
+    if (state.keyText.size() == 1) {
+      DispatchOrdinaryKey(editor);
+    } else if (state.keyText.size() == 2) {
+      DispatchExtendedKey(editor);
+    }
+    RestoreCursorBackground(editor);
+  }
+}
+
+}  // namespace pellan
