@@ -3,7 +3,6 @@
 // Heap-type exchange sequence that skips every block of permutations whose product holds a
 // zero entry. The order of the products fixes the order of the printed terms.
 #include <array>
-#include <optional>
 #include <string_view>
 #include <vector>
 

@@ -1,9 +1,10 @@
 #include "analyser/netlist_file.h"
 
-#include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace korvel {
 namespace {
