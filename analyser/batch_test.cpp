@@ -1,6 +1,7 @@
 #include "analyser/batch.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@ class BatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
-             ("korvel_batch_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+             ("korvel_batch_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     Write("first.psc", "IN 1\r\nOUT 2\r\nM 1 2 1\r\nD 2 3\r\nA 3 2\r\n");
     Write("syntax.psc", "IN 1\r\nAD 1 2\r\n");

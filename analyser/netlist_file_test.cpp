@@ -1,6 +1,7 @@
 #include "analyser/netlist_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,7 +46,7 @@ class NetlistFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
-             ("korvel_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+             ("korvel_file_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "sub");
     std::ofstream(folder / "net.psc", std::ios::binary) << "IN 1\r\nOUT 2";
   }
