@@ -52,13 +52,13 @@ class PellanSessionTest : public ::testing::Test {
 };
 
 TEST_F(PellanSessionTest, EndsWithTheScriptAndLeavesTheLastScreen) {
-  const auto result = Session("ab<F3>");
+  const auto result = Session("<Right><Down>");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const pellan::TestPicture picture = Picture("last.png");
   ASSERT_TRUE(picture.ok);
   ASSERT_EQ(picture.width, 640);
   ASSERT_EQ(picture.height, 200);
-  // The two boxes of the frame.
+  // The drawing frame and the status box.
   for (auto [x, y] : {std::pair{0, 0},
                       {639, 0},
                       {0, 175},
@@ -67,27 +67,31 @@ TEST_F(PellanSessionTest, EndsWithTheScriptAndLeavesTheLastScreen) {
                       {0, 100},
                       {0, 179},
                       {639, 196},
-                      {320, 196}}) {
+                      {320, 196},
+                      {639, 188}}) {
     EXPECT_TRUE(White(picture, x, y)) << x << "," << y;
   }
-  for (auto [x, y] : {std::pair{1, 1}, {638, 174}, {320, 177}, {320, 198}}) {
+  for (auto [x, y] : {std::pair{320, 177}, {320, 198}, {1, 180}, {638, 195}}) {
     EXPECT_FALSE(White(picture, x, y)) << x << "," << y;
   }
-  // The prompt on row 24 is centred: blank at its sides, letters inside.
-  EXPECT_TRUE(CellBlank(picture, 24, 2));
-  EXPECT_TRUE(CellBlank(picture, 24, 79));
-  EXPECT_FALSE(CellBlank(picture, 24, 26));
+  // The status line on row 24: "F1-HELP", two blanks, "Точка".
+  EXPECT_FALSE(CellBlank(picture, 24, 2));
+  EXPECT_TRUE(CellBlank(picture, 24, 9));
+  EXPECT_TRUE(CellBlank(picture, 24, 10));
+  EXPECT_FALSE(CellBlank(picture, 24, 11));
 }
 
 TEST_F(PellanSessionTest, TheKeysReachTheProgram) {
-  // The demo echoes the code of the last key on row 3 ("Клавиш:  97" for "a").
-  ASSERT_EQ(Session("a").exitCode, 0);
-  const auto withA = Picture("last.png");
-  ASSERT_EQ(Session("b").exitCode, 0);
-  const auto withB = Picture("last.png");
-  ASSERT_TRUE(withA.ok && withB.ok);
-  EXPECT_EQ(Cell(withA, 3, 12), Cell(withB, 3, 12));  // the 9 of 97 and 98
-  EXPECT_NE(Cell(withA, 3, 13), Cell(withB, 3, 13));  // 7 and 8
+  // The status line shows the cursor as "Точка (row,column)": the row's digit in text column
+  // 19, the column's in 22.
+  ASSERT_EQ(Session("<Right>").exitCode, 0);
+  const auto once = Picture("last.png");
+  ASSERT_EQ(Session("<Right><Right>").exitCode, 0);
+  const auto twice = Picture("last.png");
+  ASSERT_TRUE(once.ok && twice.ok);
+  EXPECT_EQ(Cell(once, 24, 19), Cell(twice, 24, 19));  // row 1 both times
+  EXPECT_NE(Cell(once, 24, 22), Cell(twice, 24, 22));  // column 2, then 3
+  EXPECT_EQ(Cell(once, 24, 2), Cell(twice, 24, 2));
 }
 
 TEST_F(PellanSessionTest, CtrlQEndsTheSessionBeforeTheScript) {
@@ -126,23 +130,21 @@ TEST_F(PellanSessionTest, WithoutADisplayTheWindowSuggestsTheHeadlessMode) {
   EXPECT_NE(result.err.find("--headless --keys SCRIPT"), std::string::npos) << result.err;
 }
 
-TEST_F(PellanSessionTest, AltHRunsTheChildInTextModeAndComesBack) {
-  const auto result = Session("<Alt-H><wait:0.05><shot:child.png><wait:0.5>z");
+TEST_F(PellanSessionTest, AltHRunsTheAnalyserInTextModeAndComesBack) {
+  // The analyser shows its title for five seconds; the Q typed ahead answers its prompt.
+  const auto result = Session("<Alt-H><wait:1><shot:child.png>Q<Enter><wait:6>");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const pellan::TestPicture child = Picture("child.png");
   ASSERT_TRUE(child.ok);
-  // "hello" in the light grey of the text mode on row 1, nothing on row 3.
-  int grey = 0;
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 40; ++x) grey += child.At(x, y)[0] == 0xAA;
-  }
-  EXPECT_GT(grey, 20);
-  for (int x = 0; x < 640; ++x) EXPECT_EQ(child.At(x, 20)[0], 0);
-  // Afterwards the demo's graphics screen is back.
+  // Text mode in colour: the title's red background.
+  EXPECT_EQ(child.At(2, 2)[0], 0xAA);
+  EXPECT_EQ(child.At(2, 2)[1], 0);
+  // Afterwards the editor's graphics screen is back.
   const pellan::TestPicture last = Picture("last.png");
   ASSERT_TRUE(last.ok);
   EXPECT_TRUE(White(last, 0, 0));
   EXPECT_TRUE(White(last, 639, 196));
+  EXPECT_FALSE(White(last, 320, 177));
 }
 
 }  // namespace

@@ -110,46 +110,35 @@ TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
   EXPECT_EQ(WaitFor(pellan, 10s), 0);
 }
 
-// The window's keyboard path and the script give the same key: the demo's screens, which echo
-// the last key's code, come out equal.
+// The window's keyboard path and the script give the same keys: a line drawn with Alt-Up,
+// then Ctrl-Q on the changed schematic answered with "y"; the last screens come out equal.
 TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
   if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-  struct Case {
-    const char* xdotool;  // what is typed into the window
-    const char* script;   // the same key in a script
-  };
-  const Case cases[] = {{"type --delay 100 я", "я"},
-                        {"key --clearmodifiers alt+Up", "<Alt-Up>"},
-                        {"key --clearmodifiers alt+h", "<Alt-H><wait:0.5>"}};
-  for (const Case& c : cases) {
-    fs::remove(folder_ / "window.png");
-    const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--screenshot", "window.png"},
-                               display_, folder_.string());
-    const pid_t typist =
-        Spawn({"sh", "-c",
-               "for i in $(seq 100); do "
-               "w=$(xdotool search --name '^pellan$' | head -n 1); "
-               "[ -n \"$w\" ] && break; sleep 0.1; done; "
-               "sleep 0.3; xdotool windowfocus --sync $w; xdotool " +
-                   std::string(c.xdotool) + "; sleep 0.8; xdotool key --clearmodifiers ctrl+q"},
-              display_);
-    EXPECT_EQ(WaitFor(typist, 20s), 0) << c.xdotool;
-    EXPECT_EQ(WaitFor(pellan, 10s), 0) << c.xdotool;
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--screenshot", "window.png"},
+                             display_, folder_.string());
+  const pid_t typist = Spawn({"sh", "-c",
+                              "for i in $(seq 100); do "
+                              "w=$(xdotool search --name '^pellan$' | head -n 1); "
+                              "[ -n \"$w\" ] && break; sleep 0.1; done; "
+                              "sleep 0.3; xdotool windowfocus --sync $w; "
+                              "xdotool key --clearmodifiers --delay 150 Down alt+Up ctrl+q y"},
+                             display_);
+  EXPECT_EQ(WaitFor(typist, 20s), 0);
+  EXPECT_EQ(WaitFor(pellan, 10s), 0);
 
-    std::ofstream(folder_ / "keys.txt") << c.script;
-    const pid_t scripted = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys",
-                                  "keys.txt", "--screenshot", "scripted.png"},
-                                 display_, folder_.string());
-    EXPECT_EQ(WaitFor(scripted, 10s), 0) << c.script;
-    const pellan::TestPicture window = pellan::ReadTestPng((folder_ / "window.png").string());
-    const pellan::TestPicture script = pellan::ReadTestPng((folder_ / "scripted.png").string());
-    ASSERT_TRUE(window.ok && script.ok) << c.script;
-    EXPECT_EQ(window.rgb, script.rgb) << c.xdotool;
-  }
+  std::ofstream(folder_ / "keys.txt") << "<Down><Alt-Up><Ctrl-Q>y";
+  const pid_t scripted = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys",
+                                "keys.txt", "--screenshot", "scripted.png"},
+                               display_, folder_.string());
+  EXPECT_EQ(WaitFor(scripted, 10s), 0);
+  const pellan::TestPicture window = pellan::ReadTestPng((folder_ / "window.png").string());
+  const pellan::TestPicture script = pellan::ReadTestPng((folder_ / "scripted.png").string());
+  ASSERT_TRUE(window.ok && script.ok);
+  EXPECT_EQ(window.rgb, script.rgb);
 }
 
 TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {
-  std::ofstream(folder_ / "keys.txt") << "ab<wait:0.3><Alt-H><wait:0.6>c";
+  std::ofstream(folder_ / "keys.txt") << "<Right><wait:0.3><Down><wait:0.6><Right>";
   const auto start = std::chrono::steady_clock::now();
   const pid_t pellan = Spawn(
       {std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt", "--screenshot", "window_last.png"},

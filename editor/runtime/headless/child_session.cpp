@@ -46,7 +46,8 @@ int RunInChildTerminal(const std::string& commandLine, Screen& screen,
   return status;
 }
 
-ScriptedChildKeys::ScriptedChildKeys(ScriptPlayer& player) : player_(player) {
+ScriptedChildKeys::ScriptedChildKeys(ScriptPlayer& player, double graceSeconds)
+    : player_(player), graceSeconds_(graceSeconds) {
   player_.RestartWait();  // a wait started on another clock starts again in real time
 }
 
@@ -54,7 +55,7 @@ void ScriptedChildKeys::Between(ChildTerminal& child, Screen& screen) {
   const double now = RealSeconds();
   const ScriptStep* next = player_.Next();
   if (next == nullptr) {
-    if (!graceEnd_) graceEnd_ = now + kGraceSeconds;
+    if (!graceEnd_) graceEnd_ = now + graceSeconds_;
     if (now >= *graceEnd_) throw SessionEnd{};  // the child is hung up on the way out
     return;
   }

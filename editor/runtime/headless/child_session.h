@@ -20,17 +20,19 @@ int RunInChildTerminal(const std::string& commandLine, Screen& screen,
 
 // Feeds a script's keys to a child in real time: keys one after another as if typed fast,
 // <wait:S> as S seconds, <shot:...> of the text-mode screen. When the script is used up the
-// child gets a few seconds to end by itself; then the session ends (SessionEnd).
+// child gets some seconds to end by itself (the analyser's title alone takes five); then the
+// session ends (SessionEnd).
 class ScriptedChildKeys {
  public:
   static constexpr double kKeyGapSeconds = 0.02;
-  static constexpr double kGraceSeconds = 3.0;
+  static constexpr double kGraceSeconds = 10.0;
 
-  explicit ScriptedChildKeys(ScriptPlayer& player);
+  explicit ScriptedChildKeys(ScriptPlayer& player, double graceSeconds = kGraceSeconds);
   void Between(ChildTerminal& child, Screen& screen);
 
  private:
   ScriptPlayer& player_;
+  double graceSeconds_;
   double lastKey_ = -1;
   std::optional<double> graceEnd_;
 };

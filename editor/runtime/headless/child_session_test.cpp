@@ -86,11 +86,25 @@ TEST_F(ChildSessionTest, ShotDuringTheChildShowsTheTextScreen) {
 }
 
 TEST_F(ChildSessionTest, AChildThatOutlivesTheScriptIsHungUp) {
+  ScriptPlayer player(KeyScript{});
+  ScriptedChildKeys keys(player, 0.5);
   const double start = RealSeconds();
-  EXPECT_THROW(Run("sleep 30"), SessionEnd);
+  EXPECT_THROW(RunInChildTerminal("sleep 30", *screen_,
+                                  [&](ChildTerminal& child) {
+                                    keys.Between(child, *screen_);
+                                    return true;
+                                  }),
+               SessionEnd);
   const double took = RealSeconds() - start;
-  EXPECT_GE(took, ScriptedChildKeys::kGraceSeconds);
-  EXPECT_LT(took, ScriptedChildKeys::kGraceSeconds + 2);
+  EXPECT_GE(took, 0.5);
+  EXPECT_LT(took, 2.5);
+}
+
+TEST_F(ChildSessionTest, ABetweenThatGivesUpHangsTheChildUp) {
+  const double start = RealSeconds();
+  EXPECT_EQ(RunInChildTerminal("sleep 30", *screen_, [](ChildTerminal&) { return false; }),
+            128 + 1);  // SIGHUP
+  EXPECT_LT(RealSeconds() - start, 2.0);
 }
 
 TEST_F(ChildSessionTest, WaitInsideTheChildIsRealTime) {
