@@ -1,0 +1,98 @@
+#include "editor/shell/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/shell/shell_test_rig.h"
+
+namespace pellan {
+namespace {
+
+// Runs the editor on a key script; true when Ctrl-Q ended it (false: the script ran out).
+bool RunEditor(ShellRig& rig) {
+  StartEditor(rig.editor, "");
+  try {
+    RunMainLoop(rig.editor);
+    return true;
+  } catch (const SessionEnd&) {
+    return false;
+  }
+}
+
+TEST(MainLoopTest, CtrlQOnAnUnchangedSchematicEndsAtOnce) {
+  ShellRig rig("<Ctrl-Q>x");
+  EXPECT_TRUE(RunEditor(rig));
+  EXPECT_TRUE(rig.runtime.KeyAvailable());  // "x" was never read
+}
+
+struct QuitCase {
+  const char* script;
+  bool ends;
+};
+
+class QuitQuestionTest : public testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitQuestionTest, AModifiedSchematicAsksFirst) {
+  ShellRig rig(GetParam().script);
+  EXPECT_EQ(RunEditor(rig), GetParam().ends);
+  EXPECT_EQ(rig.editor.document.isModified, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
+                         testing::Values(QuitCase{"<Alt-I><Ctrl-Q>y", true},
+                                         QuitCase{"<Alt-I><Ctrl-Q>Y", true},
+                                         QuitCase{"<Alt-I><Ctrl-Q><Ctrl-Q>", true},
+                                         QuitCase{"<Alt-I><Ctrl-Q>n", false},
+                                         QuitCase{"<Alt-I><Ctrl-Q><Esc>", false}));
+
+TEST(MainLoopTest, TheQuitQuestionStandsOnRowTwentyFour) {
+  ShellRig rig("<Alt-I><Ctrl-Q>");
+  EXPECT_FALSE(RunEditor(rig));  // the script ends while the question waits
+  EXPECT_EQ(ScreenText(rig.screen, 24, 20, 43), Mik("Схемата не е записана във файл. Край (Y/N) "));
+}
+
+TEST(MainLoopTest, AnswerNKeepsEditingWithTheSchematicIntact) {
+  ShellRig rig("<Alt-I><Ctrl-Q>n<Right><Alt-O>");
+  EXPECT_FALSE(RunEditor(rig));
+  EXPECT_EQ(FieldLetter(rig.Cell(1, 1), Direction::kLeft), 'I');
+  EXPECT_EQ(FieldLetter(rig.Cell(1, 2), Direction::kRight), 'O');
+}
+
+TEST(MainLoopTest, BackspaceAndTheControlCodesDrawLines) {
+  // From row 3, column 2: Backspace (code 8) up, then Ctrl-D (4) left, Ctrl-B (2) down and
+  // Ctrl-F (6) right.
+  ShellRig rig("<Down><Down><Right><Backspace>\x04\x02\x06");
+  EXPECT_FALSE(RunEditor(rig));
+  EXPECT_EQ(FieldLetter(rig.Cell(3, 2), Direction::kUp), 'A');
+  EXPECT_EQ(FieldLetter(rig.Cell(2, 2), Direction::kLeft), 'A');
+  EXPECT_EQ(FieldLetter(rig.Cell(2, 1), Direction::kDown), 'A');
+  EXPECT_EQ(FieldLetter(rig.Cell(3, 1), Direction::kRight), 'A');
+  EXPECT_EQ(rig.editor.state.cursorColumn, 2);
+  EXPECT_EQ(rig.editor.state.cursorRow, 3);
+  EXPECT_EQ(rig.editor.document.isEmpty, 0);
+}
+
+TEST(MainLoopTest, KeysOutsideTheTablesChangeNothing) {
+  ShellRig rig("<F2>a<F10><Ins><Tab>");
+  EXPECT_FALSE(RunEditor(rig));
+  EXPECT_EQ(rig.editor.document.isModified, 0);
+  EXPECT_EQ(rig.editor.state.cursorColumn, 1);
+  EXPECT_EQ(rig.editor.state.previousCursorColumn, 1);
+  for (int column = 1; column <= kGridColumns; ++column) {
+    for (int row = 1; row <= kGridRows; ++row) ASSERT_EQ(rig.Cell(row, column), EmptyCell());
+  }
+}
+
+TEST(MainLoopTest, CtrlPShowsTheCursorCellAndTurningItOffBlanksTheRow) {
+  ShellRig rig("<Enter><Enter><Ctrl-P>x");
+  EXPECT_FALSE(RunEditor(rig));
+  EXPECT_EQ(rig.editor.state.cellInfoView, 1);
+  EXPECT_EQ(ScreenText(rig.screen, 24, 2, 78), "[" + rig.Cell(1, 1) + "]");
+  rig.editor.state.keyText = "\x10";
+  rig.editor.state.keyCode = 16;
+  DispatchOrdinaryKey(rig.editor);
+  EXPECT_EQ(rig.editor.state.cellInfoView, 0);
+  EXPECT_EQ(ScreenText(rig.screen, 24, 2, 78), std::string(78, ' '));
+}
+
+}  // namespace
+}  // namespace pellan
