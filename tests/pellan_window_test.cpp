@@ -1,6 +1,7 @@
 // pellan in a real window: an X server of its own (Xvfb), a key sent with xdotool, and a
 // key script driving the window.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ pid_t Spawn(const std::vector<std::string>& words, const std::string& display,
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     // The X and D-Bus libraries under SDL keep allocations to the end; in a sanitizer build
     // their leak reports would hide the result. pellan's own code is leak-checked by the
     // headless sessions.
@@ -61,27 +62,44 @@ bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// An X server of its own: Xvfb picks a free display and tells its number through a pipe, so
+// tests running side by side never share one.
+pid_t StartXvfb(std::string& display) {
+  int numberPipe[2];
+  if (pipe(numberPipe) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(numberPipe[0]);
+    const std::string fd = std::to_string(numberPipe[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(numberPipe[1]);
+  std::string number;
+  pollfd watch{numberPipe[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&watch, 1, 10000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+  close(numberPipe[0]);
+  if (number.empty()) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+  }
+  display = ":" + number;
+  return pid;
+}
+
 class PellanWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    // A display number nobody uses.
-    for (int number = 77; number < 140; ++number) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-          fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-        continue;
-      }
-      display_ = ":" + std::to_string(number);
-      server_ = Spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "");
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      for (int i = 0; i < 250 && !fs::exists(socket); ++i) std::this_thread::sleep_for(20ms);
-      if (fs::exists(socket)) break;
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-      server_ = -1;
-    }
+    server_ = StartXvfb(display_);
     ASSERT_GT(server_, 0) << "no X server could be started";
-    folder_ = fs::path(::testing::TempDir()) / "pellan_window";
+    folder_ = fs::path(::testing::TempDir()) /
+              ("pellan_window_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
   void TearDown() override {
