@@ -5,6 +5,7 @@
 #include "editor/drawing/redraw.h"
 #include "editor/runtime/mik.h"
 #include "editor/schematic/cell_fields.h"
+#include "editor/shell/block_marking.h"
 #include "editor/ui/prompts.h"
 
 namespace pellan {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kMessageRow = 24;
 constexpr double kBlinkSeconds = 0.1;
-constexpr int kUnsetCorner = 32767;
 
 enum class EraseChoice { kNone, kSchematic, kNodes, kCoefficients };
 
@@ -53,14 +53,6 @@ void RedrawWindow(Editor& editor) {
   Redraw(editor, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow, 1);
 }
 
-void ReleaseBlockMarks(Editor& editor) {
-  BlockMarks& block = editor.block;
-  block.blockFirstColumn = block.blockFirstRow = kUnsetCorner;
-  block.blockLastColumn = block.blockLastRow = kUnsetCorner;
-  block.blockDefined = 0;
-  editor.state.markMode = editor.state.firstCornerSet = editor.state.secondCornerSet = 0;
-}
-
 }  // namespace
 
 GridArea EditRegion(const Editor& editor) {
@@ -81,7 +73,7 @@ void EraseMenu(Editor& editor) {
       ForEachCell(editor, area, [](GridCell& cell) { cell = EmptyCell(); });
       RedrawWindow(editor);
       if (editor.block.blockDefined == 1) {
-        ReleaseBlockMarks(editor);
+        ClearBlockMarks(editor);
         editor.document.isModified = 1;
       } else {
         editor.document.isModified = 0;

@@ -5,10 +5,13 @@
 #include "editor/netlist/analyser_launch.h"
 #include "editor/runtime/keys.h"
 #include "editor/runtime/mik.h"
+#include "editor/schematic/schematic_reader.h"
+#include "editor/shell/blocks.h"
 #include "editor/shell/coefficient_review.h"
 #include "editor/shell/command_key.h"
 #include "editor/shell/edge_editing.h"
 #include "editor/shell/erase_menu.h"
+#include "editor/shell/file_dialogues.h"
 #include "editor/shell/help_screen.h"
 #include "editor/shell/node_entry.h"
 #include "editor/ui/prompts.h"
@@ -29,13 +32,17 @@ void ToggleCellInfo(Editor& editor) {
 }
 
 void Return(Editor& editor) {
+  EditorState& state = editor.state;
   if (editor.block.movePending == 1 || editor.block.copyPending == 1) {
-    return;
+    // Without a block (released meanwhile) the placement only drops the pending flags.
+    state.targetColumn = state.cursorColumn;
+    state.targetRow = state.cursorRow;
+    PlaceBlock(editor, state.targetColumn, state.targetRow);
+  } else if (state.markMode == 1) {
+    TakeBlockCorner(editor);
+  } else {
+    EnterNode(editor);
   }
-  if (editor.state.markMode == 1) {
-    return;
-  }
-  EnterNode(editor);
 }
 
 // Ctrl-Q on a modified schematic asks first; the answer stays in keyText, so that only "Y",
@@ -50,11 +57,18 @@ void AskBeforeQuitting(Editor& editor) {
 }  // namespace
 
 void StartEditor(Editor& editor, const std::string& commandTail) {
+  EditorState& state = editor.state;
   editor.screen.SetScreenMode(2);
   DrawFrame(editor);
   SetView(editor);
-  (void)commandTail;
-  editor.state.keyText = std::string(1, '\0');
+  if (!commandTail.empty()) {
+    // Read as F3 reads a name that has been typed.
+    state.keyCode = scan::kF3;
+    editor.reading.fileMode = kFileModeRead;
+    editor.reading.lastReadName = commandTail;
+    ReadSchematic(editor);
+  }
+  state.keyText = std::string(1, '\0');
 }
 
 void DispatchOrdinaryKey(Editor& editor) {
@@ -86,6 +100,11 @@ void DispatchExtendedKey(Editor& editor) {
     case scan::kAltO: PlaceOutputMark(editor); break;
     case scan::kAltD: case scan::kAltM: case scan::kAltJ: PlaceComponent(editor); break;
     case scan::kF1: ShowHelp(editor); break;
+    case scan::kF3: case scan::kCtrlF3: ReadDialogue(editor, code); break;
+    case scan::kF5: StartBlockMarking(editor); break;
+    case scan::kCtrlF5: ReleaseBlock(editor); break;
+    case scan::kF6: StartBlockCopy(editor); break;
+    case scan::kCtrlF6: StartBlockMove(editor); break;
     case scan::kDel: DeleteEdge(editor); break;
     default: break;
   }
@@ -101,6 +120,7 @@ void RunMainLoop(Editor& editor) {
       DispatchExtendedKey(editor);
     }
     RestoreCursorBackground(editor);
+    ShowBlockFrame(editor);
   }
 }
 
