@@ -74,6 +74,12 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
+void SdlBackend::Type(std::string key) {
+  // Like the keyboard buffer of the original machine: keys beyond it are lost, so a held key
+  // does not run on long after it was let go.
+  if (keys_.size() < kTypeAhead) keys_.push_back(std::move(key));
+}
+
 void SdlBackend::PumpEvents(int waitMs) {
   SDL_Event event;
   bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
@@ -87,12 +93,12 @@ void SdlBackend::PumpEvents(int waitMs) {
         const SDL_Keysym& key = event.key.keysym;
         lastPressModifiers_ = key.mod;
         std::string text = MapKeyPress(key.sym, key.scancode, key.mod);
-        if (!text.empty()) keys_.push_back(std::move(text));
+        if (!text.empty()) Type(std::move(text));
         break;
       }
       case SDL_TEXTINPUT:
         for (std::string& text : MapTextInput(event.text.text, lastPressModifiers_)) {
-          keys_.push_back(std::move(text));
+          Type(std::move(text));
         }
         break;
       case SDL_WINDOWEVENT:

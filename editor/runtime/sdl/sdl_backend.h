@@ -28,6 +28,8 @@ class SdlBackend : public Backend {
   void Beep() override;
   int RunCommand(const std::string& commandLine, Screen& screen) override;
 
+  static constexpr std::size_t kTypeAhead = 15;  // keys typed ahead and kept
+
   // Shows the screen when it changed since it was last shown, or the window needs it.
   void Present(const Screen& screen);
   int Presents() const { return presents_; }
@@ -36,6 +38,7 @@ class SdlBackend : public Backend {
   SdlBackend() = default;
   // Takes the window's events, waiting up to waitMs for the first one.
   void PumpEvents(int waitMs);
+  void Type(std::string key);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

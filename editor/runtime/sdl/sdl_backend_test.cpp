@@ -1,0 +1,82 @@
+#include "editor/runtime/sdl/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "editor/runtime/font.h"
+#include "editor/runtime/keys.h"
+
+namespace pellan {
+namespace {
+
+// The window backend on SDL's invisible driver, fed with synthetic events.
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    font_ = Font::LoadDefault(error);
+    ASSERT_TRUE(font_) << error;
+    screen_.emplace(*font_);
+    backend_ = SdlBackend::Open(std::nullopt, error);
+    ASSERT_NE(backend_, nullptr) << error;
+  }
+  void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+
+  static void Press(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+  }
+  static void TypeText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+  }
+
+  std::optional<Font> font_;
+  std::optional<Screen> screen_;
+  std::unique_ptr<SdlBackend> backend_;
+};
+
+TEST_F(SdlBackendTest, PressesTextAndClosingBecomeKeys) {
+  Press(SDLK_h, SDL_SCANCODE_H, KMOD_LALT);
+  TypeText("h");  // the text that may follow Alt-H is not a key of its own
+  Press(SDLK_a, SDL_SCANCODE_A, KMOD_NONE);
+  TypeText("я");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(backend_->ReadKey(*screen_), ExtendedKey(scan::kAltH));
+  EXPECT_EQ(backend_->ReadKey(*screen_), "\xBF");
+  EXPECT_EQ(backend_->ReadKey(*screen_), "\x11");
+  EXPECT_FALSE(backend_->KeyAvailable(*screen_));
+  EXPECT_EQ(backend_->ReadKey(*screen_), "");
+}
+
+TEST_F(SdlBackendTest, AHeldKeyFillsTheTypeAheadAndNoMore) {
+  for (int i = 0; i < 40; ++i) Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE);
+  std::size_t read = 0;
+  while (!backend_->ReadKey(*screen_).empty()) ++read;
+  EXPECT_EQ(read, SdlBackend::kTypeAhead);
+}
+
+TEST_F(SdlBackendTest, PresentsOnlyWhenTheScreenChanged) {
+  backend_->KeyAvailable(*screen_);
+  const int first = backend_->Presents();
+  EXPECT_GE(first, 1);
+  backend_->KeyAvailable(*screen_);
+  backend_->WaitTicks(1, *screen_);
+  EXPECT_EQ(backend_->Presents(), first);
+  screen_->PlotPixel(3, 3, 1);
+  backend_->WaitTicks(1, *screen_);
+  EXPECT_EQ(backend_->Presents(), first + 1);
+}
+
+}  // namespace
+}  // namespace pellan
