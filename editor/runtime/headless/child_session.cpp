@@ -59,14 +59,13 @@ void ScriptedChildKeys::Between(ChildTerminal& child, Screen& screen) {
     if (now >= *graceEnd_) throw SessionEnd{};  // the child is hung up on the way out
     return;
   }
-  if (next->kind == ScriptStep::Kind::kKey && now - lastKey_ < kKeyGapSeconds) return;
   if (next->kind == ScriptStep::Kind::kShot) Settle(child, screen);
   try {
     if (!player_.KeyReady(now, screen)) return;
   } catch (const SessionEnd&) {
     return;  // used up: the grace period starts at the next round
   }
-  if (now - lastKey_ < kKeyGapSeconds) return;
+  if (now - lastKey_ < kKeyGapSeconds) return;  // keys as if typed fast, not all at once
   child.SendKey(player_.TakeKey());
   lastKey_ = now;
 }
