@@ -6,10 +6,13 @@
 namespace pellan {
 namespace {
 
-// Same package and folder as the default font. Where the default font draws two characters
-// of the Cyrillic and box block with one glyph (its Г is a ├, its double lines are single),
-// this font tells them apart.
+// Same package and folder as the default font, drawn for Cyrillic. The default font shares
+// its Cyrillic letters with look-alikes, some of them badly (its П and Ф are the glyphs of a
+// box corner piece), and draws some pairs of the box block with one glyph (its Г is a ├, its
+// double lines are single). The Cyrillic letters are taken from this font, and so is each box
+// character that the default font cannot tell from another.
 constexpr const char* kCompanionFontPath = "/usr/share/consolefonts/FullCyrSlav-VGA8.psf.gz";
+constexpr int kCyrillicFirst = 0x80, kCyrillicLast = 0xBF;
 constexpr int kBlockFirst = 0x80, kBlockLast = 0xDF;
 
 std::string LoadFailure(const std::string& path, const std::string& why) {
@@ -43,7 +46,7 @@ std::optional<Font> Font::Load(const std::string& path, std::string& error) {
   return font;
 }
 
-void Font::SeparateSharedGlyphs(const std::string& companionPath) {
+void Font::TakeCompanionGlyphs(const std::string& companionPath) {
   std::string why;
   const auto companion = ReadPsfFont(companionPath, why);
   if (!companion) return;  // the default font alone still shows every character
@@ -51,7 +54,10 @@ void Font::SeparateSharedGlyphs(const std::string& companionPath) {
     return companion->GlyphIndex(MikToUnicode(static_cast<unsigned char>(byte)));
   };
   const auto shared = glyphs_;
-  for (int a = kBlockFirst; a <= kBlockLast; ++a) {
+  for (int a = kCyrillicFirst; a <= kCyrillicLast; ++a) {
+    if (const auto index = companionGlyph(a)) glyphs_[a] = companion->glyphs[*index];
+  }
+  for (int a = kCyrillicLast + 1; a <= kBlockLast; ++a) {
     for (int b = kBlockFirst; b <= kBlockLast; ++b) {
       if (a == b || shared[a] != shared[b]) continue;
       const auto ga = companionGlyph(a), gb = companionGlyph(b);
@@ -64,7 +70,7 @@ void Font::SeparateSharedGlyphs(const std::string& companionPath) {
 
 std::optional<Font> Font::LoadDefault(std::string& error) {
   auto font = Load(kDefaultFontPath, error);
-  if (font) font->SeparateSharedGlyphs(kCompanionFontPath);
+  if (font) font->TakeCompanionGlyphs(kCompanionFontPath);
   return font;
 }
 

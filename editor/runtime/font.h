@@ -15,15 +15,15 @@ class Font {
   // Loads the font; on failure returns nothing and sets error to a one-line message that
   // names the package to install.
   static std::optional<Font> Load(const std::string& path, std::string& error);
-  // kDefaultFontPath; characters of the Cyrillic and box block that it draws alike are taken
-  // from a companion font of the same package when that is there.
+  // kDefaultFontPath; the Cyrillic letters, and the box characters that it draws alike, are
+  // taken from a Cyrillic companion font of the same package when that is there.
   static std::optional<Font> LoadDefault(std::string& error);
 
   // Row r (0 = top) of the glyph of a MIK byte; bit 7 is the leftmost pixel.
   std::uint8_t Row(unsigned char mik, int r) const { return glyphs_[mik][r]; }
 
  private:
-  void SeparateSharedGlyphs(const std::string& companionPath);
+  void TakeCompanionGlyphs(const std::string& companionPath);
 
   std::array<std::array<std::uint8_t, 8>, 256> glyphs_{};
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cstdio>
 #include <fstream>
 
@@ -51,6 +53,20 @@ TEST(Font, LettersAndLinesTheMainFontDrawsAlikeAreToldApart) {
     const std::string mik = Mik(pair);
     EXPECT_FALSE(SameGlyph(*font, mik[0], mik[1])) << pair;
   }
+}
+
+TEST(Font, CyrillicLettersHaveTheirOwnShapes) {
+  std::string error;
+  const auto font = Font::LoadDefault(error);
+  ASSERT_TRUE(font.has_value()) << error;
+  // П is a bar on two legs: its top row is its widest, its bottom row empty.
+  const unsigned char pe = static_cast<unsigned char>(Mik("П")[0]);
+  EXPECT_GE(std::popcount(font->Row(pe, 0)), 6);
+  EXPECT_EQ(font->Row(pe, 7), 0);
+  // Ф has a stem through its middle column above and below the bowl.
+  const unsigned char ef = static_cast<unsigned char>(Mik("Ф")[0]);
+  EXPECT_NE(font->Row(ef, 0), 0);
+  EXPECT_NE(font->Row(ef, 6) & font->Row(ef, 0), 0);
 }
 
 TEST(Font, MissingOrBrokenFileGivesAOneLineMessageNamingThePackage) {
