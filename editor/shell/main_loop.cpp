@@ -101,6 +101,7 @@ void DispatchExtendedKey(Editor& editor) {
     case scan::kAltD: case scan::kAltM: case scan::kAltJ: PlaceComponent(editor); break;
     case scan::kF1: ShowHelp(editor); break;
     case scan::kF3: case scan::kCtrlF3: ReadDialogue(editor, code); break;
+    case scan::kF4: case scan::kCtrlF4: WriteDialogue(editor, code); break;
     case scan::kF5: StartBlockMarking(editor); break;
     case scan::kCtrlF5: ReleaseBlock(editor); break;
     case scan::kF6: StartBlockCopy(editor); break;

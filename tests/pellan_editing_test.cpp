@@ -1,0 +1,198 @@
+// Editing sessions of pellan as a user types them: filter sections drawn with the keys, saved
+// with F4 and analysed by korvel, the quit question, and the analyser started with Alt-H.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../editor/runtime/headless/test_screen_png.h"
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// y = x + A z^-1 y: node 1 (input) to node 2 (output) by a line, a delay down to node 3 and
+// the multiplier A back to node 1.
+constexpr const char* kFirstOrderKeys =
+    "<Down><Right><Enter><Enter><Alt-I><Alt-Right><Alt-Right><Enter><Enter><Alt-O>"
+    "<Alt-D><Down><Enter><Enter><Alt-M><Left>A<Enter><Alt-Left><Alt-Up>";
+
+// y = 1e-3 x + 1/3 z^-1 y + 2.5E+4 z^-2 y: the coefficients typed as expressions, the two
+// feedback paths joined above the output node.
+constexpr const char* kSecondOrderKeys =
+    "<Down><Right><Enter><Enter><Alt-I><Alt-M><Right>1e-3<Enter><Alt-Right><Enter><Enter><Alt-O>"
+    "<Alt-D><Down><Enter><Enter><Alt-D><Down><Enter><Enter>"
+    "<Alt-M><Right>2.5E+4<Enter><Alt-Right><Alt-Up><Alt-Up><Alt-Up><Alt-Left>"
+    "<Alt-Left><Alt-Down><Down><Alt-M><Right>1/3<Enter><Alt-Up><Alt-Up>";
+
+class PellanEditingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(::testing::TempDir()) /
+              ("pellan_editing_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  e2e::ProgramResult Session(const std::string& keys, std::vector<std::string> extra = {}) {
+    std::ofstream(folder_ / "keys.txt") << keys;
+    std::vector<std::string> arguments = {"--headless", "--keys", "keys.txt", "--screenshot",
+                                          "last.png"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return e2e::RunProgram(std::string(BIN_DIR) + "/pellan", arguments, "", folder_.string());
+  }
+  e2e::ProgramResult Analyse(const std::string& file) {
+    return e2e::RunProgram(std::string(BIN_DIR) + "/korvel", {file}, "", folder_.string());
+  }
+  std::string FileText(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The part of a file before its drawing section.
+  std::string Netlist(const std::string& name) {
+    const std::string text = FileText(name);
+    return text.substr(0, text.find("\r\n\r\n") + 2);
+  }
+  pellan::TestPicture Picture(const std::string& name) {
+    return pellan::ReadTestPng((folder_ / name).string());
+  }
+  bool Exists(const std::string& name) { return fs::exists(folder_ / name); }
+  fs::path folder_;
+};
+
+const std::string kFractionLine = "H(z) = " + [] {
+  std::string line;
+  for (int i = 0; i < 66; ++i) line += "\u2500";
+  return line;
+}() + " *";
+
+TEST_F(PellanEditingTest, FirstOrderSectionAnalysesToOneOverOneMinusAZ) {
+  const auto session = Session(std::string(kFirstOrderKeys) + "<F4>FIRST<Enter>");
+  ASSERT_EQ(session.exitCode, 0) << session.err;
+  EXPECT_EQ(Netlist("FIRST.PSC"),
+            "IN    1    0\r\nOUT   2    0\r\nM     1    2   +1.00000000E+00\r\nD     2    3\r\n"
+            "A     3    1\r\n");
+  const auto result = Analyse("FIRST.PSC");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "\n"
+                        "         + 1 \n" +
+                            kFractionLine +
+                            "\n"
+                            "         + 1 - A z^(-1) \n"
+                            "\n"
+                            "       1\n"
+                            "    * \u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+                            "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+                            "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n"
+                            "       1\n");
+}
+
+TEST_F(PellanEditingTest, SecondOrderSectionWithCoefficientsTypedAsExpressions) {
+  const auto session = Session(std::string(kSecondOrderKeys) + "<F4>SECOND<Enter>");
+  ASSERT_EQ(session.exitCode, 0) << session.err;
+  EXPECT_EQ(Netlist("SECOND.PSC"),
+            "IN    1    0\r\nOUT   2    0\r\nM     1    2   +1.00000000E-03\r\nD     2    3\r\n"
+            "M     3    2   +3.33333333E-01\r\nD     3    4\r\nM     4    2   +2.50000000E+04\r\n");
+  // The typed texts are kept in their 15-character form in the drawing.
+  const std::string file = FileText("SECOND.PSC");
+  for (const char* field : {"R:M+1.000000000E-3", "R:M+.3333333333333", "R:M+25000.00000000"}) {
+    EXPECT_NE(file.find(field), std::string::npos) << field;
+  }
+  const auto result = Analyse("SECOND.PSC");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "\n"
+                        "         +  1.000E-0003 \n" +
+                            kFractionLine +
+                            "\n"
+                            "         + 1 - 0.333 z^(-1) - 25000 z^(-2) \n"
+                            "\n"
+                            "       1\n"
+                            "    * \u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+                            "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+                            "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n"
+                            "       1\n");
+}
+
+TEST_F(PellanEditingTest, TheQuitQuestionOnlyForUnsavedChanges) {
+  // Unchanged: Ctrl-Q ends at once. Saved: the same.
+  auto result = Session("<Right><Ctrl-Q><shot:after.png>");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_FALSE(Exists("after.png"));
+  result = Session(std::string(kFirstOrderKeys) + "<F4>Q1<Enter><Ctrl-Q><shot:after.png>");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_FALSE(Exists("after.png"));
+  // Changed: N goes on editing (the save after it happens), Y and Ctrl-Q end.
+  result = Session(std::string(kFirstOrderKeys) + "<Ctrl-Q>n<F4>Q2<Enter>");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(Exists("Q2.PSC"));
+  for (const char* answer : {"Y", "<Ctrl-Q>"}) {
+    result = Session(std::string(kFirstOrderKeys) + "<Ctrl-Q>" + answer + "<F4>Q3<Enter>");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(Exists("Q3.PSC")) << answer;
+  }
+}
+
+TEST_F(PellanEditingTest, ASavedSchematicNamedOnTheCommandLineIsReadAtStart) {
+  ASSERT_EQ(Session(std::string(kFirstOrderKeys) + "<F4>FIRST<Enter>").exitCode, 0);
+  const std::string saved = FileText("FIRST.PSC");
+  // Read, saved again under a new name without a change: the same file.
+  const auto result = Session("<F4>AGAIN<Enter>", {"FIRST.PSC"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(FileText("AGAIN.PSC"), saved);
+}
+
+// True when text row `row` of a text-mode picture holds at least `count` equal cells that are
+// not blank, one after another (the fraction line of a result).
+bool HasLineOfEqualCells(const pellan::TestPicture& picture, int row, int count) {
+  const auto cell = [&](int column) {
+    std::string bits;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        bits += picture.At(column * 8 + x, (row - 1) * 8 + y)[0] > 0x40 ? '#' : '.';
+      }
+    }
+    return bits;
+  };
+  int run = 0;
+  std::string previous;
+  for (int column = 0; column < 80; ++column) {
+    const std::string bits = cell(column);
+    const bool blank = bits.find('#') == std::string::npos;
+    run = (!blank && bits == previous) ? run + 1 : (blank ? 0 : 1);
+    if (run >= count) return true;
+    previous = bits;
+  }
+  return false;
+}
+
+TEST_F(PellanEditingTest, AltHAnalysesTheSavedFileAndComesBackUnchanged) {
+  // After the save Alt-I marks the schematic modified again. The analyser's title stays five
+  // seconds; the name and the answers are typed ahead. Back in the editor Ctrl-Q still asks,
+  // and a save under another name writes the same schematic.
+  const auto result = Session(std::string(kFirstOrderKeys) +
+                              "<F4>FIRST<Enter><Alt-I><Alt-H>FIRST.PSC<Enter><wait:7>"
+                              "<shot:result.png> <wait:1>Q<Enter><wait:2><shot:back.png>"
+                              "<Ctrl-Q><shot:question.png>n<F4>AFTER<Enter>");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const pellan::TestPicture shown = Picture("result.png");
+  ASSERT_TRUE(shown.ok);
+  // Text mode: the counters stay on red at the right end of row 1; the fraction line stands on
+  // row 5 (the status row, the loop report's empty line, the numerator, then the line).
+  EXPECT_EQ(shown.At(8 * 62, 2)[0], 0xAA);
+  EXPECT_EQ(shown.At(8 * 62, 2)[1], 0);
+  EXPECT_EQ(shown.At(8 * 10, 2)[0], 0);
+  EXPECT_TRUE(HasLineOfEqualCells(shown, 5, 60));
+  // Back in the editor: the graphics screen with its frame and status box.
+  const pellan::TestPicture back = Picture("back.png");
+  ASSERT_TRUE(back.ok);
+  EXPECT_EQ(back.At(0, 0)[0], 255);
+  EXPECT_EQ(back.At(639, 196)[0], 255);
+  EXPECT_TRUE(Exists("question.png"));  // taken only because Ctrl-Q asked instead of ending
+  EXPECT_EQ(FileText("AFTER.PSC"), FileText("FIRST.PSC"));
+}
+
+}  // namespace
