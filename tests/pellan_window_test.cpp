@@ -128,29 +128,35 @@ TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
   EXPECT_EQ(WaitFor(pellan, 10s), 0);
 }
 
-// The window's keyboard path and the script give the same keys: a line drawn with Alt-Up,
-// then Ctrl-Q on the changed schematic answered with "y"; the last screens come out equal.
+// The window's keyboard path and the script give the same keys: a line drawn with Alt-Up, the
+// schematic saved (F4) under a Cyrillic name typed on the keyboard, Ctrl-Q. The last screens,
+// with the name on the status line, come out equal.
 TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
   if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--screenshot", "window.png"},
-                             display_, folder_.string());
+  // Each run saves into a folder of its own, so that the second finds no file to replace.
+  fs::create_directories(folder_ / "window");
+  fs::create_directories(folder_ / "script");
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--screenshot", "last.png"},
+                             display_, (folder_ / "window").string());
   const pid_t typist = Spawn({"sh", "-c",
                               "for i in $(seq 100); do "
                               "w=$(xdotool search --name '^pellan$' | head -n 1); "
                               "[ -n \"$w\" ] && break; sleep 0.1; done; "
                               "sleep 0.3; xdotool windowfocus --sync $w; "
-                              "xdotool key --clearmodifiers --delay 150 Down alt+Up ctrl+q y"},
+                              "xdotool key --clearmodifiers --delay 150 Down alt+Up F4; "
+                              "xdotool type --delay 150 я; "
+                              "xdotool key --clearmodifiers --delay 300 Return ctrl+q y"},
                              display_);
   EXPECT_EQ(WaitFor(typist, 20s), 0);
   EXPECT_EQ(WaitFor(pellan, 10s), 0);
 
-  std::ofstream(folder_ / "keys.txt") << "<Down><Alt-Up><Ctrl-Q>y";
+  std::ofstream(folder_ / "script" / "keys.txt") << "<Down><Alt-Up><F4>я<Enter><Ctrl-Q>y";
   const pid_t scripted = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys",
-                                "keys.txt", "--screenshot", "scripted.png"},
-                               display_, folder_.string());
+                                "keys.txt", "--screenshot", "last.png"},
+                               display_, (folder_ / "script").string());
   EXPECT_EQ(WaitFor(scripted, 10s), 0);
-  const pellan::TestPicture window = pellan::ReadTestPng((folder_ / "window.png").string());
-  const pellan::TestPicture script = pellan::ReadTestPng((folder_ / "scripted.png").string());
+  const auto window = pellan::ReadTestPng((folder_ / "window" / "last.png").string());
+  const auto script = pellan::ReadTestPng((folder_ / "script" / "last.png").string());
   ASSERT_TRUE(window.ok && script.ok);
   EXPECT_EQ(window.rgb, script.rgb);
 }
