@@ -12,6 +12,65 @@ constexpr int kFirstMessageColumn = 2;
 constexpr int kLastMessageColumn = 79;
 constexpr char kBackspace = 8, kEnter = 13, kEsc = 27;
 
+// The edit buffer and its echo on the message row. Everything stays within the row (the
+// blinking text cursor included), so a long path never wraps into row 25 or scrolls the
+// screen: a name too long for the row shows its end.
+class NameEntry {
+ public:
+  NameEntry(Editor& editor, const std::string& prompt, const std::string& proposal)
+      : editor_(editor), screen_(editor.screen), prompt_(prompt), buffer_(proposal) {
+    if (kFirstMessageColumn + prompt.size() + proposal.size() <= kLastMessageColumn - 1) {
+      ShowPrompt(editor_, prompt + proposal);  // centred together with the proposal
+      fieldColumn_ = screen_.CurrentColumn() - static_cast<int>(proposal.size());
+    } else {
+      ShowWhole();
+    }
+  }
+
+  const std::string& Text() const { return buffer_; }
+  void Clear() { buffer_.clear(); }
+
+  void Append(char c) {
+    buffer_ += c;
+    if (buffer_.size() > 1 && Fits()) {
+      screen_.PrintText(std::string(1, c));
+    } else {
+      ShowWhole();  // the first character typed: the prompt alone, without the proposal
+    }
+  }
+
+  void Erase() {
+    const bool wasWhole = Fits();
+    buffer_.pop_back();
+    if (!wasWhole) {
+      ShowWhole();
+      return;
+    }
+    const int column = screen_.CurrentColumn() - 1;
+    screen_.Locate(kMessageRow, column);
+    screen_.PrintText(" ");
+    screen_.Locate(kMessageRow, column);
+  }
+
+ private:
+  // The text cursor behind the name stays at column 79 at most.
+  bool Fits() const {
+    return fieldColumn_ + static_cast<int>(buffer_.size()) <= kLastMessageColumn;
+  }
+  void ShowWhole() {
+    ShowPrompt(editor_, prompt_);
+    fieldColumn_ = screen_.CurrentColumn();
+    const auto room = static_cast<std::size_t>(std::max(kLastMessageColumn - fieldColumn_, 0));
+    screen_.PrintText(buffer_.substr(buffer_.size() - std::min(buffer_.size(), room)));
+  }
+
+  Editor& editor_;
+  Screen& screen_;
+  const std::string& prompt_;
+  std::string buffer_;
+  int fieldColumn_ = 0;  // where the name starts on the row
+};
+
 std::size_t LastPartStart(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? 0 : slash + 1;
@@ -32,27 +91,7 @@ bool IsForbiddenInFileName(unsigned char c) {
 
 bool EnterFileName(Editor& editor, const std::string& prompt, const std::string& proposal,
                    std::string& name) {
-  Screen& screen = editor.screen;
-  constexpr int kRowWidth = kLastMessageColumn - kFirstMessageColumn + 1;
-  std::string buffer = proposal;
-  int fieldColumn = 0;  // where the name starts on the row
-  const auto fits = [&] {
-    return fieldColumn + static_cast<int>(buffer.size()) <= kLastMessageColumn + 1;
-  };
-  // The prompt alone, then as much of the name's end as the row holds: a long path never
-  // wraps into the row below.
-  const auto showWholeEntry = [&] {
-    ShowPrompt(editor, prompt);
-    fieldColumn = screen.CurrentColumn();
-    const auto room = static_cast<std::size_t>(std::max(kLastMessageColumn + 1 - fieldColumn, 0));
-    screen.PrintText(buffer.substr(buffer.size() - std::min(buffer.size(), room)));
-  };
-  if (static_cast<int>(prompt.size() + proposal.size()) <= kRowWidth) {
-    ShowPrompt(editor, prompt + proposal);  // centred with the proposal
-    fieldColumn = screen.CurrentColumn() - static_cast<int>(proposal.size());
-  } else {
-    showWholeEntry();
-  }
+  NameEntry entry(editor, prompt, proposal);
   bool typed = false;
   for (;;) {
     const std::string key = GetKey(editor);
@@ -60,33 +99,19 @@ bool EnterFileName(Editor& editor, const std::string& prompt, const std::string&
       const char c = key[0];
       if (c == kEsc) return false;
       if (c == kBackspace) {
-        if (!buffer.empty()) {
+        if (!entry.Text().empty()) {
           typed = true;
-          const bool wasShownWhole = fits();
-          buffer.pop_back();
-          if (wasShownWhole) {
-            const int column = screen.CurrentColumn() - 1;
-            screen.Locate(kMessageRow, column);
-            screen.PrintText(" ");
-            screen.Locate(kMessageRow, column);
-          } else {
-            showWholeEntry();
-          }
+          entry.Erase();
         }
       } else if (!IsForbiddenInFileName(static_cast<unsigned char>(c))) {
         if (!typed) {
-          buffer.clear();
+          entry.Clear();
           typed = true;
         }
-        buffer += c;
-        if (buffer.size() > 1 && fits()) {
-          screen.PrintText(key);
-        } else {
-          showWholeEntry();  // the first character replaces the proposal with the prompt alone
-        }
+        entry.Append(c);
       }
     }
-    if (!buffer.empty()) name = buffer;
+    if (!entry.Text().empty()) name = entry.Text();
     if (key.size() == 1 && key[0] == kEnter) return true;
   }
 }

@@ -12,7 +12,9 @@ namespace pellan {
 namespace {
 
 TEST(FileNamesTest, ForbiddenCharacters) {
-  for (int c = 0; c < 32; ++c) EXPECT_TRUE(IsForbiddenInFileName(static_cast<unsigned char>(c))) << c;
+  for (int c = 0; c < 32; ++c) {
+    EXPECT_TRUE(IsForbiddenInFileName(static_cast<unsigned char>(c))) << c;
+  }
   for (char c : std::string("\"+,;<=>[]|")) EXPECT_TRUE(IsForbiddenInFileName(c)) << c;
   for (char c : std::string("AZaz09.*?_-:/\\ ")) EXPECT_FALSE(IsForbiddenInFileName(c)) << c;
   EXPECT_FALSE(IsForbiddenInFileName(0x80));  // Cyrillic А
@@ -98,13 +100,16 @@ TEST_F(EnterFileNameTest, LongNameStaysOnTheRowAndIsKeptWhole) {
   Editor& e = StartEditor(longName + "<Enter>");
   const std::string rowsBelow = ScreenText(e.screen, 25, 1, 80);
   const std::string rowAbove = ScreenText(e.screen, 23, 1, 80);
+  const std::string frameCell = ScreenText(e.screen, 24, 80, 1);
   std::string name;
   EXPECT_TRUE(EnterFileName(e, "P: ", "OLD", name));
   EXPECT_EQ(name, longName);
-  // Nothing wrapped into row 25 or scrolled the screen; the row shows the name's end.
+  // Nothing wrapped into row 25 or scrolled the screen, the blinking cursor kept off the
+  // frame in column 80, and the row shows the name's end.
   EXPECT_EQ(ScreenText(e.screen, 25, 1, 80), rowsBelow);
   EXPECT_EQ(ScreenText(e.screen, 23, 1, 80), rowAbove);
-  EXPECT_EQ(ScreenText(e.screen, 24, 40, 40), "P: " + std::string(37, 'x'));
+  EXPECT_EQ(ScreenText(e.screen, 24, 80, 1), frameCell);
+  EXPECT_EQ(ScreenText(e.screen, 24, 40, 40), "P: " + std::string(36, 'x') + " ");
 }
 
 TEST_F(EnterFileNameTest, LongProposalShowsItsEndAndBackspaceEditsIt) {
@@ -114,7 +119,7 @@ TEST_F(EnterFileNameTest, LongProposalShowsItsEndAndBackspaceEditsIt) {
   EXPECT_THROW(EnterFileName(e, "P: ", proposal, name), SessionEnd);
   EXPECT_EQ(name, proposal.substr(0, proposal.size() - 4));
   const std::string row = MessageRow();
-  EXPECT_EQ(row.substr(row.size() - 6), "d/NAME");  // the end of the name at the row end
+  EXPECT_EQ(row.substr(row.size() - 7), "d/NAME ");  // the name's end, the cursor after it
   EXPECT_EQ(row.find("PSC"), std::string::npos);
 }
 

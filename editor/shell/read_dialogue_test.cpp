@@ -204,7 +204,8 @@ TEST_F(ReadDialogueTest, NamesWithFoldersKeepTheFolderForTheNextProposal) {
 
 TEST_F(ReadDialogueTest, InsertPlacesTheDrawingOriginAtTheCursor) {
   // Written with origin 2,3: the cell of column 3, row 4 is the drawing's top-left.
-  folder.Write("PART.PSC", "\r\n* Drawing  ( 2, 3)\r\n" + CellLine(3, 4, CellWith(kR, 'D', "0003")));
+  folder.Write("PART.PSC",
+               "\r\n* Drawing  ( 2, 3)\r\n" + CellLine(3, 4, CellWith(kR, 'D', "0003")));
   Editor& e = StartEditor("PART<Enter>");
   e.state.cursorColumn = 10;
   e.state.cursorRow = 5;
@@ -221,7 +222,8 @@ TEST_F(ReadDialogueTest, InsertPlacesTheDrawingOriginAtTheCursor) {
 TEST_F(ReadDialogueTest, OverlapAskedOnceAndNoKeepsWhatIsThere) {
   // Two cells over existing elements: the question comes once, the answer holds for both.
   folder.Write("OVER.PSC", kHeader + CellLine(1, 1, CellWith(kR, 'D')) +
-                               CellLine(1, 2, CellWith(kR, 'M')) + CellLine(1, 3, CellWith(kD, 'J')));
+                               CellLine(1, 2, CellWith(kR, 'M')) +
+                               CellLine(1, 3, CellWith(kD, 'J')));
   Editor& e = StartEditor("OVER<Enter>n");
   SetEdge(e.grid, 1, 1, kR, "A", EdgeMode::kOverwrite);
   SetEdge(e.grid, 1, 2, kR, "A", EdgeMode::kOverwrite);
@@ -271,7 +273,8 @@ TEST_F(ReadDialogueTest, UnreadableFileIsReportedAndTheSchematicKept) {
         } catch (const SessionEnd&) {
           waitsForKey = true;
         }
-        const bool kept = FieldLetter(e.grid.At(4, 4), kD) == 'A' && e.document.currentName == "MINE";
+        const bool kept =
+            FieldLetter(e.grid.At(4, 4), kD) == 'A' && e.document.currentName == "MINE";
         std::_Exit(waitsForKey && MessageRowShows("Файлът не е прочетен: ") && kept ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -18,7 +18,8 @@ bool ConfirmTarget(Editor& editor, SplitName& target) {
   if (HasWildcard(fileName)) {
     // A pattern names no file that could be created: only a choice among several is taken.
     if (found.names.size() < 2) {
-      ShowFileMessage(editor, Mik("Името на файла за запис не може да съдържа * или ?: ") + fileName);
+      ShowFileMessage(editor,
+                      Mik("Името на файла за запис не може да съдържа * или ?: ") + fileName);
       return false;
     }
     const std::string chosen = PickMatchingFile(editor, "", fileName, found.names);

@@ -35,7 +35,8 @@ class WriteDialogueTest : public FileDialogueTest {
   }
   bool IsSavedSchematic(const std::string& name) const {
     const std::string bytes = folder.Read(name);
-    return bytes.rfind("IN ", 0) == 0 && bytes.find("\r\n\r\n* Drawing  ( 1, 1)\r\n") != std::string::npos;
+    return bytes.rfind("IN ", 0) == 0 &&
+           bytes.find("\r\n\r\n* Drawing  ( 1, 1)\r\n") != std::string::npos;
   }
 };
 
@@ -162,7 +163,8 @@ TEST_F(WriteDialogueTest, ExportOfTheWholeGridKeepsTheDocumentState) {
   Editor& e = StartDrawn("PART.DRW<Enter>");
   e.document.currentName = "MINE";
   WriteDialogue(e, kFileModeExport);
-  EXPECT_EQ(folder.Read("PART.DRW"), "\r\n* Drawing  ( 1, 1)\r\n" + CellLine(2, 2, e.grid.At(2, 2)) +
+  EXPECT_EQ(folder.Read("PART.DRW"), "\r\n* Drawing  ( 1, 1)\r\n" +
+                                         CellLine(2, 2, e.grid.At(2, 2)) +
                                          CellLine(3, 2, e.grid.At(2, 3)));
   EXPECT_EQ(e.document.currentName, "MINE");
   EXPECT_EQ(e.document.isModified, 1);
