@@ -32,9 +32,15 @@ std::string WithoutTrailingBlanks(std::string text) {
 // Shows the multiplier of field `d` of (row, column) and asks for its new coefficient; false
 // when the user ended the review with Esc.
 bool ReviewMultiplier(Editor& editor, int column, int row, Direction d, const std::string& oldText) {
-  editor.state.cursorColumn = column;
-  editor.state.cursorRow = row;
+  EditorState& state = editor.state;
+  state.cursorColumn = column;
+  state.cursorRow = row;
   SetView(editor);
+  // The cross blinks here while the coefficient is typed; the box under it is put back after
+  // the command, as after any key.
+  SaveCursorBackground(editor);
+  state.previousCursorColumn = column;
+  state.previousCursorRow = row;
   ShowPrompt(editor, Mik("Изменение на ") + ArrowOf(d) + Mik(" коефициент от ") + oldText +
                          Mik(" на ") + std::string(kParameterWidth, '_'));
   editor.screen.Locate(kMessageRow, editor.screen.CurrentColumn() - kParameterWidth);

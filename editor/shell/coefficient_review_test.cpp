@@ -37,11 +37,10 @@ TEST(EditCoefficientsTest, ThePromptNamesTheFieldAndTheOldText) {
   EXPECT_THROW(EditCoefficients(rig.editor), SessionEnd);
   const std::string expected =
       Mik("Изменение на ") + "\x18" + Mik(" коефициент от gain на ") + std::string(15, '_');
-  // The cursor blinks on the first "_" and its blink ends with a blank.
-  std::string shown = expected;
-  shown[37] = ' ';
   ASSERT_EQ(expected.size(), 52u);
-  EXPECT_EQ(ScreenText(rig.screen, 24, 15, 52), shown);
+  // The cursor blinks on the first "_" (column 52), which may show either phase.
+  EXPECT_EQ(ScreenText(rig.screen, 24, 15, 37), expected.substr(0, 37));
+  EXPECT_EQ(ScreenText(rig.screen, 24, 53, 14), std::string(14, '_'));
   EXPECT_EQ(rig.editor.state.cursorColumn, 7);
   EXPECT_EQ(rig.editor.state.cursorRow, 4);
 }
@@ -58,6 +57,18 @@ TEST(EditCoefficientsTest, EscEndsTheReviewAndABlockLimitsIt) {
   EXPECT_EQ(Coefficient(rig, 2, 10, Direction::kRight), "c              ");
   EXPECT_EQ(rig.editor.state.cursorColumn, 9);
   EXPECT_EQ(rig.editor.document.isModified, 0);
+}
+
+TEST(EditCoefficientsTest, TheCrossLeavesNoMarkOnTheLastMultiplier) {
+  ShellRig rig("y<Enter>");
+  rig.Cell(4, 7).replace(0, 4, "0003");
+  Multiplier(rig, 4, 7, Direction::kUp, "gain");
+  EditCoefficients(rig.editor);
+  RestoreCursorBackground(rig.editor);  // as the main loop does after every command
+  const ScreenBlock shown = rig.screen.GetBlock(1, 1, 638, 174);
+  const EditorState& s = rig.editor.state;
+  Redraw(rig.editor, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow, 1);
+  EXPECT_EQ(shown.bytes, rig.screen.GetBlock(1, 1, 638, 174).bytes);
 }
 
 TEST(EditCoefficientsTest, AnswerNoAndEmptyCoefficientsAreSkipped) {

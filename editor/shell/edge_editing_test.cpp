@@ -134,8 +134,8 @@ TEST(PlaceComponentTest, TheArrowsBlinkOnRowTwentyFour) {
   ShellRig rig;  // no answer comes: the session ends while the arrows blink
   rig.editor.state.keyCode = scan::kAltD;
   EXPECT_THROW(PlaceComponent(rig.editor), SessionEnd);
-  // The last phase of a blink cycle is the blank one.
-  EXPECT_EQ(ScreenText(rig.screen, 24, 2, 15), std::string(15, ' '));
+  // The session ends in the first pause of the blink, while the arrows show.
+  EXPECT_EQ(ScreenText(rig.screen, 24, 2, 15), "    \x1B \x18 \x19 \x1A    ");
 }
 
 TEST(DeleteEdgeTest, PAnswersLikeDownAndTheWindowIsRedrawn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/shell/shell_test_rig.h"
+#include "editor/shell/text_store.h"
 
 namespace pellan {
 namespace {
@@ -69,6 +70,14 @@ TEST(MainLoopTest, BackspaceAndTheControlCodesDrawLines) {
   EXPECT_EQ(rig.editor.state.cursorColumn, 2);
   EXPECT_EQ(rig.editor.state.cursorRow, 3);
   EXPECT_EQ(rig.editor.document.isEmpty, 0);
+}
+
+TEST(MainLoopTest, TheStatusLineShowsTheStateBeforeEachKey) {
+  ShellRig rig("<Down><Down><Right><Alt-I>++");
+  EXPECT_FALSE(RunEditor(rig));  // the script ends while the next key is awaited
+  const std::string percent = FormatUsing("##.##", {FreeTextStorePercent(rig.editor)});
+  EXPECT_EQ(MikToUtf8(ScreenText(rig.screen, 24, 2, 78)),
+            "F1-HELP  Точка ( 3, 2) Мащаб 8  [EDIT] Схема: NONAME              Памет " + percent + "%");
 }
 
 TEST(MainLoopTest, KeysOutsideTheTablesChangeNothing) {
