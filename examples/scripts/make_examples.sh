@@ -1,0 +1,18 @@
+#!/bin/sh
+# Re-makes the example schematics: each key script draws one structure in the editor and saves
+# it with F4. A session runs in an empty folder, so the title's question about the missing
+# LOGO.PSC is answered "n" and Esc ends the title.
+# Usage: examples/scripts/make_examples.sh [PELLAN]   (default: build/bin/pellan)
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+pellan=${1:-$here/../../build/bin/pellan}
+pellan=$(cd "$(dirname "$pellan")" && pwd)/$(basename "$pellan")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for keys in "$here"/*.keys; do
+  name=$(basename "$keys" .keys | tr a-z A-Z)
+  mkdir "$work/$name"
+  (cd "$work/$name" && "$pellan" --headless --keys "$keys")
+  cp "$work/$name/$name.PSC" "$here/../$name.PSC"
+  echo "$name.PSC"
+done
