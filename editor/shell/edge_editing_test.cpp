@@ -130,12 +130,12 @@ TEST(PlaceComponentTest, AnyOtherAnswerPlacesAndMovesNothing) {
   EXPECT_EQ(rig.editor.document.isModified, 1);
 }
 
-TEST(PlaceComponentTest, TheArrowsBlinkOnRowTwentyFour) {
-  ShellRig rig;  // no answer comes: the session ends while the arrows blink
+TEST(PlaceComponentTest, TheBlinkingArrowsLeaveNoTraceOnRowTwentyFour) {
+  ShellRig rig;  // no answer comes
   rig.editor.state.keyCode = scan::kAltD;
   EXPECT_THROW(PlaceComponent(rig.editor), SessionEnd);
-  // The session ends in the first pause of the blink, while the arrows show.
-  EXPECT_EQ(ScreenText(rig.screen, 24, 2, 15), "    \x1B \x18 \x19 \x1A    ");
+  // The session ends after a whole blink cycle, whose second half blanks the arrows again.
+  EXPECT_EQ(ScreenText(rig.screen, 24, 2, 15), std::string(15, ' '));
 }
 
 TEST(DeleteEdgeTest, PAnswersLikeDownAndTheWindowIsRedrawn) {

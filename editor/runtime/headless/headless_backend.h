@@ -7,6 +7,10 @@
 
 namespace pellan {
 
+// The session ends (SessionEnd) when the program asks for a key after the script was used up
+// and it has waited since: a key reader ends after one more blink. A poll between steps of
+// some work (the printer file checks for Esc) is answered "no key", so the work finishes; a
+// program that only polls ends after many polls.
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(KeyScript script) : player_(std::move(script)) {}
@@ -26,6 +30,9 @@ class HeadlessBackend : public Backend {
   ScriptPlayer player_;
   VirtualClock clock_;
   int beeps_ = 0;
+  // Polls answered "no key" since the script was used up; see KeyAvailable.
+  long pollsAfterScript_ = -1;
+  bool waitedAfterScript_ = false;
 };
 
 }  // namespace pellan

@@ -34,8 +34,21 @@ TEST_F(HeadlessBackendTest, KeysAreTypedAheadAndTheUsedUpScriptEndsTheSession) {
   EXPECT_TRUE(backend.KeyAvailable(*screen_));
   EXPECT_EQ(backend.ReadKey(*screen_), "a");
   EXPECT_EQ(backend.ReadKey(*screen_), ExtendedKey(61));
+  EXPECT_FALSE(backend.KeyAvailable(*screen_));  // a poll alone does not end it
+  EXPECT_EQ(backend.ReadKey(*screen_), "");
+  backend.WaitTicks(2, *screen_);
   EXPECT_THROW(backend.KeyAvailable(*screen_), SessionEnd);
-  EXPECT_THROW(backend.ReadKey(*screen_), SessionEnd);
+}
+
+TEST_F(HeadlessBackendTest, WorkThatPollsBetweenItsStepsFinishesAfterTheScript) {
+  HeadlessBackend backend = Backend("");
+  // A printer file polls for Esc some thousand times; a program that only polls ends later.
+  for (int i = 0; i < 5000; ++i) ASSERT_FALSE(backend.KeyAvailable(*screen_));
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 1000000; ++i) backend.KeyAvailable(*screen_);
+      },
+      SessionEnd);
 }
 
 TEST_F(HeadlessBackendTest, WaitHoldsTheNextKeysForVirtualTime) {
@@ -91,8 +104,10 @@ TEST_F(HeadlessBackendTest, ATrailingShotIsWrittenBeforeTheSessionEnds) {
   const std::string path = ::testing::TempDir() + "headless_last.png";
   std::filesystem::remove(path);
   HeadlessBackend backend = Backend("<shot:" + path + ">");
-  EXPECT_THROW(backend.KeyAvailable(*screen_), SessionEnd);
+  EXPECT_FALSE(backend.KeyAvailable(*screen_));
   EXPECT_TRUE(std::filesystem::exists(path));
+  backend.WaitTicks(1, *screen_);
+  EXPECT_THROW(backend.ReadKey(*screen_), SessionEnd);
 }
 
 TEST_F(HeadlessBackendTest, AShotThatCannotBeWrittenDoesNotStopTheSession) {
