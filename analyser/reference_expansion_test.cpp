@@ -56,10 +56,13 @@ class LiteralModel {
   std::optional<std::string> Run(const std::vector<std::string>& lines);
 
  private:
-  // Output with a 1-based column, like the console's cursor.
+  // Output with a 1-based column, like the console's cursor, which goes on in the next row
+  // after column 80.
   void Write(const std::string& text) {
-    out += text;
-    column += static_cast<int>(text.size());
+    for (const char c : text) {
+      out += c;
+      if (++column > 80) EndLine();
+    }
   }
   void EndLine() {
     out += '\n';

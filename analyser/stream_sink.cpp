@@ -3,6 +3,11 @@
 #include <string>
 
 namespace korvel {
+namespace {
+
+constexpr int kScreenColumns = 80;
+
+}  // namespace
 
 void StreamSink::Write(std::string_view text) {
   std::string utf8;
@@ -16,9 +21,13 @@ void StreamSink::Write(std::string_view text) {
     } else {
       utf8 += '?';
     }
+    // As in the work window, a row that is full goes on in the next one.
+    if (++column > kScreenColumns) {
+      utf8 += '\n';
+      column = 1;
+    }
   }
   out << utf8;
-  column += static_cast<int>(text.size());
 }
 
 void StreamSink::EndLine() {
