@@ -12,6 +12,7 @@
 #include "editor/shell/edge_editing.h"
 #include "editor/shell/erase_menu.h"
 #include "editor/shell/file_dialogues.h"
+#include "editor/shell/graphics_export.h"
 #include "editor/shell/help_screen.h"
 #include "editor/shell/node_entry.h"
 #include "editor/ui/prompts.h"
@@ -107,6 +108,7 @@ void DispatchExtendedKey(Editor& editor) {
     case scan::kF6: StartBlockCopy(editor); break;
     case scan::kCtrlF6: StartBlockMove(editor); break;
     case scan::kDel: DeleteEdge(editor); break;
+    case scan::kCtrlPrtSc: ExportGraphicsFile(editor); break;
     default: break;
   }
 }
