@@ -52,6 +52,8 @@ class PellanFilesTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    // The title screen reads its logo from the working folder; an empty drawing serves.
+    Write("LOGO.PSC", "\r\n* Drawing  ( 0, 0)\r\n");
   }
   void TearDown() override {
     std::error_code ignored;
@@ -59,9 +61,10 @@ class PellanFilesTest : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
 
+  // The keys after an Esc that cuts the title short.
   e2e::ProgramResult Session(const std::string& keys, const std::string& program = "",
                              std::vector<std::string> prefix = {}) {
-    Write("keys.txt", keys);
+    Write("keys.txt", "<Esc>" + keys);
     std::vector<std::string> arguments = std::move(prefix);
     if (!program.empty()) arguments.push_back(std::string(BIN_DIR) + "/pellan");
     for (const char* word : {"--headless", "--keys", "keys.txt"}) arguments.emplace_back(word);

@@ -86,7 +86,10 @@ TEST_F(EnterFileNameTest, EchoOnTheMessageRow) {
   std::string name;
   EXPECT_THROW(EnterFileName(e, "P: ", "OLD", name), SessionEnd);
   // "P: " centred by its own length starts at column 40 once typing began.
-  EXPECT_EQ(MessageRow(), std::string(38, ' ') + "P: AC" + std::string(35, ' '));
+  // Behind it only the blinking cursor, "_" or blank, depending on when the script ran out.
+  const std::string row = MessageRow();
+  EXPECT_EQ(row.substr(0, 43), std::string(38, ' ') + "P: AC");
+  EXPECT_EQ(row.substr(44), std::string(34, ' '));
   EXPECT_EQ(name, "AC");
 }
 
@@ -119,7 +122,7 @@ TEST_F(EnterFileNameTest, LongProposalShowsItsEndAndBackspaceEditsIt) {
   EXPECT_THROW(EnterFileName(e, "P: ", proposal, name), SessionEnd);
   EXPECT_EQ(name, proposal.substr(0, proposal.size() - 4));
   const std::string row = MessageRow();
-  EXPECT_EQ(row.substr(row.size() - 7), "d/NAME ");  // the name's end, the cursor after it
+  EXPECT_EQ(row.substr(row.size() - 7, 6), "d/NAME");  // the name's end, the cursor after it
   EXPECT_EQ(row.find("PSC"), std::string::npos);
 }
 
