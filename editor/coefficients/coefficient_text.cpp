@@ -49,9 +49,14 @@ std::string EvaluateCoefficientText(std::string_view typed) {
       result = std::string(typed.substr(0, kCoefficientWidth));  // a symbol
     }
   }
-  // An overflowing result writes as a text of value 0 and so counts as nothing usable.
+  // An overflowing result writes as a text of value 0 and so counts as nothing usable; so does
+  // a value below 1E-299, whose 15-character form has too small an exponent to be read back
+  // and would be taken for a symbol.
   const double value = TextToNumber(valueText);
-  if (value != 0.0) result = FormatCoefficient(value, kCoefficientWidth);
+  if (value != 0.0) {
+    const std::string numeric = FormatCoefficient(value, kCoefficientWidth);
+    result = TextToNumber(numeric) != 0.0 ? numeric : std::string();
+  }
   result.resize(kCoefficientWidth, ' ');
   return result;
 }

@@ -41,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"123456789012", "+1.23456789E+11"},
                     Case{"abcdefghijklmnopqrs", "abcdefghijklmno"},
                     Case{"2-2", Padded("")}, Case{"", Padded("")},
-                    Case{"1e300*1e300", Padded("")}, Case{"2+3", "+5.000000000000"}));
+                    Case{"1e300*1e300", Padded("")}, Case{"2+3", "+5.000000000000"},
+                    // Below 1E-299 the 15-character form has an exponent too small to be
+                    // read back: stored, it would pass for a symbol.
+                    Case{"1e-300", Padded("")}, Case{"-4.9e-305", Padded("")},
+                    Case{"1e-299", "+1.0000000E-299"}));
 
 TEST(CoefficientText, OnlyTheTypeableCharactersPass) {
   std::string allowed;
