@@ -35,7 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{12345678901, "+12345678901.00"}, Case{123456789012, "+1.23456789E+11"},
                     Case{-0.05, "-5.000000000E-2"}, Case{0.001, "+1.000000000E-3"},
                     Case{99997, "+99997.00000000"}, Case{-995, "-995.0000000000"},
-                    Case{-1e-300, "-1.0000000E-300"}, Case{1e16, "+1.00000000E+16"}));
+                    Case{-1e-300, "-1.0000000E-300"}, Case{1e16, "+1.00000000E+16"},
+                    // Range edges, an exact half in the 10^11 range and the extremes (the
+                    // smallest is cut to 4.94065645 first, a half that goes to the even side).
+                    Case{99999999999.99, "+99999999999.99"}, Case{1e11, "+1.00000000E+11"},
+                    Case{632512079500, "+6.32512080E+11"},
+                    Case{9999999999999998, "+1.00000000E+16"},
+                    Case{0.09999999999, "+9.999999999E-2"}, Case{-0.1, "-.1000000000000"},
+                    Case{5e-324, "+4.9406564E-324"},
+                    Case{1.7976931348623157e308, "+1.7976931E+308"}));
 
 // The rounding of the mantissa is the quotient's decimal text, never its binary neighbour
 // (966199961 / 10^8 as a double prints as 9.661999610000001).
