@@ -145,6 +145,70 @@ TEST_F(PellanEditingTest, ASavedSchematicNamedOnTheCommandLineIsReadAtStart) {
   EXPECT_EQ(FileText("AGAIN.PSC"), saved);
 }
 
+// A cell line of a drawing section: "* col row [cell]" with the cell's node field and its four
+// direction fields (letter and parameter, blank-filled to 16).
+std::string CellLine(int column, int row, const std::string& node, const std::string& left,
+                     const std::string& right = "", const std::string& up = "",
+                     const std::string& down = "") {
+  const auto field = [](std::string text) {
+    text.resize(16, ' ');
+    return text;
+  };
+  char position[16];
+  std::snprintf(position, sizeof position, "* %2d %2d [", column, row);
+  std::string paddedNode = node;
+  paddedNode.resize(4, ' ');
+  return position + paddedNode + "L:" + field(left) + "R:" + field(right) + "U:" + field(up) +
+         "D:" + field(down) + "]";
+}
+
+struct EditCase {
+  const char* name;
+  const char* keys;  // exported afterwards with Ctrl-F4
+  std::vector<std::string> cells;
+};
+
+class PellanEditCaseTest : public PellanEditingTest,
+                           public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(PellanEditCaseTest, TheExportedDrawingHoldsExactlyTheseCells) {
+  const auto result = Session(std::string(GetParam().keys) + "<Ctrl-F4>X<Enter>");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::vector<std::string> cells;
+  std::istringstream lines(FileText("X.PSC"));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("*  ", 0) == 0 || line.rfind("* 1", 0) == 0 || line.rfind("* 2", 0) == 0) {
+      cells.push_back(line);
+    }
+  }
+  EXPECT_EQ(cells, GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CellEditing, PellanEditCaseTest,
+    ::testing::Values(
+        // Alt-Right from column 5, then Alt-Left back from 6: the connection now points left.
+        EditCase{"RivalCleared", "<Right><Right><Right><Right><Alt-Right><Alt-Left>",
+                 {CellLine(6, 1, "", "A")}},
+        // A bypass from column 3 to 5 (the cursor steps to 4), then a line from 4 across it:
+        // the bypass is cleared.
+        EditCase{"BypassCrossed", "<Right><Right><Alt-J><Right><Alt-Right>",
+                 {CellLine(4, 1, "", "", "A")}},
+        // Alt-J up from row 2 places nothing but the cursor goes to row 1, where Alt-I lands.
+        EditCase{"BypassAtTheEdge", "<Down><Alt-J><Up><Alt-I>", {CellLine(1, 1, "", "I")}},
+        // Esc at the coefficient: nothing placed, the cursor still moves down.
+        EditCase{"EscOnTheMultiplier", "<Right><Alt-M><Down>2<Esc><Alt-O>",
+                 {CellLine(2, 2, "", "", "O")}},
+        // Del answered with "P" blanks the field pointing down, like the arrow.
+        EditCase{"DelAnsweredWithP", "<Down><Alt-Down><Up><Alt-Right><Left><Del>P",
+                 {CellLine(1, 2, "", "", "A")}},
+        // Proposals 1 and then 2 around a typed 7.
+        EditCase{"NodeProposal", "<Enter><Enter><Right><Enter>7<Enter><Right><Enter><Enter>",
+                 {CellLine(1, 1, "0001", ""), CellLine(2, 1, "0007", ""),
+                  CellLine(3, 1, "0002", "")}}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
 // True when text row `row` of a text-mode picture holds at least `count` equal cells that are
 // not blank, one after another (the fraction line of a result).
 bool HasLineOfEqualCells(const pellan::TestPicture& picture, int row, int count) {
