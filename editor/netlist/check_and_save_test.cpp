@@ -79,6 +79,19 @@ TEST_F(CheckAndSaveTest, ProgressShowsTheLastPassNumberInItsPlace) {
   EXPECT_EQ(ScreenText(t.screen, 24, 26, static_cast<int>(shown.size())), shown);
 }
 
+// The origin is taken from the cells as written, after the check numbered them: the end of a
+// dangling line that became a node may lie left of every cell drawn before, and an insert
+// of the file must still put it at the cursor.
+TEST_F(CheckAndSaveTest, HeaderOriginCountsTheNodeMadeAtALineEnd) {
+  TestGrid g;
+  g.Node(2, 3, 1).Input(2, 3).Line(2, 3, testing::L);
+  t.editor.grid = g.grid;
+  const std::string file = (folder / "EDGE.PSC").string();
+  ASSERT_TRUE(CheckAndSave(file, t.editor));
+  const std::string bytes = ReadBytes(file);
+  EXPECT_NE(bytes.find("\r\n* Drawing  ( 1, 1)\r\n*  2  2 [0002L:  "), std::string::npos) << bytes;
+}
+
 TEST_F(CheckAndSaveTest, FileThatCannotBeCreatedLeavesEverythingAsItWas) {
   DrawLineToOutput();
   const SchematicGrid before = t.editor.grid;

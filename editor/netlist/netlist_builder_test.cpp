@@ -207,6 +207,17 @@ const Case kCases[] = {
       "M     3    4   +1.00000000E+00", "D     5    2"},
      5,
      {{1, 5, 3}, {1, 7, 5}, {1, 3, 0}}},
+    // After a single bypass line the split also lands where the multiplier ends, (1,5), so
+    // one node does; counting the bypass twice would have put it on the multiplier's own
+    // cell (1,4) and needed a second split there in the next pass.
+    {"SplitAfterOneBypassLineEndsTheBranchWithTheMultiplier",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Multiplier(1, 4, R, 0.5);
+       g.Delay(1, 5, R).Node(1, 6, 2).Output(1, 6);
+     },
+     {"IN    1    0", "OUT   2    0", "M     1    3   +5.00000000E-01", "D     3    2"},
+     5,
+     {{1, 5, 3}, {1, 4, 0}, {1, 3, 0}}},
     // Nothing may lead off the grid: the element is left out, the line cell becomes a node.
     {"ElementsLeadingOffTheGrid",
      [](TestGrid& g) {
