@@ -2,9 +2,12 @@
 // Tests only: an editor on the headless backend that types a key script, working in a fresh
 // folder that is the current folder while the test runs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +17,6 @@
 #include "editor/runtime/backend.h"
 #include "editor/runtime/mik.h"
 #include "editor/runtime/screen_text.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/shell/editor.h"
 #include "editor/ui/headless_test_rig.h"
@@ -35,6 +37,38 @@ inline GridCell CellWith(Direction d, char letter, std::string_view node = "    
   cell.replace(0, 4, node);
   return cell;
 }
+
+// A fresh folder per test and process (parallel runs of two builds must not share it),
+// removed afterwards.
+class DialogueFolder {
+ public:
+  DialogueFolder() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("pellan_dialogue_" + std::to_string(::getpid()) + "_" + test->test_suite_name() +
+               "_" + test->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  ~DialogueFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  DialogueFolder(const DialogueFolder&) = delete;
+  DialogueFolder& operator=(const DialogueFolder&) = delete;
+
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 class FileDialogueTest : public ::testing::Test {
  protected:
@@ -66,7 +100,7 @@ class FileDialogueTest : public ::testing::Test {
   }
   int Beeps() const { return rig_->backend.Beeps(); }
 
-  ScratchFolder folder;
+  DialogueFolder folder;
 
  private:
   std::filesystem::path previousFolder_;
