@@ -36,8 +36,11 @@ class PellanEditingTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
+  // Without a file named, the title comes first: an empty logo is at hand and Esc cuts the
+  // animation short (with a file named, the editor ignores that Esc).
   e2e::ProgramResult Session(const std::string& keys, std::vector<std::string> extra = {}) {
-    std::ofstream(folder_ / "keys.txt") << keys;
+    std::ofstream(folder_ / "LOGO.PSC", std::ios::binary) << "\r\n* Drawing  ( 0, 0)\r\n";
+    std::ofstream(folder_ / "keys.txt") << "<Esc>" << keys;
     std::vector<std::string> arguments = {"--headless", "--keys", "keys.txt", "--screenshot",
                                           "last.png"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());

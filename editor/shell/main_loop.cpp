@@ -15,6 +15,7 @@
 #include "editor/shell/graphics_export.h"
 #include "editor/shell/help_screen.h"
 #include "editor/shell/node_entry.h"
+#include "editor/shell/title_screen.h"
 #include "editor/ui/prompts.h"
 
 namespace pellan {
@@ -60,6 +61,7 @@ void AskBeforeQuitting(Editor& editor) {
 void StartEditor(Editor& editor, const std::string& commandTail) {
   EditorState& state = editor.state;
   editor.screen.SetScreenMode(2);
+  if (commandTail.empty()) ShowTitle(editor);
   DrawFrame(editor);
   SetView(editor);
   if (!commandTail.empty()) {
