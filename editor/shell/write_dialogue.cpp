@@ -11,7 +11,8 @@
 namespace pellan {
 namespace {
 
-// The name to write to, confirmed by the user; false when nothing is to be written.
+// The name to write to, confirmed by the user; false when nothing is to be written. A file
+// chosen from the list, or found under another letter case, replaces the typed name.
 bool ConfirmTarget(Editor& editor, SplitName& target) {
   const std::string fileName = target.base + target.extension;
   const FileList found = ListFiles(fileName);
@@ -69,8 +70,9 @@ void WriteDialogue(Editor& editor, int fileMode) {
   SplitName target = SplitFileName(targetName, kDefaultExtension);
   document.currentExtension = target.extension;
   if (IsEmptyBaseName(target.base)) return;
-  if (!ConfirmTarget(editor, target)) return;
-  document.currentExtension = target.extension;
+  const bool confirmed = ConfirmTarget(editor, target);
+  document.currentExtension = target.extension;  // also after a no: the last one used
+  if (!confirmed) return;
 
   RemoveCursorCross(editor);
   const std::string fileName = target.base + target.extension;

@@ -109,6 +109,14 @@ TEST_F(WriteDialogueTest, ChosenOtherFileAsksTheCopyQuestion) {
   EXPECT_EQ(e.document.currentName, "B");
 }
 
+TEST_F(WriteDialogueTest, CopyQuestionOfANewDrawingNamesItNoname) {
+  folder.Write("A.PSC", kOldBytes);
+  folder.Write("B.PSC", kOldBytes);
+  Editor& e = StartDrawn("*<Enter>1");
+  EXPECT_THROW(WriteDialogue(e, kFileModeSave), SessionEnd);
+  EXPECT_TRUE(MessageRowShows("Копиране на NONAME в A.PSC (Y/N) "));
+}
+
 TEST_F(WriteDialogueTest, ChosenCurrentFileIsReplacedWithoutQuestion) {
   folder.Write("A.PSC", kOldBytes);
   folder.Write("B.PSC", kOldBytes);
