@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/schematic/scratch_folder_for_tests.h"
 #include "editor/shell/shell_test_rig.h"
 #include "editor/shell/text_store.h"
 
 namespace pellan {
 namespace {
+
+// The title comes first: the first Esc answers its question about a missing LOGO.PSC (or cuts
+// its animation short), the second cuts the animation (or is ignored by the editor).
+std::string AfterTitle(const std::string& keys) { return "<Esc><Esc>" + keys; }
 
 // Runs the editor on a key script; true when Ctrl-Q ended it (false: the script ran out).
 bool RunEditor(ShellRig& rig) {
@@ -19,8 +24,25 @@ bool RunEditor(ShellRig& rig) {
   }
 }
 
+TEST(StartEditorTest, ANamedFileIsReadInsteadOfTheTitle) {
+  ScratchFolder folder;
+  const std::string file = folder.Write(
+      "F.PSC", "\r\n* Drawing  ( 0, 0)\r\n*  3  2 [0004L:I               R:                U:"
+               "                D:                ]\r\n");
+  ShellRig rig("x");
+  rig.editor.state.zoom = 4;
+  StartEditor(rig.editor, file);
+  EXPECT_EQ(rig.editor.document.currentName, folder.Path("F"));
+  EXPECT_EQ(rig.Cell(2, 3).substr(0, 6), "0004L:");
+  EXPECT_EQ(rig.editor.state.zoom, 2);
+  EXPECT_EQ(rig.editor.document.isModified, 0);
+  EXPECT_EQ(rig.editor.document.isEmpty, 0);
+  EXPECT_EQ(rig.editor.state.keyText, std::string(1, '\0'));
+  EXPECT_TRUE(rig.runtime.KeyAvailable());  // no title ran to take the key
+}
+
 TEST(MainLoopTest, CtrlQOnAnUnchangedSchematicEndsAtOnce) {
-  ShellRig rig("<Ctrl-Q>x");
+  ShellRig rig(AfterTitle("<Ctrl-Q>x"));
   EXPECT_TRUE(RunEditor(rig));
   EXPECT_TRUE(rig.runtime.KeyAvailable());  // "x" was never read
 }
@@ -33,7 +55,7 @@ struct QuitCase {
 class QuitQuestionTest : public testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuitQuestionTest, AModifiedSchematicAsksFirst) {
-  ShellRig rig(GetParam().script);
+  ShellRig rig(AfterTitle(GetParam().script));
   EXPECT_EQ(RunEditor(rig), GetParam().ends);
   EXPECT_EQ(rig.editor.document.isModified, 1);
 }
@@ -46,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
                                          QuitCase{"<Alt-I><Ctrl-Q><Esc>", false}));
 
 TEST(MainLoopTest, TheQuitQuestionStandsOnRowTwentyFour) {
-  ShellRig rig("<Alt-I><Ctrl-Q>");
+  ShellRig rig(AfterTitle("<Alt-I><Ctrl-Q>"));
   EXPECT_FALSE(RunEditor(rig));  // the script ends while the question waits
   EXPECT_EQ(ScreenText(rig.screen, 24, 20, 43), Mik("Схемата не е записана във файл. Край (Y/N) "));
 }
 
 TEST(MainLoopTest, AnswerNKeepsEditingWithTheSchematicIntact) {
-  ShellRig rig("<Alt-I><Ctrl-Q>n<Right><Alt-O>");
+  ShellRig rig(AfterTitle("<Alt-I><Ctrl-Q>n<Right><Alt-O>"));
   EXPECT_FALSE(RunEditor(rig));
   EXPECT_EQ(FieldLetter(rig.Cell(1, 1), Direction::kLeft), 'I');
   EXPECT_EQ(FieldLetter(rig.Cell(1, 2), Direction::kRight), 'O');
@@ -61,7 +83,7 @@ TEST(MainLoopTest, AnswerNKeepsEditingWithTheSchematicIntact) {
 TEST(MainLoopTest, BackspaceAndTheControlCodesDrawLines) {
   // From row 3, column 2: Backspace (code 8) up, then Ctrl-D (4) left, Ctrl-B (2) down and
   // Ctrl-F (6) right.
-  ShellRig rig("<Down><Down><Right><Backspace>\x04\x02\x06");
+  ShellRig rig(AfterTitle("<Down><Down><Right><Backspace>\x04\x02\x06"));
   EXPECT_FALSE(RunEditor(rig));
   EXPECT_EQ(FieldLetter(rig.Cell(3, 2), Direction::kUp), 'A');
   EXPECT_EQ(FieldLetter(rig.Cell(2, 2), Direction::kLeft), 'A');
@@ -73,7 +95,7 @@ TEST(MainLoopTest, BackspaceAndTheControlCodesDrawLines) {
 }
 
 TEST(MainLoopTest, TheStatusLineShowsTheStateBeforeEachKey) {
-  ShellRig rig("<Down><Down><Right><Alt-I>++");
+  ShellRig rig(AfterTitle("<Down><Down><Right><Alt-I>++"));
   EXPECT_FALSE(RunEditor(rig));  // the script ends while the next key is awaited
   const std::string percent = FormatUsing("##.##", {FreeTextStorePercent(rig.editor)});
   EXPECT_EQ(MikToUtf8(ScreenText(rig.screen, 24, 2, 78)),
@@ -81,7 +103,7 @@ TEST(MainLoopTest, TheStatusLineShowsTheStateBeforeEachKey) {
 }
 
 TEST(MainLoopTest, KeysOutsideTheTablesChangeNothing) {
-  ShellRig rig("<F2>a<F10><Ins><Tab>");
+  ShellRig rig(AfterTitle("<F2>a<F10><Ins><Tab>"));
   EXPECT_FALSE(RunEditor(rig));
   EXPECT_EQ(rig.editor.document.isModified, 0);
   EXPECT_EQ(rig.editor.state.cursorColumn, 1);
@@ -92,7 +114,7 @@ TEST(MainLoopTest, KeysOutsideTheTablesChangeNothing) {
 }
 
 TEST(MainLoopTest, CtrlPShowsTheCursorCellAndTurningItOffBlanksTheRow) {
-  ShellRig rig("<Enter><Enter><Ctrl-P>x");
+  ShellRig rig(AfterTitle("<Enter><Enter><Ctrl-P>x"));
   EXPECT_FALSE(RunEditor(rig));
   EXPECT_EQ(rig.editor.state.cellInfoView, 1);
   EXPECT_EQ(ScreenText(rig.screen, 24, 2, 78), "[" + rig.Cell(1, 1) + "]");
