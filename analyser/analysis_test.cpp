@@ -364,6 +364,37 @@ TEST(AnalyseTest, PrintedTransferFunctionMatchesTheSolvedGraph) {
   EXPECT_GT(compared, 900);
 }
 
+// Beyond the widths the full texts are carried: names longer than a key word, chains that
+// merge into names of more than 16 characters, parallel branches that fill entries of more
+// than 20; among them names that end in other names (BA, KA and A).
+TEST(AnalyseTest, LongAndOverlappingNamesStillGiveTheSolvedTransfer) {
+  std::mt19937 random(2012);
+  const std::vector<std::string> symbols = {"A", "BA", "KA", "R", "!R", "LONGNAMEXYZ", "QWERTYUIOP12"};
+  const std::vector<std::string> values = {"A", "BA", "KA", "R", "LONGNAMEXYZ", "QWERTYUIOP12"};
+  int compared = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    const int nodes = 2 + static_cast<int>(random() % 4);
+    std::vector<TestBranch> branches;
+    const int count = 2 + static_cast<int>(random() % 10);
+    for (int i = 0; i < count; ++i) {
+      TestBranch branch;
+      // Most branches between few node pairs, so that they run in parallel and in series.
+      branch.from = 1 + static_cast<int>(random() % nodes);
+      branch.to = random() % 3 == 0 ? branch.from % nodes + 1 : 1 + static_cast<int>(random() % nodes);
+      branch.coefficient = 0.0;
+      switch (random() % 4) {
+        case 0: branch.name = "D"; break;
+        case 1: branch.name = "M"; branch.coefficient = random() % 2 == 0 ? 2.0 : -0.5; break;
+        default: branch.name = symbols[random() % symbols.size()];
+      }
+      branches.push_back(branch);
+    }
+    compared += ExpectPrintedEqualsSolved(nodes, 1, nodes, branches, random, values);
+  }
+  EXPECT_GT(compared, 500);
+}
+
 TEST(AnalyseTest, DirectFormTwoOfOrderFourCarriesItsLongEntries) {
   // Node 1 input, 2 the adder w, 3..6 the delayed w, 7 output. The feedback taps merge into
   // one diagonal entry of more than 20 characters.
