@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "editor/runtime/backend.h"
 #include "editor/runtime/mik.h"
@@ -124,6 +126,31 @@ TEST_F(EnterFileNameTest, LongProposalShowsItsEndAndBackspaceEditsIt) {
   const std::string row = MessageRow();
   EXPECT_EQ(row.substr(row.size() - 7, 6), "d/NAME");  // the name's end, the cursor after it
   EXPECT_EQ(row.find("PSC"), std::string::npos);
+}
+
+TEST_F(EnterFileNameTest, RandomKeysNeverLeaveTheMessageRow) {
+  // Typed characters, Backspace, extended keys and control codes in any order, over short and
+  // long proposals: the entry ends at Enter with the screen outside row 24 untouched.
+  std::mt19937 random(7);
+  const std::vector<std::string> keys = {"a", "Z", ".", "/", "*", "<Backspace>", "<Backspace>",
+                                         "<Left>", "<F3>", "<Ctrl-Q>", "+", "<Tab>", "<Space>"};
+  for (int run = 0; run < 200; ++run) {
+    std::string script;
+    const int length = static_cast<int>(random() % 150);
+    for (int i = 0; i < length; ++i) script += keys[random() % keys.size()];
+    const std::string proposal(random() % 120, 'p');
+    Editor& e = StartEditor(script + "<Enter>");
+    const std::string rowAbove = ScreenText(e.screen, 23, 1, 80);
+    const std::string rowBelow = ScreenText(e.screen, 25, 1, 80);
+    const std::string frameCell = ScreenText(e.screen, 24, 80, 1);
+    std::string name;
+    ASSERT_TRUE(EnterFileName(e, "P: ", proposal, name)) << script;
+    EXPECT_EQ(e.screen.CurrentRow(), 24) << script;
+    EXPECT_LE(e.screen.CurrentColumn(), 79) << script;
+    EXPECT_EQ(ScreenText(e.screen, 23, 1, 80), rowAbove) << script;
+    EXPECT_EQ(ScreenText(e.screen, 25, 1, 80), rowBelow) << script;
+    EXPECT_EQ(ScreenText(e.screen, 24, 80, 1), frameCell) << script;
+  }
 }
 
 }  // namespace
