@@ -126,15 +126,17 @@ TEST_F(PellanFilesTest, NameEntry) {
   Write("NEW.PSC", other);
   Write("NONAM.PSC", other);
   struct Case {
-    const char* keys;
+    std::string keys;
     const std::string& exported;
   };
-  for (const Case& c : {Case{"<F3><Enter>", kDelayExport},               // the proposal at once
-                        Case{"<F3>NEW<Enter>", other},                   // typing replaces it
-                        Case{"<F3><Backspace><Enter>", other},           // Backspace edits it
-                        Case{"<F3>N+E;W<Left><Enter>", other}}) {        // ignored keys
+  // After the title has read LOGO.PSC the proposal is NONAME.PSC.
+  const std::string fiveBack = "<Backspace><Backspace><Backspace><Backspace><Backspace>";
+  for (const Case& c : {Case{"<F3><Enter>", kDelayExport},            // the proposal at once
+                        Case{"<F3>NEW<Enter>", other},                // typing replaces it
+                        Case{"<F3>" + fiveBack + "<Enter>", other},   // Backspace edits it
+                        Case{"<F3>N+E;W<Left><Enter>", other}}) {     // ignored keys
     fs::remove(folder_ / "OUT.PSC");
-    Run(std::string(c.keys) + "<Ctrl-F4>OUT<Enter>");
+    Run(c.keys + "<Ctrl-F4>OUT<Enter>");
     EXPECT_EQ(Read("OUT.PSC"), c.exported) << c.keys;
   }
 }
