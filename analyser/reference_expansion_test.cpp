@@ -20,6 +20,7 @@
 
 #include "analyser/analysis.h"
 #include "analyser/expansion.h"
+#include "analyser/number_format.h"
 #include "analyser/stream_sink.h"
 
 namespace korvel {
@@ -54,6 +55,10 @@ class LiteralModel {
   // The screen text from the work window's second row on, in bytes; nullopt when the
   // netlist leaves the widths.
   std::optional<std::string> Run(const std::vector<std::string>& lines);
+
+  // Whole numbers plainly, up to 0.01 in magnitude four digits in scientific form, else
+  // three decimals; rounded half up on the number's shortest decimal digits.
+  static std::string FormatNumber(double x);
 
  private:
   // Output with a 1-based column, like the console's cursor, which goes on in the next row
@@ -102,7 +107,6 @@ class LiteralModel {
   void AddTerm(const std::string& prefix, double x, double sign);
 
   // Display.
-  static std::string FormatNumber(double x);
   void PrintWrapped(const std::string& text);
   static bool Fails(const std::string& key, const std::string& w);
   static void DeleteWordFrom(std::string& key, const std::string& w);
@@ -922,6 +926,34 @@ TEST(ReferenceExpansionTest, RandomNetlistsPrintTheLiteralScreen) {
   EXPECT_GT(withFactors, 100);
   EXPECT_GT(groups, 1000);
   EXPECT_GT(wrapped, 100);
+}
+
+TEST(ReferenceExpansionTest, NumbersAreFormattedAsTheModelDoes) {
+  EXPECT_EQ(LiteralModel::FormatNumber(0.0625), "0.063");
+  EXPECT_EQ(LiteralModel::FormatNumber(0.005), " 5.000E-0003");
+  EXPECT_EQ(LiteralModel::FormatNumber(-0.00999951), "-1.000E-0002");
+  EXPECT_EQ(LiteralModel::FormatNumber(0.02), "0.020");
+  EXPECT_EQ(LiteralModel::FormatNumber(9.9995), "10.000");
+  EXPECT_EQ(LiteralModel::FormatNumber(-2.0), "-2");
+  std::mt19937 random(99);
+  std::vector<double> values = {0.0625, 0.0125, 0.01, 0.0105, 0.9995, 0.99949, 9.9995, 0.00999951,
+                                1e-5, 12.5, 1.0 / 3.0, 2.0 / 3.0, 0.010000001, 123456.0005};
+  for (int i = 0; i < 20000; ++i) {
+    const int kind = static_cast<int>(random() % 3);
+    const double scale = std::pow(10.0, static_cast<int>(random() % 12) - 7);
+    if (kind == 0) {
+      values.push_back(static_cast<double>(random() % 100000) * scale);  // short decimals, ties
+    } else if (kind == 1) {
+      values.push_back((static_cast<double>(random() % 100000) + 0.5) * scale);
+    } else {
+      values.push_back(std::uniform_real_distribution<double>(0.0, 1.0)(random) * scale * 1000);
+    }
+  }
+  for (const double value : values) {
+    for (const double signedValue : {value, -value}) {
+      ASSERT_EQ(FormatNumber(signedValue), LiteralModel::FormatNumber(signedValue)) << signedValue;
+    }
+  }
 }
 
 // The exchange sequence without any skipping, straight from its rule.
