@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "editor/runtime/keys.h"
+#include "editor/runtime/runtime_error.h"
+
 #include "editor/schematic/scratch_folder_for_tests.h"
 #include "editor/shell/shell_test_rig.h"
 #include "editor/shell/text_store.h"
@@ -123,6 +128,59 @@ TEST(MainLoopTest, CtrlPShowsTheCursorCellAndTurningItOffBlanksTheRow) {
   DispatchOrdinaryKey(rig.editor);
   EXPECT_EQ(rig.editor.state.cellInfoView, 0);
   EXPECT_EQ(ScreenText(rig.screen, 24, 2, 78), std::string(78, ' '));
+}
+
+// Whatever the user types (the commands that write files or start the analyser aside), the
+// editor goes on: no run-time error, every cell keeps its layout, the cursor stays in the window.
+TEST(MainLoopRobustnessTest, RandomKeysNeverBreakTheEditor) {
+  const std::vector<int> scanCodes = {
+      scan::kHome, scan::kUp,   scan::kPgUp, scan::kLeft, scan::kRight, scan::kEnd,
+      scan::kDown, scan::kPgDn, scan::kAltE, scan::kAltV, scan::kAltI,  scan::kAltO,
+      scan::kAltD, scan::kAltM, scan::kAltJ, scan::kF1,   scan::kF5,    scan::kCtrlF5,
+      scan::kF6,   scan::kCtrlF6, scan::kDel, scan::kF2,  scan::kIns};
+  const std::string ordinary = "\x02\x04\x06\x08\r\r\r\x10+-yYnN0123456789aAkK/*.e\x1b";
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    std::mt19937 random(seed);
+    KeyScript script;
+    for (int i = 0; i < 3000; ++i) {
+      ScriptStep step;
+      const auto pick = random() % 100;
+      if (pick < 45) {
+        step.key = ExtendedKey(scanCodes[random() % scanCodes.size()]);
+      } else if (pick < 95) {
+        step.key = std::string(1, ordinary[random() % ordinary.size()]);
+      } else {
+        const char c = static_cast<char>(random() % 256);
+        step.key = std::string(1, c == '\x11' ? ' ' : c);  // no Ctrl-Q
+      }
+      script.steps.push_back(step);
+    }
+    Font font = LoadTestFont();
+    Screen screen(font);
+    HeadlessBackend backend(script);
+    Runtime runtime(backend, screen);
+    Editor editor(runtime);
+    DrawFrame(editor);
+    SetView(editor);
+    try {
+      RunMainLoop(editor);
+    } catch (const SessionEnd&) {
+    } catch (const RuntimeError& fault) {
+      FAIL() << "seed " << seed << ": run-time error " << fault.Number() << ": " << fault.what();
+    }
+    EXPECT_EQ(backend.Player().Next(), nullptr) << "seed " << seed << ": keys left over";
+    const EditorState& s = editor.state;
+    EXPECT_TRUE(s.firstColumn <= s.cursorColumn && s.cursorColumn <= s.lastColumn) << seed;
+    EXPECT_TRUE(s.firstRow <= s.cursorRow && s.cursorRow <= s.lastRow) << seed;
+    for (int column = 0; column <= kGridColumns; ++column) {
+      for (int row = 0; row <= kGridRows; ++row) {
+        const GridCell& cell = editor.grid.At(row, column);
+        ASSERT_EQ(cell.size(), EmptyCell().size()) << seed;
+        ASSERT_EQ(cell.substr(4, 2), "L:") << seed;
+        ASSERT_EQ(cell.substr(58, 2), "D:") << seed;
+      }
+    }
+  }
 }
 
 }  // namespace
