@@ -219,6 +219,34 @@ TEST_F(ReadDialogueTest, InsertPlacesTheDrawingOriginAtTheCursor) {
   EXPECT_EQ(e.state.zoom, 2);
 }
 
+TEST_F(ReadDialogueTest, FileWithoutDrawingGivesAnEmptySchematicOrAddsNothing) {
+  folder.Write("NET.PSC", "IN    1    0\r\nOUT   2    0\r\n");
+  Editor& read = StartEditor("NET<Enter>");
+  SetEdge(read.grid, 4, 4, kD, "A", EdgeMode::kOverwrite);
+  ReadDialogue(read, kFileModeRead);
+  EXPECT_TRUE(IsEmptyCell(read.grid.At(4, 4)));
+  EXPECT_EQ(read.document.currentName, "NET");
+
+  Editor& inserted = StartEditor("NET<Enter>");
+  SetEdge(inserted.grid, 4, 4, kD, "A", EdgeMode::kOverwrite);
+  ReadDialogue(inserted, kFileModeInsert);
+  EXPECT_EQ(FieldLetter(inserted.grid.At(4, 4), kD), 'A');
+}
+
+TEST_F(ReadDialogueTest, InsertNearTheEdgeLosesWhatFallsOutside) {
+  folder.Write("WIDE.PSC", kHeader + CellLine(1, 1, CellWith(kD, 'A')) +
+                               CellLine(2, 1, CellWith(kD, 'J')) +
+                               CellLine(1, 2, CellWith(kD, 'M')));
+  Editor& e = StartEditor("WIDE<Enter>");
+  e.state.cursorColumn = kGridColumns;
+  e.state.cursorRow = kGridRows;
+  ReadDialogue(e, kFileModeInsert);
+  EXPECT_EQ(FieldLetter(e.grid.At(kGridRows, kGridColumns), kD), 'A');
+  EXPECT_TRUE(IsEmptyCell(e.grid.At(0, 0)));  // the storage's spare row and column stay empty
+  EXPECT_TRUE(IsEmptyCell(e.grid.At(kGridRows, 0)));
+  EXPECT_EQ(e.document.isModified, 1);
+}
+
 TEST_F(ReadDialogueTest, OverlapAskedOnceAndNoKeepsWhatIsThere) {
   // Two cells over existing elements: the question comes once, the answer holds for both.
   folder.Write("OVER.PSC", kHeader + CellLine(1, 1, CellWith(kR, 'D')) +
