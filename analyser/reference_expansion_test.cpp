@@ -819,7 +819,10 @@ class NetlistGenerator {
     auto node = [&] { return NodeText(Pick(1, nodes), sparse); };
     if (!Chance(0.1)) lines.push_back(Pick({"IN", "in", "In"}) + " " + NodeText(1, sparse) + " 0");
     if (Chance(0.1)) lines.push_back("IN " + node());
-    if (!Chance(0.1)) lines.push_back(Pick({"OUT", "out", "O"}) + " " + NodeText(nodes, sparse) + "  0");
+    if (!Chance(0.1)) {
+      lines.push_back(Pick({"OUT", "out", "O"}) + " " + NodeText(nodes, sparse) + "  0" +
+                      (Chance(0.1) ? "  " + Coefficient() : ""));
+    }
     if (path) {
       for (int n = 1; n < nodes; ++n) lines.push_back(Branch(NodeText(n, sparse), NodeText(n + 1, sparse)));
     }
@@ -848,6 +851,7 @@ class NetlistGenerator {
       line = "M  " + from + " " + to + "   " + Coefficient();
     } else {
       line = Symbol() + (Chance(0.2) ? "*" : " ") + from + " " + to;
+      if (Chance(0.1)) line += " " + Coefficient();  // a number makes the name void
     }
     if (Chance(0.15)) line += "  * comment";
     return line;
