@@ -17,9 +17,6 @@ constexpr int kFrames = 5;
 constexpr int kAxisY = 95;
 constexpr int kLeftChartX = 70, kRightChartX = 436, kBarStep = 10;
 
-// The logo's drawing must lie within these cells: they are emptied afterwards.
-constexpr int kLogoFirstRow = 5, kLogoLastRow = 7, kLogoFirstColumn = 6, kLogoLastColumn = 8;
-
 const char* const kCredit = "Схеми на цифрови филтри и техните предавателни функции";
 
 // A waiting key is read; true when it was Esc. Other keys are thrown away.
@@ -72,14 +69,6 @@ void AnimateCharts(Editor& editor, const TitleWaves& waves) {
   }
 }
 
-void ClearLogo(Editor& editor) {
-  for (int row = kLogoFirstRow; row <= kLogoLastRow; ++row) {
-    for (int column = kLogoFirstColumn; column <= kLogoLastColumn; ++column) {
-      editor.grid.At(row, column) = EmptyCell();
-    }
-  }
-}
-
 }  // namespace
 
 TitleWaves MakeTitleWaves(Runtime& runtime) {
@@ -119,8 +108,10 @@ void ShowTitle(Editor& editor) {
   state.drawColour = 1;
   editor.reading.lastReadName.clear();
   editor.document.currentName.clear();
-  ClearLogo(editor);
-  // The editor starts as a fresh one: an empty schematic, no node numbers in use.
+  // The editor starts as a fresh one: an empty schematic, no node numbers in use. The whole
+  // grid is emptied, not only the logo's cells (rows 5-7, columns 6-8), so that a bigger
+  // logo leaves nothing behind in the user's new schematic.
+  editor.grid.Clear();
   editor.document.isEmpty = 1;
   editor.nodes = NodeTable{};
   runtime.Wait(kClosingSeconds);

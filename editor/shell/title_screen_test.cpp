@@ -35,6 +35,7 @@ class TitleScreenTest : public ::testing::Test {
     std::filesystem::current_path(folder_.Path(""));
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
+  void WriteLogo(const std::string& bytes) { folder_.Write("LOGO.PSC", bytes); }
   void ShipLogo() {
     std::filesystem::copy_file(std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/LOGO.PSC",
                                folder_.Path("LOGO.PSC"));
@@ -115,6 +116,18 @@ TEST_F(TitleScreenTest, OtherKeysAreThrownAway) {
   const double seconds = Run(rig, editor);
   EXPECT_NEAR(seconds, 6.2, 0.1);
   EXPECT_EQ(rig.runtime.ReadKey(), "") << "a and b were read; x is not due yet";
+}
+
+TEST_F(TitleScreenTest, ALogoBeyondItsNineCellsLeavesNothingBehind) {
+  // A drawing section with a line right from column 10, row 3, away from the logo's cells.
+  WriteLogo("\r\n* Drawing  ( 0, 0)\r\n* 10  3 [0001L:                R:A               U:"
+            "                D:                ]\r\n");
+  HeadlessRig rig("<Esc><wait:30>x");
+  Editor editor(rig.runtime);
+  Run(rig, editor);
+  EXPECT_EQ(rig.screen.Pixel(45 + 50 * 9 + 25, 18 + 20 * 2), 1) << "the line was read and drawn";
+  EXPECT_TRUE(GridIsEmpty(editor));
+  EXPECT_EQ(editor.document.isEmpty, 1);
 }
 
 TEST_F(TitleScreenTest, AMissingLogoIsAskedForAndTheTitleGoesOn) {
