@@ -31,6 +31,24 @@ GridCell KnownElementsOnly(GridCell cell) {
   return cell;
 }
 
+// A bypass line guards only its first connection, so the editor lets an element drawn
+// before it share the second. Placed field by field from the file, the later of the two clears
+// the bypass line as its rival; into the cleared grid of a read it comes back as written.
+void RestoreBypassLines(const DrawingSection& section, const ReadRequest& request,
+                        SchematicGrid& grid) {
+  for (const ParsedCellLine& line : section.cells) {
+    const int column = line.column + request.columnOffset;
+    const int row = line.row + request.rowOffset;
+    if (column < 1 || column > kGridColumns || row < 1 || row > kGridRows) continue;
+    GridCell& cell = grid.At(row, column);
+    for (Direction d : kDirections) {
+      if (FieldLetter(line.text, d) == 'J' && FieldLetter(cell, d) == ' ') {
+        SetField(cell, d, Field(line.text, d));
+      }
+    }
+  }
+}
+
 ReadOutcome Failure(ReadStatus status, std::string error) {
   ReadOutcome outcome;
   outcome.status = status;
@@ -82,6 +100,7 @@ ReadOutcome ReadSchematicFile(const ReadRequest& request, SchematicGrid& grid, N
     }
   }
   outcome.keepExisting = placement.KeepExisting();
+  if (!insert && !outcome.keepExisting) RestoreBypassLines(section, request, grid);
   RebuildNodeTable(grid, nodes);
   return outcome;
 }

@@ -6,6 +6,7 @@
 
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/schematic_file.h"
+#include "editor/schematic/set_edge.h"
 #include "editor/schematic/scratch_folder_for_tests.h"
 
 namespace pellan {
@@ -100,6 +101,36 @@ TEST_F(SchematicReaderTest, WrittenGridReadsBackToTheSameBytes) {
   request.fileName = folder.Path("saved.PSC");
   ASSERT_EQ(ReadSchematicFile(request, grid, nodes).status, ReadStatus::kOk);
   EXPECT_EQ(write(grid), first);
+}
+
+// Placing a bypass line examines only its first connection, so the editor lets an element
+// drawn before it share the second one. The file read back must keep both, in either order
+// of the lines.
+TEST_F(SchematicReaderTest, BypassLineSharingItsSecondHalfIsReadBack) {
+  SchematicGrid drawn;
+  const auto draw = [&drawn](int row, int column, Direction d, const char* field) {
+    SetEdge(drawn, column, row, d, field, EdgeMode::kOverwrite);
+  };
+  draw(5, 3, Direction::kUp, "Mk");        // into (4,3), the cell a bypass will jump over
+  draw(3, 3, Direction::kDown, "J");       // (3,3) over (4,3) to (5,3)
+  draw(2, 7, Direction::kRight, "A");      // (2,7) to (2,8)
+  draw(2, 6, Direction::kRight, "J");      // (2,6) over (2,7) to (2,8)
+  draw(8, 2, Direction::kRight, "J");      // (8,2) over (8,3) to (8,4)
+  draw(8, 1, Direction::kRight, "J");      // (8,1) over (8,2) to (8,3)
+  ASSERT_EQ(FieldLetter(drawn.At(3, 3), Direction::kDown), 'J');
+  ASSERT_EQ(FieldLetter(drawn.At(8, 2), Direction::kRight), 'J');
+
+  TextFile file;
+  ASSERT_TRUE(file.Open(folder.Path("overlap.PSC"), 'O'));
+  ASSERT_TRUE(WriteDrawingSection(file, drawn, WholeGrid()));
+  ASSERT_TRUE(file.Close());
+  Read(folder.Read("overlap.PSC"), kFileModeRead);
+  for (int column = 1; column <= kGridColumns; ++column) {
+    for (int row = 1; row <= kGridRows; ++row) {
+      EXPECT_EQ(grid.At(row, column), drawn.At(row, column)) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(questions, 0);
 }
 
 TEST_F(SchematicReaderTest, InsertPlacesTheDrawingAtTheOffsetRelativeToItsOrigin) {
