@@ -20,6 +20,7 @@
 
 #include "analyser/analysis.h"
 #include "analyser/expansion.h"
+#include "analyser/netlist_tokens.h"
 #include "analyser/number_format.h"
 #include "analyser/stream_sink.h"
 
@@ -56,6 +57,9 @@ class LiteralModel {
   // netlist leaves the widths.
   std::optional<std::string> Run(const std::vector<std::string>& lines);
 
+  static int ToInteger(const std::string& token);
+  static double ToReal(const std::string& token);
+
   // Whole numbers plainly, up to 0.01 in magnitude four digits in scientific form, else
   // three decimals; rounded half up on the number's shortest decimal digits.
   static std::string FormatNumber(double x);
@@ -83,8 +87,6 @@ class LiteralModel {
 
   // Netlist format.
   static std::string NextToken(const std::string& line, std::size_t& position);
-  static int ToInteger(const std::string& token);
-  static double ToReal(const std::string& token);
   void ReadRecords(const std::vector<std::string>& lines);
 
   // Graph.
@@ -958,6 +960,32 @@ TEST(ReferenceExpansionTest, NumbersAreFormattedAsTheModelDoes) {
       ASSERT_EQ(FormatNumber(signedValue), LiteralModel::FormatNumber(signedValue)) << signedValue;
     }
   }
+}
+
+// Fields made of the characters that matter to the conversions. A number outside the range
+// of its field is refused by the reader with a message, so only the others are compared.
+TEST(ReferenceExpansionTest, FieldsConvertAsTheModelReadsThem) {
+  std::mt19937 random(5);
+  const std::string alphabet = "0123456789+-.eE$AFaf0123456789";
+  int integers = 0;
+  int reals = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string token;
+    const int length = 1 + static_cast<int>(random() % 8);
+    for (int k = 0; k < length; ++k) token += alphabet[random() % alphabet.size()];
+    const IntegerField integer = ParseInteger(token);
+    if (integer.status != NumberStatus::kOutOfRange) {
+      ASSERT_EQ(integer.value, LiteralModel::ToInteger(token)) << token;
+      integers += integer.status == NumberStatus::kOk;
+    }
+    const RealField real = ParseReal(token);
+    if (real.status != NumberStatus::kOutOfRange) {
+      ASSERT_EQ(real.value, LiteralModel::ToReal(token)) << token;
+      reals += real.status == NumberStatus::kOk && real.value != 0.0;
+    }
+  }
+  EXPECT_GT(integers, 1000);
+  EXPECT_GT(reals, 1000);
 }
 
 // The exchange sequence without any skipping, straight from its rule.
