@@ -27,7 +27,8 @@ SchematicGrid RandomDrawing(unsigned seed) {
   static const char* const kTyped[] = {"0.5", "a", "k1", "-1.25", "2/3", "1e-3", "12", "", "1"};
   std::mt19937 random(seed);
   SchematicGrid grid;
-  const int rows = 2 + static_cast<int>(random() % 8), columns = 2 + static_cast<int>(random() % 10);
+  const int rows = 2 + static_cast<int>(random() % 8);
+  const int columns = 2 + static_cast<int>(random() % 10);
   const int elements = static_cast<int>(random() % 50);
   for (int k = 0; k < elements; ++k) {
     const int row = 1 + static_cast<int>(random() % rows);
