@@ -8,6 +8,7 @@
 #include "editor/runtime/runtime_error.h"
 
 #include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/shell/command_key.h"
 #include "editor/shell/shell_test_rig.h"
 #include "editor/shell/text_store.h"
 
@@ -105,6 +106,24 @@ TEST(MainLoopTest, TheStatusLineShowsTheStateBeforeEachKey) {
   const std::string percent = FormatUsing("##.##", {FreeTextStorePercent(rig.editor)});
   EXPECT_EQ(MikToUtf8(ScreenText(rig.screen, 24, 2, 78)),
             "F1-HELP  Точка ( 3, 2) Мащаб 8  [EDIT] Схема: NONAME              Памет " + percent + "%");
+}
+
+TEST(MainLoopTest, ReturnAfterACopyWhoseBlockWasReleasedEntersANodeAgain) {
+  // A one-cell block, F6, then Ctrl-F5: the copy is dropped with the block.
+  ShellRig rig(AfterTitle("<Right><Alt-I><F5><Enter><Enter><F6><Ctrl-F5><Enter><Enter>"));
+  EXPECT_FALSE(RunEditor(rig));
+  EXPECT_EQ(rig.editor.block.copyPending, 0);
+  EXPECT_EQ(rig.Cell(1, 2).substr(0, 4), "0001");
+  EXPECT_EQ(ModeTag(rig.editor), " [EDIT]");
+}
+
+TEST(MainLoopTest, ReturnPlacesAPendingCopyAtTheCursor) {
+  ShellRig rig(AfterTitle("<Right><Alt-I><F5><Enter><Enter><F6><Down><Enter>"));
+  EXPECT_FALSE(RunEditor(rig));
+  EXPECT_EQ(FieldLetter(rig.Cell(2, 2), Direction::kLeft), 'I');
+  EXPECT_EQ(rig.editor.state.targetColumn, 2);
+  EXPECT_EQ(rig.editor.state.targetRow, 2);
+  EXPECT_EQ(rig.editor.block.copyPending, 0);
 }
 
 TEST(MainLoopTest, KeysOutsideTheTablesChangeNothing) {
