@@ -16,10 +16,14 @@ constexpr int kMessageRow = 24;
 
 char ArrowOf(Direction d) {
   switch (d) {
-    case Direction::kLeft: return '\x1b';
-    case Direction::kRight: return '\x1a';
-    case Direction::kUp: return '\x18';
-    case Direction::kDown: return '\x19';
+    case Direction::kLeft:
+      return '\x1b';
+    case Direction::kRight:
+      return '\x1a';
+    case Direction::kUp:
+      return '\x18';
+    case Direction::kDown:
+      return '\x19';
   }
   return ' ';
 }
@@ -31,7 +35,8 @@ std::string WithoutTrailingBlanks(std::string text) {
 
 // Shows the multiplier of field `d` of (row, column) and asks for its new coefficient; false
 // when the user ended the review with Esc.
-bool ReviewMultiplier(Editor& editor, int column, int row, Direction d, const std::string& oldText) {
+bool ReviewMultiplier(Editor& editor, int column, int row, Direction d,
+                      const std::string& oldText) {
   EditorState& state = editor.state;
   state.cursorColumn = column;
   state.cursorRow = row;

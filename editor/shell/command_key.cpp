@@ -12,6 +12,11 @@ namespace {
 constexpr int kMessageRow = 24;
 constexpr int kMessageColumn = 2;
 constexpr double kBlinkSeconds = 0.1;
+// The status line: row, column, zoom, mode tag, (name,) free share of the text store.
+constexpr const char* kStatusWithoutName =
+    "F1_-HELP  Точка (##_,##) Мащаб # \\     \\ Схема: NONAME              Памет ##.##%";
+constexpr const char* kStatusWithName =
+    "F1_-HELP  Точка (##_,##) Мащаб # \\     \\ Схема: \\                 \\ Памет ##.##%";
 
 }  // namespace
 
@@ -32,11 +37,7 @@ std::string StatusLine(const Editor& editor) {
                                    static_cast<double>(state.zoom), ModeTag(editor)};
   if (!name.empty()) items.emplace_back(name);
   items.emplace_back(FreeTextStorePercent(editor));
-  const std::string pattern =
-      name.empty()
-          ? Mik("F1_-HELP  Точка (##_,##) Мащаб # \\     \\ Схема: NONAME              Памет ##.##%")
-          : Mik("F1_-HELP  Точка (##_,##) Мащаб # \\     \\ Схема: \\                 \\ Памет ##.##%");
-  return FormatUsing(pattern, items);
+  return FormatUsing(Mik(name.empty() ? kStatusWithoutName : kStatusWithName), items);
 }
 
 std::string CellInfoLine(const Editor& editor) {

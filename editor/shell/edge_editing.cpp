@@ -16,7 +16,9 @@ constexpr int kMessageRow = 24;
 constexpr double kBlinkSeconds = 0.1;
 
 // Element letter followed by 15 blanks.
-std::string ElementField(char letter) { return std::string(1, letter) + std::string(kParameterWidth, ' '); }
+std::string ElementField(char letter) {
+  return std::string(1, letter) + std::string(kParameterWidth, ' ');
+}
 
 bool NeighbourExists(const EditorState& state, Direction direction, int steps) {
   const int column = state.cursorColumn + steps * ColumnStep(direction);
@@ -43,9 +45,9 @@ void BlankMessageRowForCellInfo(Editor& editor) {
 std::string AskDirection(Editor& editor, int crossColour) {
   Screen& screen = editor.screen;
   const EditorState& state = editor.state;
-  const std::string arrows = FormatUsing(
-      "    ! ! ! !    ", {std::string(1, '\x1b'), std::string(1, '\x18'), std::string(1, '\x19'),
-                          std::string(1, '\x1a')});
+  const std::string arrows =
+      FormatUsing("    ! ! ! !    ", {std::string(1, '\x1b'), std::string(1, '\x18'),
+                                      std::string(1, '\x19'), std::string(1, '\x1a')});
   do {
     DrawCursor(screen, state.cursorX, state.cursorY, state.scale, crossColour);
     screen.Locate(kMessageRow, 2);
@@ -73,10 +75,18 @@ void RedrawAfterEdit(Editor& editor) {
 void StepCursorInWindow(Editor& editor, Direction direction) {
   EditorState& s = editor.state;
   switch (direction) {
-    case Direction::kUp: if (s.cursorRow > s.firstRow) --s.cursorRow; break;
-    case Direction::kDown: if (s.cursorRow < s.lastRow) ++s.cursorRow; break;
-    case Direction::kLeft: if (s.cursorColumn > s.firstColumn) --s.cursorColumn; break;
-    case Direction::kRight: if (s.cursorColumn < s.lastColumn) ++s.cursorColumn; break;
+    case Direction::kUp:
+      if (s.cursorRow > s.firstRow) --s.cursorRow;
+      break;
+    case Direction::kDown:
+      if (s.cursorRow < s.lastRow) ++s.cursorRow;
+      break;
+    case Direction::kLeft:
+      if (s.cursorColumn > s.firstColumn) --s.cursorColumn;
+      break;
+    case Direction::kRight:
+      if (s.cursorColumn < s.lastColumn) ++s.cursorColumn;
+      break;
   }
 }
 

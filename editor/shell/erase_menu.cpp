@@ -35,7 +35,9 @@ EraseChoice AskEraseChoice(Editor& editor) {
   if (key.size() != 1) return EraseChoice::kNone;
   const auto at = std::string("1Ss2Nn3Vv").find(key[0]);
   if (at == std::string::npos) return EraseChoice::kNone;
-  return at < 3 ? EraseChoice::kSchematic : at < 6 ? EraseChoice::kNodes : EraseChoice::kCoefficients;
+  return at < 3   ? EraseChoice::kSchematic
+         : at < 6 ? EraseChoice::kNodes
+                  : EraseChoice::kCoefficients;
 }
 
 bool Ask(Editor& editor, const char* question) { return AskYesNo(editor, Mik(question)); }

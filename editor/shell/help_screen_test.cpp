@@ -10,7 +10,8 @@ namespace {
 TEST(HelpLinesTest, TwentyThreeLinesOfSeventyEightCharacters) {
   for (const std::string& line : HelpLines()) {
     EXPECT_EQ(line.size(), 78u) << MikToUtf8(line);
-    EXPECT_EQ(line.find('?'), std::string::npos) << "a character without a MIK byte: " << MikToUtf8(line);
+    EXPECT_EQ(line.find('?'), std::string::npos)
+        << "a character without a MIK byte: " << MikToUtf8(line);
   }
 }
 
@@ -23,7 +24,8 @@ TEST(HelpLinesTest, ArrowsAndBoxCharactersAreTheScreensOwnCodes) {
   EXPECT_EQ(lines[5].substr(2, 1), "\x1B");
   EXPECT_EQ(lines[6].substr(2, 1), "\x1A");
   EXPECT_EQ(lines[6].substr(51, 1), "\x1A");
-  EXPECT_EQ(MikToUtf8(lines[21]), "                   F3 (Ctrl-F3) - четене (въвеждане) на файл                  ");
+  EXPECT_EQ(MikToUtf8(lines[21]),
+            "                   F3 (Ctrl-F3) - четене (въвеждане) на файл                  ");
 }
 
 TEST(ShowHelpTest, ShowsEveryLineOnRowsTwoToTwentyFour) {

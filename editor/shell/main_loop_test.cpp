@@ -6,7 +6,6 @@
 
 #include "editor/runtime/keys.h"
 #include "editor/runtime/runtime_error.h"
-
 #include "editor/schematic/scratch_folder_for_tests.h"
 #include "editor/shell/command_key.h"
 #include "editor/shell/shell_test_rig.h"
@@ -32,9 +31,10 @@ bool RunEditor(ShellRig& rig) {
 
 TEST(StartEditorTest, ANamedFileIsReadInsteadOfTheTitle) {
   ScratchFolder folder;
-  const std::string file = folder.Write(
-      "F.PSC", "\r\n* Drawing  ( 0, 0)\r\n*  3  2 [0004L:I               R:                U:"
-               "                D:                ]\r\n");
+  const std::string file =
+      folder.Write("F.PSC",
+                   "\r\n* Drawing  ( 0, 0)\r\n*  3  2 [0004L:I               R:                U:"
+                   "                D:                ]\r\n");
   ShellRig rig("x");
   rig.editor.state.zoom = 4;
   StartEditor(rig.editor, file);
@@ -104,8 +104,9 @@ TEST(MainLoopTest, TheStatusLineShowsTheStateBeforeEachKey) {
   ShellRig rig(AfterTitle("<Down><Down><Right><Alt-I>++"));
   EXPECT_FALSE(RunEditor(rig));  // the script ends while the next key is awaited
   const std::string percent = FormatUsing("##.##", {FreeTextStorePercent(rig.editor)});
-  EXPECT_EQ(MikToUtf8(ScreenText(rig.screen, 24, 2, 78)),
-            "F1-HELP  Точка ( 3, 2) Мащаб 8  [EDIT] Схема: NONAME              Памет " + percent + "%");
+  EXPECT_EQ(
+      MikToUtf8(ScreenText(rig.screen, 24, 2, 78)),
+      "F1-HELP  Точка ( 3, 2) Мащаб 8  [EDIT] Схема: NONAME              Памет " + percent + "%");
 }
 
 TEST(MainLoopTest, ReturnAfterACopyWhoseBlockWasReleasedEntersANodeAgain) {
@@ -153,10 +154,10 @@ TEST(MainLoopTest, CtrlPShowsTheCursorCellAndTurningItOffBlanksTheRow) {
 // editor goes on: no run-time error, every cell keeps its layout, the cursor stays in the window.
 TEST(MainLoopRobustnessTest, RandomKeysNeverBreakTheEditor) {
   const std::vector<int> scanCodes = {
-      scan::kHome, scan::kUp,   scan::kPgUp, scan::kLeft, scan::kRight, scan::kEnd,
-      scan::kDown, scan::kPgDn, scan::kAltE, scan::kAltV, scan::kAltI,  scan::kAltO,
-      scan::kAltD, scan::kAltM, scan::kAltJ, scan::kF1,   scan::kF5,    scan::kCtrlF5,
-      scan::kF6,   scan::kCtrlF6, scan::kDel, scan::kF2,  scan::kIns};
+      scan::kHome, scan::kUp,     scan::kPgUp, scan::kLeft, scan::kRight, scan::kEnd,
+      scan::kDown, scan::kPgDn,   scan::kAltE, scan::kAltV, scan::kAltI,  scan::kAltO,
+      scan::kAltD, scan::kAltM,   scan::kAltJ, scan::kF1,   scan::kF5,    scan::kCtrlF5,
+      scan::kF6,   scan::kCtrlF6, scan::kDel,  scan::kF2,   scan::kIns};
   const std::string ordinary = "\x02\x04\x06\x08\r\r\r\x10+-yYnN0123456789aAkK/*.e\x1b";
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
     std::mt19937 random(seed);

@@ -51,7 +51,8 @@ int ProposeNodeNumber(Editor& editor) {
 
 bool AcceptsNodeDigit(const std::string& typed, char digit) {
   const std::string longer = typed + digit;
-  return static_cast<int>(longer.size()) <= kNodeFieldWidth && TextToNumber(longer) <= kMaxNodeNumber;
+  return static_cast<int>(longer.size()) <= kNodeFieldWidth &&
+         TextToNumber(longer) <= kMaxNodeNumber;
 }
 
 void EnterNode(Editor& editor) {

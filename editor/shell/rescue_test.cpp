@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/schematic/scratch_folder_for_tests.h"
 #include "editor/schematic/schematic_reader.h"
+#include "editor/schematic/scratch_folder_for_tests.h"
 #include "editor/shell/shell_test_rig.h"
 
 namespace pellan {
@@ -24,8 +24,10 @@ TEST(RescueTest, TheRescueFileReadsBackAsTheSchematic) {
   SetField(rig.Cell(7, 25), Direction::kUp, TestField('D'));
   rig.editor.document.currentName = folder.Path("FILTER");
   const std::string report = RescueAndReport(rig.editor, RuntimeError(kErrorSubscript, "index"));
-  EXPECT_EQ(report, "run-time error 9: index; the schematic was saved in " + folder.Path("FILTER.SAV"));
-  EXPECT_NE(ScreenText(rig.screen, 24, 2, 78).find(Mik("Схемата е записана в ")), std::string::npos);
+  EXPECT_EQ(report,
+            "run-time error 9: index; the schematic was saved in " + folder.Path("FILTER.SAV"));
+  EXPECT_NE(ScreenText(rig.screen, 24, 2, 78).find(Mik("Схемата е записана в ")),
+            std::string::npos);
 
   SchematicGrid grid;
   NodeTable nodes;
@@ -47,8 +49,10 @@ TEST(RescueTest, AFileThatCannotBeWrittenIsReported) {
   rig.editor.document.currentName = folder.Path("missing/FILTER");
   const std::string report = RescueAndReport(rig.editor, RuntimeError(kErrorOverflow, "overflow"));
   EXPECT_NE(report.find("could not be saved in " + folder.Path("missing/FILTER.SAV")),
-            std::string::npos) << report;
-  EXPECT_NE(ScreenText(rig.screen, 24, 2, 78).find(Mik("Схемата не е записана")), std::string::npos);
+            std::string::npos)
+      << report;
+  EXPECT_NE(ScreenText(rig.screen, 24, 2, 78).find(Mik("Схемата не е записана")),
+            std::string::npos);
 }
 
 TEST(RescueTest, AnEmptySchematicLeavesNoFile) {

@@ -24,7 +24,8 @@ TEST(TextStoreTest, TheFreeShareFallsAsCellsAreFilled) {
 TEST(TextStoreTest, AFullGridStillFitsTheBudget) {
   ShellRig rig;
   for (int row = 1; row <= kGridRows; ++row) {
-    for (int column = 1; column <= kGridColumns; ++column) rig.Cell(row, column).replace(0, 4, "0001");
+    for (int column = 1; column <= kGridColumns; ++column)
+      rig.Cell(row, column).replace(0, 4, "0001");
   }
   EXPECT_EQ(UsedTextStore(rig.editor) + FreeTextStore(rig.editor), kTextStoreSize);
   EXPECT_GT(FreeTextStorePercent(rig.editor), 0.0);
