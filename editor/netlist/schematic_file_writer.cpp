@@ -32,12 +32,12 @@ bool WriteSchematicFile(const std::string& fileName, const std::vector<std::stri
   const bool closed = file.Close();
   if (!written || !closed) {
     error = std::strerror(errno);
-    std::remove(temporary.c_str());
+    std::remove(DiskName(temporary).c_str());
     return false;
   }
-  if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+  if (std::rename(DiskName(temporary).c_str(), DiskName(fileName).c_str()) != 0) {
     error = std::strerror(errno);
-    std::remove(temporary.c_str());
+    std::remove(DiskName(temporary).c_str());
     return false;
   }
   return true;

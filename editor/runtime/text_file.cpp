@@ -1,5 +1,7 @@
 #include "editor/runtime/text_file.h"
 
+#include "editor/runtime/mik.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +13,14 @@ constexpr int kEndOfText = 26;  // Ctrl-Z ends a text file
 std::string Reason() { return std::strerror(errno); }
 
 }  // namespace
+
+std::string DiskName(std::string_view mikName) { return MikToUtf8(mikName); }
+
+std::optional<std::string> EditorName(std::string_view diskName) {
+  std::string mik = Mik(diskName);
+  if (MikToUtf8(mik) != diskName) return std::nullopt;
+  return mik;
+}
 
 TextFile::~TextFile() {
   if (file_ != nullptr) std::fclose(file_);
@@ -31,7 +41,7 @@ bool TextFile::Open(const std::string& name, char mode) {
     return false;
   }
   errno = 0;
-  file_ = std::fopen(name.c_str(), how);
+  file_ = std::fopen(DiskName(name).c_str(), how);
   if (file_ == nullptr) {
     error_ = (mode == 'I' ? "Cannot read " : "Cannot write ") + name + ": " + Reason();
     return false;
@@ -83,8 +93,16 @@ bool TextFile::ReadLine(std::string& line) {
 
 bool TextFile::EndOfFile() {
   if (file_ == nullptr) return true;
+  errno = 0;
   const int c = std::fgetc(file_);
-  if (c == EOF) return true;
+  if (c == EOF) {
+    // A failing read is no end of the file: the caller must learn that data is missing.
+    if (std::ferror(file_) && !failed_) {
+      failed_ = true;
+      error_ = "Cannot read " + name_ + ": " + Reason();
+    }
+    return true;
+  }
   std::ungetc(c, file_);
   return c == kEndOfText;
 }

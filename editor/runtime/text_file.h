@@ -2,10 +2,16 @@
 // Sequential text files with CR LF line ends. Every failure comes back as a result with a
 // message; nothing here ends the program.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace pellan {
+
+// File names inside the editor are MIK texts like every other text; on disk they are UTF-8.
+std::string DiskName(std::string_view mikName);
+// The MIK form of a name read from disk, or nothing when MIK cannot spell it.
+std::optional<std::string> EditorName(std::string_view diskName);
 
 class TextFile {
  public:
@@ -14,7 +20,7 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile();
 
-  // mode 'O' creates or replaces, 'I' reads, 'A' appends.
+  // mode 'O' creates or replaces, 'I' reads, 'A' appends; `name` is a MIK text.
   bool Open(const std::string& name, char mode);
   bool WriteLine(std::string_view text);   // text, then CR LF
   bool WriteBytes(std::string_view bytes); // no translation

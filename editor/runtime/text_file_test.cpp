@@ -101,6 +101,25 @@ TEST_F(TextFileTest, FolderWithoutWriteAccessFailsWithAMessage) {
   EXPECT_NE(file.Error().find("new.psc"), std::string::npos) << file.Error();
 }
 
+TEST_F(TextFileTest, AReadThatFailsIsAnErrorNotAnEmptyFile) {
+  TextFile file;
+  ASSERT_TRUE(file.Open(folder_.string(), 'I'));  // a folder opens, but cannot be read
+  std::string line;
+  EXPECT_FALSE(file.ReadLine(line));
+  EXPECT_NE(file.Error().find("Cannot read"), std::string::npos) << file.Error();
+}
+
+TEST_F(TextFileTest, NamesAreMikInsideAndUtf8OnDisk) {
+  const std::string mikName = PathOf("") + "\x94\xA8\xAB\xB2\xBA\xB0.PSC";  // MIK "Филтър"
+  TextFile file;
+  ASSERT_TRUE(file.Open(mikName, 'O')) << file.Error();
+  ASSERT_TRUE(file.WriteLine("x"));
+  ASSERT_TRUE(file.Close());
+  EXPECT_TRUE(std::filesystem::exists(PathOf("Филтър.PSC")));
+  EXPECT_EQ(EditorName("Филтър.PSC"), "\x94\xA8\xAB\xB2\xBA\xB0.PSC");
+  EXPECT_EQ(EditorName("\xE2\x82\xAC.PSC"), std::nullopt);  // the euro sign has no MIK byte
+}
+
 TEST_F(TextFileTest, FullDiskIsReportedByClose) {
   TextFile file;
   ASSERT_TRUE(file.Open("/dev/full", 'O')) << file.Error();

@@ -60,7 +60,7 @@ ReadOutcome Failure(ReadStatus status, std::string error) {
 
 ReadOutcome ReadSchematicFile(const ReadRequest& request, SchematicGrid& grid, NodeTable& nodes) {
   std::error_code ec;
-  const auto status = std::filesystem::status(request.fileName, ec);
+  const auto status = std::filesystem::status(DiskName(request.fileName), ec);
   if (!std::filesystem::exists(status)) {
     if (ec && ec != std::errc::no_such_file_or_directory) {
       return Failure(ReadStatus::kCannotRead, "Cannot read " + request.fileName + ": " + ec.message());

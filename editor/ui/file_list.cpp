@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/runtime/text_file.h"
+
 namespace pellan {
 namespace {
 
@@ -58,7 +60,9 @@ FileList ListFiles(std::string_view pattern, int maxNames) {
   const std::size_t slash = pattern.rfind('/');
   const std::string_view namePattern = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
   fs::path folder = ".";
-  if (slash != std::string_view::npos) folder = slash == 0 ? fs::path("/") : fs::path(std::string(pattern.substr(0, slash)));
+  if (slash != std::string_view::npos) {
+    folder = slash == 0 ? fs::path("/") : fs::path(DiskName(pattern.substr(0, slash)));
+  }
 
   std::error_code error;
   fs::directory_iterator entries(folder, error);
@@ -69,7 +73,10 @@ FileList ListFiles(std::string_view pattern, int maxNames) {
   std::vector<std::string> names;
   for (; entries != fs::directory_iterator(); entries.increment(error)) {
     if (error) break;
-    const std::string name = entries->path().filename().string();
+    // Names come back as MIK texts; a name that MIK cannot spell could not be opened again.
+    const auto editorName = EditorName(entries->path().filename().string());
+    if (!editorName) continue;
+    const std::string& name = *editorName;
     if (name.empty() || name[0] == '.' || namePattern.empty()) continue;
     std::error_code statusError;
     if (!entries->is_regular_file(statusError) || statusError) continue;

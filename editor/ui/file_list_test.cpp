@@ -84,6 +84,14 @@ TEST_F(FileListTest, StopsAtTheListSize) {
   EXPECT_EQ(exact.error, kSearchNoMoreFiles);
 }
 
+TEST_F(FileListTest, NamesOnDiskComeBackAsMikTexts) {
+  Touch("Филтър.PSC");
+  Touch("\xE2\x82\xAC.PSC");  // MIK has no euro sign: such a name could not be opened again
+  const FileList list = ListFiles(Pattern("*.psc"));
+  ASSERT_EQ(list.names.size(), 1u);
+  EXPECT_EQ(list.names[0], "\x94\xA8\xAB\xB2\xBA\xB0.PSC");
+}
+
 TEST_F(FileListTest, PatternWithoutFolderSearchesTheCurrentFolder) {
   Touch("ONE.PSC");
   const fs::path before = fs::current_path();
