@@ -793,14 +793,18 @@ std::optional<std::string> LiteralModel::Run(const std::vector<std::string>& lin
   return out;
 }
 
-// The bytes as the batch form writes them: 0xC4 as the box-drawing line.
+// The bytes as the batch form writes them: 0xC4 as the box-drawing line, other bytes outside
+// printable ASCII as "?".
 std::string AsUtf8(const std::string& bytes) {
   std::string text;
   for (const char c : bytes) {
-    if (c == '\xC4') {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0xC4) {
       text += "\u2500";
-    } else {
+    } else if (byte == '\n' || (byte >= 0x20 && byte < 0x7F)) {
       text += c;
+    } else {
+      text += '?';
     }
   }
   return text;
@@ -875,9 +879,10 @@ class NetlistGenerator {
   }
 
   // Names without the delay letter; BA, AB and KA hold other names as their ends, which the
-  // common-factor rule must tell apart.
+  // common-factor rule must tell apart; the Cyrillic letters (MIK codes) sort after all of them.
   std::string Symbol() {
-    return Pick({"A", "B", "C", "G", "K", "X1", "Y2", "!R", "!S", "BA", "AB", "KA", "a", "g"});
+    return Pick({"A", "B", "C", "G", "K", "X1", "Y2", "!R", "!S", "BA", "AB", "KA", "a", "g",
+                 "\x80", "\xA0"});
   }
 
   std::mt19937 random;
