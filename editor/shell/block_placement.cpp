@@ -40,10 +40,7 @@ void PlaceBlock(Editor& editor, int targetColumn, int targetRow) {
     }
   }
   CellPlacement placement(editor.grid, move ? NodeFieldRule::kTakeSource : NodeFieldRule::kBlank,
-                          [&editor] {
-                            return AskYesNo(editor, Mik("ВНИМАМИЕ! Схемите се припокриват. "
-                                                        "Продължение (Y/N) "));
-                          });
+                          [&editor] { return AskOverlap(editor); });
   for (int column = columns.first; column != columns.last + columns.step; column += columns.step) {
     for (int row = rows.first; row != rows.last + rows.step; row += rows.step) {
       // Cells beyond column 25 or row 24 are cut off; Place refuses them.

@@ -81,9 +81,7 @@ void ReadSchematic(Editor& editor) {
   request.fileMode = insert ? kFileModeInsert : kFileModeRead;
   request.columnOffset = reading.insertColumnOffset;
   request.rowOffset = reading.insertRowOffset;
-  request.askOverlap = [&editor] {
-    return AskYesNo(editor, Mik("ВНИМАМИЕ! Схемите се припокриват. Продължение (Y/N) "));
-  };
+  request.askOverlap = [&editor] { return AskOverlap(editor); };
   const ReadOutcome outcome = ReadSchematicFile(request, editor.grid, editor.nodes);
   if (outcome.status != ReadStatus::kOk) {
     // The schematic in memory is untouched: the reader reads the whole file first.

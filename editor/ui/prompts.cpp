@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/drawing/renderers.h"
+#include "editor/runtime/mik.h"
 
 namespace pellan {
 namespace {
@@ -51,6 +52,10 @@ bool AskYesNo(Editor& editor, std::string_view question) {
   ShowPrompt(editor, question);
   const std::string key = GetKey(editor);
   return key == "Y" || key == "y";
+}
+
+bool AskOverlap(Editor& editor) {
+  return AskYesNo(editor, Mik("ВНИМАМИЕ! Схемите се припокриват. Продължение (Y/N) "));
 }
 
 }  // namespace pellan

@@ -15,5 +15,7 @@ void ShowPrompt(Editor& editor, std::string_view text);
 std::string GetKey(Editor& editor);
 // ShowPrompt, then one key: true for "Y" or "y".
 bool AskYesNo(Editor& editor, std::string_view question);
+// The question when placed cells would overwrite others (reading, inserting, blocks).
+bool AskOverlap(Editor& editor);
 
 }  // namespace pellan
