@@ -1,5 +1,6 @@
 #include "analyser/console.h"
 
+#include "analyser/character_set.h"
 #include "analyser/console_terminal.h"
 
 #include <array>
@@ -184,7 +185,14 @@ void Console::Write(std::string_view text) {
     } else if (byte >= 0x20 && byte < 0x7F) {
       waddch(window, byte);
     } else {
-      waddch(window, '?');
+      // Cyrillic letters and the coefficient dot of the editor's code page.
+      const wchar_t shown[] = {static_cast<wchar_t>(DisplayedCharacter(byte)), L'\0'};
+      attr_t attributes;
+      short pair;
+      wattr_get(window, &attributes, &pair, nullptr);
+      cchar_t cell;
+      setcchar(&cell, shown, attributes, pair, nullptr);
+      wadd_wch(window, &cell);
     }
   }
 }

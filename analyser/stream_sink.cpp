@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "analyser/character_set.h"
+
 namespace korvel {
 namespace {
 
@@ -13,14 +15,7 @@ void StreamSink::Write(std::string_view text) {
   std::string utf8;
   utf8.reserve(text.size());
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == 0xC4) {
-      utf8 += "\u2500";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      utf8 += c;
-    } else {
-      utf8 += '?';
-    }
+    utf8 += DisplayedUtf8(static_cast<unsigned char>(c));
     // As in the work window, a row that is full goes on in the next one.
     if (++column > kScreenColumns) {
       utf8 += '\n';

@@ -19,11 +19,11 @@ TEST(StreamSinkTest, WritesUtf8AndTracksTheColumn) {
   EXPECT_EQ(sink.Column(), 1);
   sink.Write("H(z) = \xC4\xC4");
   EXPECT_EQ(sink.Column(), 10);
-  sink.Write("\x80\t");  // what the console cannot show either
-  EXPECT_EQ(sink.Column(), 12);
+  sink.Write("\x80\xBF\xF9\t\xE0");  // А, я and the coefficient dot; no meaning for the rest
+  EXPECT_EQ(sink.Column(), 15);
   sink.EndLine();
   EXPECT_EQ(sink.Column(), 1);
-  EXPECT_EQ(out.str(), "H(z) = \u2500\u2500??\n");
+  EXPECT_EQ(out.str(), "H(z) = \u2500\u2500\u0410\u044F\u2219??\n");
 }
 
 // The batch form must show the rows of the work window: a text that reaches past column 80

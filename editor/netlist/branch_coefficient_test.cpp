@@ -30,6 +30,7 @@ TEST(CleanCoefficient, DropsBlanksAndUnitFactorsOfNamesOnly) {
   EXPECT_EQ(CleanCoefficient(kSymbol + " " + kDot + " 1"), "a");
   EXPECT_EQ(CleanCoefficient("k " + kDot + " 1 " + kDot + " 1"), "k");
   EXPECT_EQ(CleanCoefficient("a " + kDot + " b"), "a" + kDot + "b");
+  EXPECT_EQ(CleanCoefficient("k*2*b          "), "k" + kDot + "2" + kDot + "b");
   EXPECT_EQ(CleanCoefficient(std::string(15, ' ')), "");
   EXPECT_EQ(CleanCoefficient(kHalf), kHalf);  // a number is written through the template
 }
