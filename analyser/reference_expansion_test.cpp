@@ -17,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@
 #include "analyser/expansion.h"
 #include "analyser/netlist_tokens.h"
 #include "analyser/number_format.h"
-#include "analyser/stream_sink.h"
+#include "analyser/text_sink.h"
 
 namespace korvel {
 namespace {
@@ -793,22 +794,26 @@ std::optional<std::string> LiteralModel::Run(const std::vector<std::string>& lin
   return out;
 }
 
-// The bytes as the batch form writes them: 0xC4 as the box-drawing line, other bytes outside
-// printable ASCII as "?".
-std::string AsUtf8(const std::string& bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == 0xC4) {
-      text += "\u2500";
-    } else if (byte == '\n' || (byte >= 0x20 && byte < 0x7F)) {
-      text += c;
-    } else {
-      text += '?';
+// The bytes the analysis writes, on a screen of 80 columns: a full row goes on in the next.
+class ScreenBytes : public TextSink {
+ public:
+  void Write(std::string_view text) override {
+    for (const char c : text) {
+      bytes += c;
+      if (++column > 80) EndLine();
     }
   }
-  return text;
-}
+  void EndLine() override {
+    bytes += '\n';
+    column = 1;
+  }
+  int Column() const override { return column; }
+
+  std::string bytes;
+
+ private:
+  int column = 1;
+};
 
 // ---------------------------------------------------------------------------------------
 // Random small netlists in the written forms the reader accepts.
@@ -889,10 +894,9 @@ class NetlistGenerator {
 };
 
 std::string AnalyserScreen(const std::vector<std::string>& lines) {
-  std::ostringstream out;
-  StreamSink sink(out);
-  Analyse(lines, sink);
-  return out.str();
+  ScreenBytes screen;
+  Analyse(lines, screen);
+  return screen.bytes;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -907,12 +911,10 @@ TEST(ReferenceExpansionTest, TheWorkedExamplesComeOutOfTheModelToo) {
                                                "A     3    2"};
   const std::optional<std::string> screen = LiteralModel().Run(firstOrder);
   ASSERT_TRUE(screen.has_value());
-  const std::string rule66 = AsUtf8(std::string(66, '\xC4'));
-  const std::string rule28 = AsUtf8(std::string(28, '\xC4'));
-  EXPECT_EQ(AsUtf8(*screen), "\n         + 1 \nH(z) = " + rule66 +
-                                 " *\n         + 1 - A z^(-1) \n\n       1\n    * " + rule28 +
-                                 "\n       1\n");
-  EXPECT_EQ(AnalyserScreen(firstOrder), AsUtf8(*screen));
+  EXPECT_EQ(*screen, "\n         + 1 \nH(z) = " + std::string(66, '\xC4') +
+                         " *\n         + 1 - A z^(-1) \n\n       1\n    * " +
+                         std::string(28, '\xC4') + "\n       1\n");
+  EXPECT_EQ(AnalyserScreen(firstOrder), *screen);
 }
 
 TEST(ReferenceExpansionTest, RandomNetlistsPrintTheLiteralScreen) {
@@ -931,7 +933,7 @@ TEST(ReferenceExpansionTest, RandomNetlistsPrintTheLiteralScreen) {
     if (expected->find("\n       1\n    * ") == std::string::npos) ++withFactors;
     if (expected->find("(+") != std::string::npos) ++groups;
     if (expected->find("\n      ") != std::string::npos) ++wrapped;
-    ASSERT_EQ(AnalyserScreen(lines), AsUtf8(*expected)) << "netlist:\n" << Joined(lines);
+    ASSERT_EQ(AnalyserScreen(lines), *expected) << "netlist:\n" << Joined(lines);
   }
   // The comparison must have covered the interesting shapes, not only trivial ones.
   EXPECT_GT(compared, 3000);

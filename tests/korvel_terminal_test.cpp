@@ -192,7 +192,13 @@ TEST_F(KorvelTerminalTest, BatchTextIsWhatTheWorkWindowShows) {
     wide << "IN 1\r\nOUT 2\r\n";
     for (int branch = 1; branch <= 150; ++branch) wide << "P" << branch << "XYZ 1 2\r\n";
   }
-  for (const std::string name : {"FIRST.NET", "WIDE.NET"}) {
+  {
+    // A delay-free ring of 12 multipliers: its report runs past column 80 into the next row.
+    std::ofstream ring(folder / "RING.NET", std::ios::binary);
+    ring << "IN 10\r\nOUT 11\r\n";
+    for (int node = 10; node < 22; ++node) ring << "K " << node << " " << (node == 21 ? 10 : node + 1) << "\r\n";
+  }
+  for (const std::string name : {"FIRST.NET", "WIDE.NET", "RING.NET"}) {
     SCOPED_TRACE(name);
     const ProgramResult batch = RunProgram(kKorvel, {name}, "", folder.string());
     ASSERT_EQ(batch.exitCode, 0) << batch.err;
