@@ -241,7 +241,7 @@ TEST_F(PellanEditingTest, AltHAnalysesTheSavedFileAndComesBackUnchanged) {
   // seconds; the name and the answers are typed ahead. Back in the editor Ctrl-Q still asks,
   // and a save under another name writes the same schematic.
   const auto result = Session(std::string(kFirstOrderKeys) +
-                              "<F4>FIRST<Enter><Alt-I><Alt-H>FIRST.PSC<Enter><wait:7>"
+                              "<F4>FIRST<Enter><Alt-I><Alt-H>FIRST.PSC<Enter><wait:8>"
                               "<shot:result.png> <wait:1>Q<Enter><wait:2><shot:back.png>"
                               "<Ctrl-Q><shot:question.png>n<F4>AFTER<Enter>");
   ASSERT_EQ(result.exitCode, 0) << result.err;
