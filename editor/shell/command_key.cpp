@@ -46,6 +46,11 @@ std::string CellInfoLine(const Editor& editor) {
                      {editor.grid.At(state.cursorRow, state.cursorColumn)});
 }
 
+void BlankMessageRow(Editor& editor) {
+  editor.screen.Locate(kMessageRow, kMessageColumn);
+  editor.screen.PrintText(std::string(78, ' '));
+}
+
 void GetCommandKey(Editor& editor) {
   EditorState& state = editor.state;
   Screen& screen = editor.screen;

@@ -15,6 +15,9 @@ std::string StatusLine(const Editor& editor);
 // "[" + the 76 characters of the cursor cell + "]".
 std::string CellInfoLine(const Editor& editor);
 
+// Blanks row 24, columns 2..79.
+void BlankMessageRow(Editor& editor);
+
 // Saves the box under the cursor, shows row 24, blinks the cross until a key is available and
 // reads it into keyText and keyCode; neighbourCleared becomes 0.
 void GetCommandKey(Editor& editor);

@@ -8,6 +8,7 @@
 #include "editor/runtime/keys.h"
 #include "editor/schematic/set_edge.h"
 #include "editor/shell/coefficient_entry.h"
+#include "editor/shell/command_key.h"
 
 namespace pellan {
 namespace {
@@ -35,9 +36,7 @@ void SetCursorField(Editor& editor, Direction direction, const std::string& fiel
 }
 
 void BlankMessageRowForCellInfo(Editor& editor) {
-  if (editor.state.cellInfoView != 1) return;
-  editor.screen.Locate(kMessageRow, 2);
-  editor.screen.PrintText(std::string(78, ' '));
+  if (editor.state.cellInfoView == 1) BlankMessageRow(editor);
 }
 
 // The four arrows blink on row 24 and the cross in `crossColour` until a key comes; the key

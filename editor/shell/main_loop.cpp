@@ -22,15 +22,11 @@ namespace pellan {
 namespace {
 
 constexpr char kCtrlQ = 17;
-constexpr int kMessageRow = 24;
 
 void ToggleCellInfo(Editor& editor) {
   EditorState& state = editor.state;
   state.cellInfoView = 1 - state.cellInfoView;
-  if (state.cellInfoView == 0) {
-    editor.screen.Locate(kMessageRow, 2);
-    editor.screen.PrintText(std::string(78, ' '));
-  }
+  if (state.cellInfoView == 0) BlankMessageRow(editor);
 }
 
 void Return(Editor& editor) {
