@@ -5,6 +5,7 @@
 // error ended the editor (the schematic is then in the rescue file NAME.SAV, which the report
 // names).
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "editor/runtime/backend.h"
@@ -28,6 +29,13 @@ void WaitForAnyKey(pellan::Runtime& runtime) {
   } catch (const pellan::SessionEnd&) {
   } catch (const pellan::RuntimeError&) {
   }
+}
+
+int Rescue(pellan::Editor& editor, const pellan::RuntimeError& fault) {
+  const std::string report = pellan::RescueAndReport(editor, fault);
+  std::fprintf(stderr, "pellan: %s\n", report.c_str());
+  WaitForAnyKey(editor.runtime);
+  return pellan::kRuntimeErrorExitCode;
 }
 
 }  // namespace
@@ -63,10 +71,10 @@ int main(int argc, char** argv) {
   } catch (const pellan::SessionEnd&) {
     // the key script is used up: a normal end
   } catch (const pellan::RuntimeError& fault) {
-    const std::string report = pellan::RescueAndReport(editor, fault);
-    std::fprintf(stderr, "pellan: %s\n", report.c_str());
-    exitCode = pellan::kRuntimeErrorExitCode;
-    WaitForAnyKey(runtime);
+    exitCode = Rescue(editor, fault);
+  } catch (const std::exception& fault) {
+    // Anything else that goes wrong (memory, say) must not lose the schematic either.
+    exitCode = Rescue(editor, pellan::RuntimeError(pellan::kErrorIllegalCall, fault.what()));
   }
   if (!options.screenshotPath.empty() &&
       !pellan::WriteScreenPng(screen, options.screenshotPath, error)) {

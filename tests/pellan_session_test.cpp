@@ -21,8 +21,10 @@ class PellanSessionTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
+  // A session started without a file begins with the title: an empty logo, and Esc ends it.
   e2e::ProgramResult Session(const std::string& keys, std::vector<std::string> extra = {}) {
-    std::ofstream(folder_ / "keys.txt") << keys;
+    std::ofstream(folder_ / "LOGO.PSC");
+    std::ofstream(folder_ / "keys.txt") << "<Esc>" + keys;
     std::vector<std::string> arguments = {"--headless", "--keys", "keys.txt", "--screenshot",
                                           "last.png"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());

@@ -108,6 +108,8 @@ class PellanWindowTest : public ::testing::Test {
       waitpid(server_, nullptr, 0);
     }
   }
+  // Started without a file, the editor shows its title first: an empty logo, and Esc ends it.
+  static void EmptyLogo(const fs::path& folder) { std::ofstream(folder / "LOGO.PSC"); }
   std::string display_;
   pid_t server_ = -1;
   fs::path folder_;
@@ -115,14 +117,15 @@ class PellanWindowTest : public ::testing::Test {
 
 TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
   if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan"}, display_);
-  // Wait for the window, give it the focus and type Ctrl-Q.
+  EmptyLogo(folder_);
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan"}, display_, folder_.string());
+  // Wait for the window, give it the focus, end the title and type Ctrl-Q.
   const pid_t typist = Spawn({"sh", "-c",
                               "for i in $(seq 100); do "
                               "w=$(xdotool search --name '^pellan$' | head -n 1); "
                               "[ -n \"$w\" ] && break; sleep 0.1; done; "
                               "sleep 0.3; xdotool windowfocus --sync $w; "
-                              "xdotool key --clearmodifiers ctrl+q"},
+                              "xdotool key --clearmodifiers --delay 300 Escape ctrl+q"},
                              display_);
   EXPECT_EQ(WaitFor(typist, 20s), 0);
   EXPECT_EQ(WaitFor(pellan, 10s), 0);
@@ -136,6 +139,8 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
   // Each run saves into a folder of its own, so that the second finds no file to replace.
   fs::create_directories(folder_ / "window");
   fs::create_directories(folder_ / "script");
+  EmptyLogo(folder_ / "window");
+  EmptyLogo(folder_ / "script");
   const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--screenshot", "last.png"},
                              display_, (folder_ / "window").string());
   const pid_t typist = Spawn({"sh", "-c",
@@ -143,14 +148,14 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
                               "w=$(xdotool search --name '^pellan$' | head -n 1); "
                               "[ -n \"$w\" ] && break; sleep 0.1; done; "
                               "sleep 0.3; xdotool windowfocus --sync $w; "
-                              "xdotool key --clearmodifiers --delay 150 Down alt+Up F4; "
+                              "xdotool key --clearmodifiers --delay 150 Escape Down alt+Up F4; "
                               "xdotool type --delay 150 я; "
                               "xdotool key --clearmodifiers --delay 300 Return ctrl+q y"},
                              display_);
   EXPECT_EQ(WaitFor(typist, 20s), 0);
   EXPECT_EQ(WaitFor(pellan, 10s), 0);
 
-  std::ofstream(folder_ / "script" / "keys.txt") << "<Down><Alt-Up><F4>я<Enter><Ctrl-Q>y";
+  std::ofstream(folder_ / "script" / "keys.txt") << "<Esc><Down><Alt-Up><F4>я<Enter><Ctrl-Q>y";
   const pid_t scripted = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys",
                                 "keys.txt", "--screenshot", "last.png"},
                                display_, (folder_ / "script").string());
@@ -162,7 +167,8 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
 }
 
 TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {
-  std::ofstream(folder_ / "keys.txt") << "<Right><wait:0.3><Down><wait:0.6><Right>";
+  EmptyLogo(folder_);
+  std::ofstream(folder_ / "keys.txt") << "<Esc><Right><wait:0.3><Down><wait:0.6><Right>";
   const auto start = std::chrono::steady_clock::now();
   const pid_t pellan = Spawn(
       {std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt", "--screenshot", "window_last.png"},
