@@ -8,6 +8,7 @@
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
+#include "editor/runtime/headless/headless_test_rig.h"
 #include "editor/runtime/runtime.h"
 #include "editor/runtime/screen.h"
 #include "editor/schematic/cell_fields.h"
@@ -16,18 +17,7 @@
 
 namespace pellan::testing {
 
-inline Font LoadTestFont() {
-  std::string error;
-  std::optional<Font> font = Font::LoadDefault(error);
-  if (!font) throw std::runtime_error(error);
-  return *font;
-}
-
-struct TestEditor {
-  Font font = LoadTestFont();
-  Screen screen{font};
-  HeadlessBackend backend{KeyScript{}};
-  Runtime runtime{backend, screen};
+struct TestEditor : HeadlessRig {
   Editor editor{runtime};
 };
 

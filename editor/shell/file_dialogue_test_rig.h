@@ -19,7 +19,7 @@
 #include "editor/runtime/screen_text.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/shell/editor.h"
-#include "editor/ui/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_rig.h"
 
 namespace pellan {
 

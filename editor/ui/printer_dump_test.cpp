@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "editor/ui/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_rig.h"
 
 namespace pellan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/ui/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_rig.h"
 
 namespace pellan {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Test support for the toolkit's tests: a screen on the real 8 x 8 font and a Runtime over the
-// headless backend, which plays a key script on a virtual clock.
+// Test support: a screen on the real 8 x 8 font and a Runtime over the headless backend, which
+// plays a key script on a virtual clock.
 #include <gtest/gtest.h>
 
 #include <string>
