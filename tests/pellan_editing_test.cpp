@@ -194,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Alt-Right from column 5, then Alt-Left back from 6: the connection now points left.
         EditCase{"RivalCleared", "<Right><Right><Right><Right><Alt-Right><Alt-Left>",
                  {CellLine(6, 1, "", "A")}},
-        // A bypass from column 3 to 5 (the cursor steps to 4), then a line from 4 across it:
-        // the bypass is cleared.
-        EditCase{"BypassCrossed", "<Right><Right><Alt-J><Right><Alt-Right>",
+        // A bypass from column 3 to 5 (the cursor goes to its end, 5), then a line from 4
+        // across it: the bypass is cleared.
+        EditCase{"BypassCrossed", "<Right><Right><Alt-J><Right><Left><Alt-Right>",
                  {CellLine(4, 1, "", "", "A")}},
         // Alt-J up from row 2 places nothing but the cursor goes to row 1, where Alt-I lands.
         EditCase{"BypassAtTheEdge", "<Down><Alt-J><Up><Alt-I>", {CellLine(1, 1, "", "I")}},

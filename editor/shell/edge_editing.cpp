@@ -126,6 +126,8 @@ void PlaceComponent(Editor& editor) {
       if (coefficient != kEscapeResult) SetCursorField(editor, direction, "M" + coefficient);
     } else if (component == scan::kAltJ && NeighbourExists(state, direction, 2)) {
       SetCursorField(editor, direction, ElementField('J'));
+      // A bypass ends two cells away: with the common step below the cursor lands there.
+      StepCursorInWindow(editor, direction);
     }
     StepCursorInWindow(editor, direction);
   }

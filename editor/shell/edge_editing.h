@@ -12,7 +12,9 @@ void DrawLineKey(Editor& editor, Direction direction);
 // Alt-I ("I" in the L field) and Alt-O ("O" in the R field) at the cursor cell.
 void PlaceInputMark(Editor& editor);
 void PlaceOutputMark(Editor& editor);
-// Alt-D, Alt-M, Alt-J (told apart by keyCode): asks for a direction with the blinking arrows.
+// Alt-D, Alt-M, Alt-J (told apart by keyCode): asks for a direction with the blinking arrows;
+// the cursor then steps toward the answer, and on to the far end of a placed bypass (both
+// steps only inside the window).
 void PlaceComponent(Editor& editor);
 // Del: asks for a direction and blanks that field of the cursor cell.
 void DeleteEdge(Editor& editor);

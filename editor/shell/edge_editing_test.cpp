@@ -99,8 +99,24 @@ TEST(PlaceComponentTest, DelayMultiplierAndBypassTowardTheAnswer) {
   EXPECT_EQ(rig.editor.state.cursorRow, 5);
   Place(rig, scan::kAltJ);  // "M" answers like Right
   EXPECT_EQ(FieldOf(rig, 5, 4, Direction::kRight), TestField('J'));
-  EXPECT_EQ(rig.editor.state.cursorColumn, 5);
+  EXPECT_EQ(rig.editor.state.cursorColumn, 6);
   EXPECT_EQ(rig.editor.document.isEmpty, 0);
+}
+
+TEST(PlaceComponentTest, APlacedBypassTakesTheCursorToItsFarEndWithinTheWindow) {
+  ShellRig rig("<Right><Right>");
+  // The window at zoom 2 is columns 1..12 and rows 1..8.
+  rig.editor.state.cursorColumn = 3;
+  rig.editor.state.cursorRow = 2;
+  SaveCursorBackground(rig.editor);
+  Place(rig, scan::kAltJ);
+  EXPECT_EQ(FieldOf(rig, 2, 3, Direction::kRight), TestField('J'));
+  EXPECT_EQ(rig.editor.state.cursorColumn, 5);
+  rig.editor.state.cursorColumn = 11;
+  SaveCursorBackground(rig.editor);
+  Place(rig, scan::kAltJ);
+  EXPECT_EQ(FieldOf(rig, 2, 11, Direction::kRight), TestField('J'));
+  EXPECT_EQ(rig.editor.state.cursorColumn, 12);  // column 13 lies outside the window
 }
 
 TEST(PlaceComponentTest, BypassUpFromRowTwoPlacesNothingButMovesTheCursor) {
