@@ -19,7 +19,7 @@ class NameEntry {
  public:
   NameEntry(Editor& editor, const std::string& prompt, const std::string& proposal)
       : editor_(editor), screen_(editor.screen), prompt_(prompt), buffer_(proposal) {
-    if (kFirstMessageColumn + prompt.size() + proposal.size() <= kLastMessageColumn - 1) {
+    if (kFirstMessageColumn + prompt.size() + proposal.size() <= kLastMessageColumn) {
       ShowPrompt(editor_, prompt + proposal);  // centred together with the proposal
       fieldColumn_ = screen_.CurrentColumn() - static_cast<int>(proposal.size());
     } else {

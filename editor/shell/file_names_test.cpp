@@ -128,6 +128,16 @@ TEST_F(EnterFileNameTest, LongProposalShowsItsEndAndBackspaceEditsIt) {
   EXPECT_EQ(row.find("PSC"), std::string::npos);
 }
 
+TEST_F(EnterFileNameTest, ProposalThatJustFitsIsCentredWithThePrompt) {
+  // 77 characters start at column 2 (41 - 38.5, halves to even) and end in column 78, so the
+  // cursor stays in column 79: the row shows prompt and proposal together.
+  const std::string proposal = std::string(70, 'n') + ".PSC";
+  Editor& e = StartEditor("");
+  std::string name = proposal;
+  EXPECT_THROW(EnterFileName(e, "P: ", proposal, name), SessionEnd);
+  EXPECT_EQ(MessageRow().substr(0, 77), "P: " + proposal);
+}
+
 TEST_F(EnterFileNameTest, RandomKeysNeverLeaveTheMessageRow) {
   // Typed characters, Backspace, extended keys and control codes in any order, over short and
   // long proposals: the entry ends at Enter with the screen outside row 24 untouched.
