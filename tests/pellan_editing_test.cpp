@@ -2,6 +2,7 @@
 // with F4 and analysed by korvel, the quit question, and the analyser started with Alt-H.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -237,13 +238,16 @@ bool HasLineOfEqualCells(const pellan::TestPicture& picture, int row, int count)
 }
 
 TEST_F(PellanEditingTest, AltHAnalysesTheSavedFileAndComesBackUnchanged) {
-  // After the save Alt-I marks the schematic modified again. The analyser's title stays five
-  // seconds; the name and the answers are typed ahead. Back in the editor Ctrl-Q still asks,
-  // and a save under another name writes the same schematic.
+  // After the save Alt-I marks the schematic modified again. The analyser runs without its
+  // title here (that one has a test of its own), so that a busy machine still has seconds to
+  // spare; the name and the answers are typed ahead. Back in the editor Ctrl-Q still asks, and a
+  // save under another name writes the same schematic.
+  setenv("KORVEL_TITLE_MS", "0", 1);
   const auto result = Session(std::string(kFirstOrderKeys) +
                               "<F4>FIRST<Enter><Alt-I><Alt-H>FIRST.PSC<Enter><wait:8>"
                               "<shot:result.png> <wait:1>Q<Enter><wait:2><shot:back.png>"
                               "<Ctrl-Q><shot:question.png>n<F4>AFTER<Enter>");
+  unsetenv("KORVEL_TITLE_MS");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const pellan::TestPicture shown = Picture("result.png");
   ASSERT_TRUE(shown.ok);
