@@ -15,7 +15,7 @@
 #include "editor/runtime/runtime_error.h"
 #include "editor/runtime/screen.h"
 #include "editor/runtime/sdl/launch.h"
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 #include "editor/shell/main_loop.h"
 #include "editor/shell/rescue.h"
 

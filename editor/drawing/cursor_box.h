@@ -1,7 +1,7 @@
 #pragma once
 // The screen box under the cursor cross at (cursorX, cursorY): 8 x 4 scale units around it,
 // corners truncated, both included.
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screen layout: the frame, the status box and the drawing area, and the redraw of a
 // rectangle of cells into it.
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -13,7 +13,7 @@
 #include "editor/runtime/screen.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/node_table.h"
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan::testing {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The visible window of the grid: where it lies and where the cursor is drawn.
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -3,7 +3,7 @@
 // it was. Nothing is saved or handed over: the user names the file at the analyser's prompt.
 #include <string>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -3,7 +3,7 @@
 // section and the drawing section.
 #include <string>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -10,7 +10,7 @@
 #include "editor/runtime/font.h"
 #include "editor/runtime/runtime.h"
 #include "editor/runtime/screen.h"
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan::testing {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of block marking shared with the placement and the graphics export.
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

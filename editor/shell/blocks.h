@@ -1,7 +1,7 @@
 #pragma once
 // Block marking (F5, Ctrl-F5, F6, Ctrl-F6, the corners taken with Return), its frame, and the
 // placement of a copied or moved block.
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

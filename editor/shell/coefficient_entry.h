@@ -2,7 +2,7 @@
 // Typing a coefficient on row 24: a number, a symbol or a two-operand expression.
 #include <string>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Alt-V: every multiplier of the block (or of the whole schematic) is shown in turn and its
 // coefficient may be typed anew.
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -3,7 +3,7 @@
 // and the blinking cursor cross until a key comes.
 #include <string>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

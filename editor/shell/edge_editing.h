@@ -2,7 +2,7 @@
 // The single-key edits of a cell's direction fields: lines (Alt-arrows), the input and output
 // marks (Alt-I, Alt-O), delays, multipliers and bypass lines (Alt-D, Alt-M, Alt-J) and Del.
 #include "editor/schematic/cell_fields.h"
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -2,7 +2,7 @@
 // Alt-E: erase the schematic, its node numbers, or set its coefficients to 1 — within the
 // marked block, or everywhere without one.
 #include "editor/schematic/schematic_file.h"
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

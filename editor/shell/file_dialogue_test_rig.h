@@ -18,7 +18,7 @@
 #include "editor/runtime/mik.h"
 #include "editor/runtime/screen_text.h"
 #include "editor/schematic/cell_fields.h"
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 #include "editor/runtime/headless/headless_test_rig.h"
 
 namespace pellan {

@@ -3,7 +3,7 @@
 // and netlist), Ctrl-F4 export of the drawing (or of the marked block).
 #include <string>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

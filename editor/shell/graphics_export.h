@@ -2,7 +2,7 @@
 // Ctrl-PrtSc: the drawing (or the marked block) as a printer bit-image file NAME.PLP.
 #include <optional>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

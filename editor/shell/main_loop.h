@@ -3,7 +3,7 @@
 // key after another until Ctrl-Q.
 #include <string>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

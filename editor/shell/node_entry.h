@@ -3,7 +3,7 @@
 // the removal of the number it has.
 #include <string>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/runtime/runtime_error.h"
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

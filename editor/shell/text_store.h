@@ -1,7 +1,7 @@
 #pragma once
 // The editor's texts share one budget of kTextStoreSize bytes; the status line shows the free
 // share of it.
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

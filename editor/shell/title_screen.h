@@ -3,7 +3,7 @@
 #include <array>
 
 #include "editor/runtime/runtime.h"
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/shell/editor.h"
+#include "editor/state/editor.h"
 
 namespace pellan {
 

@@ -6,7 +6,7 @@
 #include "editor/runtime/runtime.h"
 #include "editor/runtime/screen.h"
 #include "editor/schematic/schematic_grid.h"
-#include "editor/shell/editor_state.h"
+#include "editor/state/editor_state.h"
 
 namespace pellan {
 
