@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyser/analysis.h"
+#include "analyser/netlist_file_name.h"
 #include "analyser/stream_sink.h"
 
 namespace korvel {
@@ -12,8 +13,8 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
   StreamSink sink(out);
   for (const std::string& file : files) {
     NetlistText netlist;
-    if (FileExists(file)) {
-      netlist = ReadNetlistLines(file);
+    if (const std::optional<std::string> found = FindNetlistFile(file)) {
+      netlist = ReadNetlistLines(*found);
     } else {
       netlist.status = ReadStatus::kNotFound;
       netlist.message = "File not found";

@@ -7,6 +7,7 @@
 
 #include "analyser/analysis.h"
 #include "analyser/console_sink.h"
+#include "analyser/netlist_file_name.h"
 
 namespace korvel {
 
@@ -112,8 +113,8 @@ int RunDialogue(Console& console, const DialogueOptions& options) {
     }
 
     NetlistText netlist;
-    if (FileExists(*answer)) {
-      netlist = ReadNetlistLines(*answer);
+    if (const std::optional<std::string> found = FindNetlistFile(*answer)) {
+      netlist = ReadNetlistLines(*found);
     } else {
       netlist.status = ReadStatus::kNotFound;
     }
