@@ -428,10 +428,16 @@ TEST_F(KorvelTerminalTest, AResizeIsNoKeyPress) {
       << terminal.ScreenText();
   EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
 
+  // Back to the normal size by way of one too small for the screen.
+  terminal.Resize(60, 20);
   terminal.Resize(80, 25);
   // Whatever the resize would set off happens at once; a second is ample.
   EXPECT_FALSE(terminal.WaitForText("Enter: ", milliseconds(1000), 1)) << terminal.ScreenText();
   EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  NextPrompt(terminal);
+  Answer(terminal, "FIRST.NET");  // the whole screen is still at work
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  EXPECT_EQ(terminal.Cell(80, 1).background, kCursesRed);
   NextPrompt(terminal);
   terminal.Type("Q\r");
   EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
