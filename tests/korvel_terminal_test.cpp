@@ -255,6 +255,7 @@ TEST_F(KorvelTerminalTest, BatchTextIsWhatTheWorkWindowShows) {
 // prompt, and the dialogue goes on.
 TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
   std::ofstream(folder / "BADNAME.NET", std::ios::binary) << "IN 1\r\nOUT 2\r\nAD 1 2\r\n";
+  std::ofstream(folder / "NOOUT.NET", std::ios::binary) << "IN 1\r\nA 1 2\r\n";
   {
     std::ofstream longFile(folder / "LONG.NET", std::ios::binary);
     for (int line = 0; line < 201; ++line) longFile << "* comment\r\n";
@@ -271,6 +272,11 @@ TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
 
   Answer(terminal, "LONG.NET");
   EXPECT_NE(terminal.RowText(1).find("200"), std::string::npos) << terminal.RowText(1);
+  NextPrompt(terminal);
+
+  Answer(terminal, "NOOUT.NET");
+  EXPECT_EQ(TrimRight(terminal.RowText(3)), "The netlist has no output node");
+  EXPECT_EQ(TrimRight(terminal.RowText(4)), "");
   NextPrompt(terminal);
 
   Answer(terminal, "FIRST.NET");
