@@ -228,11 +228,10 @@ TypedLine Console::ReadLine(int maxCharacters) {
     if (kind == KEY_CODE_YES) {
       if (key == KEY_RESIZE) KeepGeometry();
       if (key == KEY_ENTER) break;
-      if (key == KEY_BACKSPACE || key == KEY_LEFT) {
-        if (!typed.empty()) {
-          typed.pop_back();
-          EraseTyped();
-        }
+      if ((key == KEY_BACKSPACE || key == KEY_LEFT) && !typed.empty()) {
+        typed.pop_back();
+        EraseTyped();
+        Refresh();
       }
       continue;
     }
