@@ -10,14 +10,14 @@
 namespace korvel {
 namespace {
 
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;       // with the leading "--"
   std::string_view valueName;  // empty for an option without a value
   std::string_view help;
   void (*apply)(CommandLine& commandLine, const std::string& value);
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--analyse", "NAME", "dialogue without title, beginning with the analysis of NAME",
      [](CommandLine& c, const std::string& value) { c.analyseName = value; }},
     {"--help", "", "print this help and exit",
@@ -26,8 +26,8 @@ constexpr OptionSpec kOptions[] = {
      [](CommandLine& c, const std::string&) { c.action = CommandAction::kVersion; }},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& option : kOptions) {
     if (option.name == name) return &option;
   }
   return nullptr;
@@ -57,7 +57,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = std::string_view(argument).substr(0, equals);
-    const OptionSpec* option = FindOption(name);
+    const OptionRow* option = FindOption(name);
     if (option == nullptr) return Fault("unknown option " + std::string(name));
     std::string value;
     if (option->valueName.empty()) {
@@ -89,10 +89,10 @@ std::string UsageText() {
       "\n"
       "Options:\n";
   std::size_t width = 0;
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     width = std::max(width, option.name.size() + 1 + option.valueName.size());
   }
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     std::string left = std::string(option.name);
     if (!option.valueName.empty()) left += " " + std::string(option.valueName);
     text += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(option.help) + "\n";
