@@ -9,6 +9,7 @@
 #include "analyser/factor_section.h"
 #include "analyser/graph_preparation.h"
 #include "analyser/loop_search.h"
+#include "analyser/marker_check.h"
 #include "analyser/netlist_file.h"
 #include "analyser/netlist_records.h"
 #include "analyser/polynomial_printer.h"
@@ -75,6 +76,9 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink) {
   for (std::string& line : cut) line.resize(std::min(line.size(), kMaxLineLength));
   const RecordsResult records = ParseRecords(cut, branches);
   if (!records.ok) return RefuseSyntax(sink, records.message);
+  if (std::string missing = MissingMarkerMessage(branches); !missing.empty()) {
+    return Refuse(sink, std::move(missing));
+  }
 
   NormaliseNames(branches);
   const LoopSearchResult loops = CheckDelayFreeLoops(branches, sink);

@@ -75,15 +75,12 @@ TEST(AnalyseTest, SmallGraphsAndTheirScreens) {
     std::string screen;
   };
   const std::vector<Case> cases = {
-      // No records at all: nothing to expand.
-      {{"* only a comment", ""},
-       Screen("     Z E R O     N O M I N A T O R", "     Z E R O     D E N O M I N A T O R")},
       // One node carrying both markers: the empty minor is 1.
       {{"IN 1", "OUT 1"}, Screen("+ 1 ", "+ 1 ")},
       {{"IN 1", "OUT 1", "A 1 1"}, Screen("+ 1 ", "(+ 1 - A ) ")},
       {{"IN 1", "OUT 2", "A 1 2", "A 1 2"}, Screen("+ 2 ", "+ 1 ", "A ")},
-      // Without an input the numerator is the whole determinant, signed by the output node.
-      {{"OUT 2", "A 1 2"}, Screen("- 1 ", "+ 1 ")},
+      // Markers in any case and abbreviated: only the first letter counts.
+      {{"in 1", "o 2", "A 1 2"}, Screen("+ 1 ", "+ 1 ", "A ")},
       {{"IN 1", "OUT 2", "!R 1 2", "K 1 2 3"}, Screen("(+ !R + 3 ) ", "+ 1 ")},
       {{"IN 1", "OUT 2", "!R 1 2"}, Screen("+ 1 ", "+ 1 ", "1", "R ")},
       {{"IN 1", "OUT 2", "A 1 2", "B 2 1"},
@@ -130,6 +127,12 @@ TEST(AnalyseTest, RefusesWhatItCannotAnalyseWithAClearMessage) {
       {terms, "A polynomial of H(z) has more than 199 distinct terms", false},
       {{"IN 1", "OUT 3", "M 1 2 1E300", "M 2 3 1E300"},
        "A coefficient of H(z) is beyond the range of reals", false},
+      // Without both markers there is no H(z) to speak of; nothing is printed before the refusal.
+      {{"* only a comment", ""}, "The netlist has no input node", false},
+      {{"OUT 2", "A 1 2"}, "The netlist has no input node", false},
+      {{"IN 1", "A 1 2", "B 2 1"}, "The netlist has no output node", false},
+      {{"IN 1", "OUT 2", "IN 0", "A 1 2"}, "The netlist has no input node", false},  // last counts
+      {{"IN 1", "OUT", "A 1 2"}, "The netlist has no output node", false},
   };
   for (const Case& c : cases) {
     if (c.message.empty()) continue;
@@ -138,6 +141,9 @@ TEST(AnalyseTest, RefusesWhatItCannotAnalyseWithAClearMessage) {
     EXPECT_EQ(outcome.result.status, AnalysisStatus::kRefused);
     EXPECT_EQ(outcome.result.message, c.message);
     EXPECT_TRUE(outcome.text.ends_with(c.message + "\n"));
+    if (c.message.starts_with("The netlist has no ")) {
+      EXPECT_EQ(outcome.text, c.message + "\n");
+    }
     EXPECT_EQ(outcome.text.starts_with("Syntax Error\n" + c.message), c.syntax);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyser/analysis.h"
+#include "analyser/netlist_file_name.h"
 #include "analyser/stream_sink.h"
 
 namespace korvel {
@@ -10,10 +11,14 @@ namespace korvel {
 int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   int exitCode = kBatchAllAnalysed;
   StreamSink sink(out);
-  for (const std::string& file : files) {
+  // Several files are named before their texts, as head does it.
+  const bool headers = files.size() > 1;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::string& file = files[f];
+    if (headers) out << (f == 0 ? "" : "\n") << "==> " << file << " <==\n";
     NetlistText netlist;
-    if (FileExists(file)) {
-      netlist = ReadNetlistLines(file);
+    if (const std::optional<std::string> found = FindNetlistFile(file)) {
+      netlist = ReadNetlistLines(*found);
     } else {
       netlist.status = ReadStatus::kNotFound;
       netlist.message = "File not found";

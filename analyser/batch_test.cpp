@@ -42,20 +42,26 @@ class BatchTest : public ::testing::Test {
 };
 
 TEST_F(BatchTest, AnalysedFilesExitZeroWithTheWorkWindowText) {
-  EXPECT_EQ(Run({"first.psc", "first.psc"}), kBatchAllAnalysed);
-  const std::string one = out.str().substr(0, out.str().size() / 2);
-  EXPECT_EQ(out.str(), one + one);
+  EXPECT_EQ(Run({"first.psc"}), kBatchAllAnalysed);
+  const std::string one = out.str();
+  EXPECT_TRUE(one.starts_with("\n         + 1 \n"));
   EXPECT_NE(one.find("         + 1 - A z^(-1) \n"), std::string::npos);
+  EXPECT_EQ(Run({"first.psc", "first.psc"}), kBatchAllAnalysed);
+  const std::string header = "==> " + Path("first.psc") + " <==\n";
+  EXPECT_EQ(out.str(), header + one + "\n" + header + one);
   EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(BatchTest, FailuresGoOnWithTheNextFileAndSetTheExitCode) {
+  const auto header = [&](const std::string& name) { return "==> " + Path(name) + " <==\n"; };
   EXPECT_EQ(Run({"missing.psc", "first.psc"}), kBatchFileNotFound);
-  EXPECT_TRUE(out.str().starts_with("File not found\n\n         + 1 \n"));
+  EXPECT_TRUE(out.str().starts_with(header("missing.psc") + "File not found\n\n" +
+                                    header("first.psc") + "\n         + 1 \n"));
   EXPECT_EQ(err.str(), "korvel: " + Path("missing.psc") + ": File not found\n");
 
   EXPECT_EQ(Run({"syntax.psc", "missing.psc"}), kBatchRefused);
-  EXPECT_EQ(out.str(), "Syntax Error\nLine 2: symbol AD contains the letter D\nFile not found\n");
+  EXPECT_EQ(out.str(), header("syntax.psc") + "Syntax Error\nLine 2: symbol AD contains the letter D\n\n" +
+                           header("missing.psc") + "File not found\n");
 
   EXPECT_EQ(Run({"long.psc"}), kBatchRefused);
   EXPECT_EQ(out.str(), "The netlist has more than 200 lines\n");

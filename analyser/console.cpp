@@ -77,10 +77,11 @@ std::unique_ptr<Console> Console::Open(std::FILE* in, std::FILE* out, std::strin
   noecho();
   nonl();
   set_escdelay(25);
-  WINDOW* window = newwin(kScreenRows, kScreenColumns, 0, 0);
+  const int rows = LINES >= kScreenRows ? kScreenRows : kMinimumScreenRows;
+  WINDOW* window = newwin(rows, kScreenColumns, 0, 0);
   keypad(window, TRUE);
   scrollok(window, TRUE);
-  std::unique_ptr<Console> console(new Console(screen, window));
+  std::unique_ptr<Console> console(new Console(screen, window, rows));
   if (has_colors()) {
     start_color();
     console->terminalDefaults = use_default_colors() == OK;
@@ -89,7 +90,8 @@ std::unique_ptr<Console> Console::Open(std::FILE* in, std::FILE* out, std::strin
   return console;
 }
 
-Console::Console(SCREEN* screen, WINDOW* window) : screen(screen), window(window) {}
+Console::Console(SCREEN* screen, WINDOW* window, int rows)
+    : screen(screen), window(window), screenRows(rows), windowBottom(rows) {}
 
 Console::~Console() {
   delwin(window);
@@ -98,7 +100,7 @@ Console::~Console() {
 }
 
 void Console::SetWindow(int top, int bottom) {
-  if (top < 1 || bottom > kScreenRows || top > bottom) return;
+  if (top < 1 || bottom > screenRows || top > bottom) return;
   windowTop = top;
   windowBottom = bottom;
   wsetscrreg(window, top - 1, bottom - 1);
@@ -209,24 +211,85 @@ void Console::EndLine() {
 
 void Console::ShowCursor(bool visible) { curs_set(visible ? 1 : 0); }
 
-std::optional<std::string> Console::ReadLine(int maxCharacters) {
+TypedLine Console::ReadLine(int maxCharacters) {
+  constexpr wint_t kCtrlC = 3, kCtrlD = 4, kBackspace = 8, kCtrlU = 21, kDelete = 127;
   Refresh();
-  std::vector<wint_t> typed(static_cast<std::size_t>(maxCharacters) + 1, 0);
-  echo();
-  const int result = wgetn_wstr(window, typed.data(), maxCharacters);
-  noecho();
-  if (result == ERR) return std::nullopt;
-  std::string line;
-  for (const wint_t character : typed) {
-    if (character == 0) break;
-    line += ToUtf8(static_cast<wchar_t>(character));
+  // Ctrl-C must arrive as a key here, so that the program can end in order.
+  raw();
+  std::vector<wchar_t> typed;
+  TypedLine line;
+  while (true) {
+    wint_t key = 0;
+    const int kind = wget_wch(window, &key);
+    if (kind == ERR) {
+      line.end = LineEnd::kInputLost;
+      break;
+    }
+    if (kind == KEY_CODE_YES) {
+      if (key == KEY_RESIZE) KeepGeometry();
+      if (key == KEY_ENTER) break;
+      if ((key == KEY_BACKSPACE || key == KEY_LEFT) && !typed.empty()) {
+        typed.pop_back();
+        EraseTyped();
+        Refresh();
+      }
+      continue;
+    }
+    if (key == '\r' || key == '\n') break;
+    if (key == kCtrlC || key == kCtrlD) {
+      line.end = key == kCtrlC ? LineEnd::kInterrupt : LineEnd::kEndOfFile;
+      break;
+    }
+    if (key == kBackspace || key == kDelete || key == static_cast<wint_t>(erasechar())) {
+      if (!typed.empty()) {
+        typed.pop_back();
+        EraseTyped();
+      }
+    } else if (key == kCtrlU || key == static_cast<wint_t>(killchar())) {
+      for (; !typed.empty(); typed.pop_back()) EraseTyped();
+    } else if (key >= 0x20 && typed.size() < static_cast<std::size_t>(maxCharacters)) {
+      typed.push_back(static_cast<wchar_t>(key));
+      const wchar_t shown[] = {static_cast<wchar_t>(key), L'\0'};
+      waddwstr(window, shown);
+    }
+    Refresh();
   }
+  cbreak();
+  for (const wchar_t character : typed) line.text += ToUtf8(character);
   return line;
+}
+
+void Console::EraseTyped() {
+  int y = 0;
+  int x = 0;
+  getyx(window, y, x);
+  if (x > 0) {
+    --x;
+  } else if (y > 0) {
+    --y;
+    x = kScreenColumns - 1;
+  }
+  mvwaddch(window, y, x, ' ');
+  wmove(window, y, x);
+}
+
+void Console::KeepGeometry() {
+  // curses follows the terminal's new size with its windows; this screen keeps its own.
+  wresize(window, screenRows, kScreenColumns);
+  wsetscrreg(window, windowTop - 1, windowBottom - 1);
+  clearok(curscr, TRUE);
+  touchwin(window);
+  Refresh();
 }
 
 bool Console::ReadKey() {
   Refresh();
-  return wgetch(window) != ERR;
+  while (true) {
+    const int key = wgetch(window);
+    if (key == ERR) return false;
+    if (key != KEY_RESIZE) return true;
+    KeepGeometry();
+  }
 }
 
 void Console::Wait(int milliseconds) {

@@ -1,5 +1,5 @@
 #pragma once
-// The text console the dialogue runs on: an 80 x 25 screen of coloured character cells in
+// The text console the dialogue runs on: an 80 x 25 (or 80 x 24) screen of coloured character cells in
 // a terminal, with a text window (a band of whole rows) to which clearing, cursor positions
 // and scrolling refer. Built on ncurses; coordinates are 1-based, as the dialogue counts.
 #include <cstdio>
@@ -17,6 +17,16 @@ namespace korvel {
 
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
+// A terminal of 24 rows (the usual default) gets a screen one row shorter.
+constexpr int kMinimumScreenRows = 24;
+
+// How a line typed at a prompt ended.
+enum class LineEnd { kEnter, kInterrupt, kEndOfFile, kInputLost };
+
+struct TypedLine {
+  LineEnd end = LineEnd::kEnter;
+  std::string text;  // UTF-8
+};
 
 class Console {
  public:
@@ -28,6 +38,8 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
+  // Screen rows: 25, or 24 on a terminal of 24 rows.
+  int Rows() const { return screenRows; }
   // The window: screen rows top to bottom, full width. Output scrolls within it.
   void SetWindow(int top, int bottom);
   int WindowTop() const { return windowTop; }
@@ -54,10 +66,10 @@ class Console {
   void EndLine();
 
   void ShowCursor(bool visible);
-  // One line with echo and editing, at most maxCharacters kept; nullopt when the input has
-  // ended (the terminal went away).
-  std::optional<std::string> ReadLine(int maxCharacters);
-  // Waits for one key; false when the input has ended.
+  // One line with echo and editing (Backspace, Ctrl-U), at most maxCharacters kept. Ends at
+  // Enter, Ctrl-C (kInterrupt), Ctrl-D (kEndOfFile), or when the terminal went away.
+  TypedLine ReadLine(int maxCharacters);
+  // Waits for one key; false when the input has ended. A resize of the terminal is no key.
   bool ReadKey();
   void Wait(int milliseconds);
   // Brings the terminal up to date with what was written.
@@ -69,12 +81,16 @@ class Console {
   int BackgroundAt(int column, int row);
 
  private:
-  Console(SCREEN* screen, WINDOW* window);
+  Console(SCREEN* screen, WINDOW* window, int rows);
   void ApplyColours();
+  // After the terminal changed its size: the screen keeps its own, and is shown again.
+  void KeepGeometry();
+  void EraseTyped();
   short PairFor(int foreground, int backgroundColour);
 
   SCREEN* screen;
   WINDOW* window;
+  int screenRows = kScreenRows;
   int windowTop = 1;
   int windowBottom = kScreenRows;
   int textColour = kTerminalColour;

@@ -7,6 +7,7 @@
 
 #include "analyser/analysis.h"
 #include "analyser/console_sink.h"
+#include "analyser/netlist_file_name.h"
 
 namespace korvel {
 
@@ -19,12 +20,13 @@ constexpr int kBrightWhite = 15;
 
 constexpr int kMaxAnswer = 255;
 constexpr int kExitInputEnded = 1;
+constexpr int kExitInterrupted = 130;  // as the shell reports a program ended by Ctrl-C
 
 // The title was laid out for a 40-column screen; here it sits in the middle of the 80.
 constexpr int kTitleLeft = (kScreenColumns - 40) / 2;
 
 void ShowTitle(Console& console, int milliseconds) {
-  console.SetWindow(1, kScreenRows);
+  console.SetWindow(1, console.Rows());
   console.SetBackground(kRed);
   console.SetTextColour(kYellow);
   console.ClearWindow();
@@ -43,7 +45,7 @@ void ShowTitle(Console& console, int milliseconds) {
   console.ClearWindow();
 }
 
-// Row 1 becomes the red status row, rows 2 to 25 the work window; the analysis writes
+// Row 1 becomes the red status row, rows 2 to the last the work window; the analysis writes
 // there, and row 1 is cleaned up afterwards except for the two counters.
 void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
   console.ClearWindow();
@@ -52,7 +54,7 @@ void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
   console.SetTextColour(kYellow);
   console.ClearWindow();
   console.Write("                         <<  C O M P U T I N G ... >>");
-  console.SetWindow(2, kScreenRows);
+  console.SetWindow(2, console.Rows());
   console.SetTextColour(kBrightWhite);
   console.GotoXY(1, 2);
 
@@ -68,7 +70,7 @@ void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
   console.SetWindow(1, 1);
   console.GotoXY(1, 1);
   console.Write(std::string(60, ' '));
-  console.SetWindow(1, kScreenRows);
+  console.SetWindow(1, console.Rows());
   console.GotoXY(column, row);
 }
 
@@ -94,26 +96,35 @@ int TitleMilliseconds(const char* setting) {
 bool IsQuitAnswer(const std::string& answer) { return answer == "q" || answer == "Q"; }
 
 int RunDialogue(Console& console, const DialogueOptions& options) {
-  ShowTitle(console, options.titleMilliseconds);
+  std::optional<std::string> given = options.firstAnswer;
+  if (!given) ShowTitle(console, options.titleMilliseconds);
   while (true) {
-    console.SetWindow(1, kScreenRows);
+    console.SetWindow(1, console.Rows());
     console.ClearWindow();
-    console.ShowCursor(true);
-    console.GotoXY(1, 3);
-    console.Write("      (File name, Q - For Quit)");
-    console.GotoXY(1, 1);
-    console.Write("Enter: ");
-    const std::optional<std::string> answer = console.ReadLine(kMaxAnswer);
-    if (!answer) return kExitInputEnded;
-    if (IsQuitAnswer(*answer)) {
-      console.ClearWindow();
-      console.Refresh();
-      return 0;
+    std::string answer;
+    if (given) {
+      answer = std::move(*given);
+      given.reset();
+    } else {
+      console.ShowCursor(true);
+      console.GotoXY(1, 3);
+      console.Write("      (File name, Q - For Quit)");
+      console.GotoXY(1, 1);
+      console.Write("Enter: ");
+      TypedLine typed = console.ReadLine(kMaxAnswer);
+      if (typed.end == LineEnd::kInputLost) return kExitInputEnded;
+      if (typed.end == LineEnd::kInterrupt || typed.end == LineEnd::kEndOfFile ||
+          IsQuitAnswer(typed.text)) {
+        console.ClearWindow();
+        console.Refresh();
+        return typed.end == LineEnd::kInterrupt ? kExitInterrupted : 0;
+      }
+      answer = std::move(typed.text);
     }
 
     NetlistText netlist;
-    if (FileExists(*answer)) {
-      netlist = ReadNetlistLines(*answer);
+    if (const std::optional<std::string> found = FindNetlistFile(answer)) {
+      netlist = ReadNetlistLines(*found);
     } else {
       netlist.status = ReadStatus::kNotFound;
     }
@@ -126,7 +137,7 @@ int RunDialogue(Console& console, const DialogueOptions& options) {
       AnalyseOnScreen(console, netlist.lines);
     }
 
-    console.GotoXY(1, kScreenRows);
+    console.GotoXY(1, console.Rows());
     console.Write("                           Press a key to continue ...");
     if (!console.ReadKey()) return kExitInputEnded;
   }

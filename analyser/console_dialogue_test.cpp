@@ -30,8 +30,8 @@ TEST(IsQuitAnswerTest, OnlyALoneQQuits) {
   }
 }
 
-// The dialogue ends with 0 on "Q" only; when the keyboard goes away it ends with 1 instead
-// of waiting for ever.
+// The dialogue ends with 0 on "Q" or Ctrl-D, with 130 on Ctrl-C; when the keyboard goes away
+// it ends with 1 instead of waiting for ever.
 TEST(RunDialogueTest, EndsOnQuitOrWhenTheInputEnds) {
   struct Case {
     const char* keys;
@@ -43,6 +43,8 @@ TEST(RunDialogueTest, EndsOnQuitOrWhenTheInputEnds) {
       {"no such file\r q\r", false, 0},  // "File not found", a key, then quit
       {"", true, 1},
       {"no such file\r", true, 1},  // the input ends at the closing prompt
+      {"FIR\x03", false, 130},      // Ctrl-C at the prompt
+      {"FIR\x04", false, 0},        // Ctrl-D at the prompt
   };
   for (const Case& c : cases) {
     ConsoleTestScreen screen;

@@ -22,7 +22,7 @@ void RestoreAndDie(int signal) {
 
 void RestoreTerminalOnSignals() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, RestoreAndDie);
-  // The screen is a fixed 80 x 25; a resize must not turn into a key press.
+  // The screen keeps its size whatever the terminal does; a resize is no key press.
   std::signal(SIGWINCH, SIG_IGN);
 }
 

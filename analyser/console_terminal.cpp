@@ -21,9 +21,9 @@ std::string TerminalProblem(int inDescriptor, int outDescriptor) {
 }
 
 std::string SizeProblem(int columns, int rows) {
-  if (columns >= kScreenColumns && rows >= kScreenRows) return {};
+  if (columns >= kScreenColumns && rows >= kMinimumScreenRows) return {};
   return "the terminal has " + std::to_string(columns) + " x " + std::to_string(rows) +
-         " characters; at least 80 x 25 are needed";
+         " characters; at least 80 x 24 are needed";
 }
 
 }  // namespace korvel

@@ -1,6 +1,6 @@
 #pragma once
 // Whether the dialogue can run on the program's terminal at all: both ends must be a
-// terminal of at least 80 x 25 characters. The answers are one-line reasons.
+// terminal of at least 80 x 24 characters. The answers are one-line reasons.
 #include <string>
 
 namespace korvel {
@@ -9,7 +9,7 @@ namespace korvel {
 // far as the terminal driver tells.
 std::string TerminalProblem(int inDescriptor, int outDescriptor);
 
-// Empty when columns x rows holds the 80 x 25 screen.
+// Empty when columns x rows holds the 80 x 24 screen at least.
 std::string SizeProblem(int columns, int rows);
 
 }  // namespace korvel

@@ -7,11 +7,12 @@
 namespace korvel {
 namespace {
 
-TEST(SizeProblemTest, NeedsEightyByTwentyFive) {
+TEST(SizeProblemTest, NeedsEightyByTwentyFour) {
   EXPECT_EQ(SizeProblem(80, 25), "");
+  EXPECT_EQ(SizeProblem(80, 24), "");
   EXPECT_EQ(SizeProblem(132, 50), "");
-  EXPECT_EQ(SizeProblem(60, 20), "the terminal has 60 x 20 characters; at least 80 x 25 are needed");
-  EXPECT_NE(SizeProblem(80, 24), "");
+  EXPECT_EQ(SizeProblem(60, 20), "the terminal has 60 x 20 characters; at least 80 x 24 are needed");
+  EXPECT_NE(SizeProblem(80, 23), "");
   EXPECT_NE(SizeProblem(79, 25), "");
 }
 

@@ -85,12 +85,31 @@ TEST_F(ConsoleTest, HorizontalLineAndUnknownBytes) {
 }
 
 TEST_F(ConsoleTest, ReadLineEditsAndKeepsAtMostTheLimit) {
-  Type("abc\x7f\x7fxy\r");
-  EXPECT_EQ(console->ReadLine(255), "axy");
-  Type(std::string(300, 'n') + "\r");
-  const std::optional<std::string> longLine = console->ReadLine(255);
-  ASSERT_TRUE(longLine.has_value());
-  EXPECT_EQ(*longLine, std::string(255, 'n'));
+  struct Case {
+    std::string keys;
+    LineEnd end;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"abc\x7f\x7fxy\r", LineEnd::kEnter, "axy"},
+      {"ab\bc\r", LineEnd::kEnter, "ac"},
+      {"abc\x15xy\r", LineEnd::kEnter, "xy"},  // Ctrl-U erases the line
+      {"a\x01\tb\r", LineEnd::kEnter, "ab"},  // other control keys are not taken
+      {std::string(300, 'n') + "\r", LineEnd::kEnter, std::string(255, 'n')},
+      {"ab\x03", LineEnd::kInterrupt, "ab"},
+      {"\x04", LineEnd::kEndOfFile, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    console->ClearWindow();
+    Type(c.keys);
+    const TypedLine line = console->ReadLine(255);
+    EXPECT_EQ(line.end, c.end);
+    EXPECT_EQ(line.text, c.text);
+    if (c.text.size() < 70) {
+      EXPECT_EQ(Trimmed(console->RowText(1)), c.text);  // the echo shows the line as kept
+    }
+  }
 }
 
 TEST_F(ConsoleTest, EndOfInputIsReported) {
@@ -98,7 +117,7 @@ TEST_F(ConsoleTest, EndOfInputIsReported) {
   EXPECT_TRUE(console->ReadKey());
   screen.EndInput();
   EXPECT_FALSE(console->ReadKey());
-  EXPECT_FALSE(console->ReadLine(255).has_value());
+  EXPECT_EQ(console->ReadLine(255).end, LineEnd::kInputLost);
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ class LoopSearch {
       depth = 1;
       SearchFrom(start.toNode);
     }
+    if (result.loopsFound > kMaxReportedLoops) {
+      sink.Write("Delay free loop report cut after " + std::to_string(kMaxReportedLoops) +
+                 " loops; " + std::to_string(result.loopsFound - kMaxReportedLoops) +
+                 " more were found");
+      sink.EndLine();
+    }
     if (result.cutShort) {
       sink.Write("Delay free loop search stopped after " + std::to_string(maxSteps) +
                  " steps; further loops may be unreported");
@@ -72,6 +78,7 @@ class LoopSearch {
   }
 
   void ReportLoop() {
+    if (++result.loopsFound > kMaxReportedLoops) return;
     std::string line = "Delay free loop ->  ";
     for (int k = 0; k < depth; ++k) {
       const Branch& branch = table.entries[path[k]];

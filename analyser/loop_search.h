@@ -11,13 +11,18 @@ constexpr int kMaxPathLength = 50;
 // keep the search busy for hours.
 constexpr long kMaxLoopSearchSteps = 1'000'000;
 
+// The report lists this many loops at most and then says how many more it found: a dense
+// graph of multipliers has millions of them, which nobody reads.
+constexpr long kMaxReportedLoops = 300;
+
 struct LoopSearchResult {
+  long loopsFound = 0;       // listed or not
   bool pathTooLong = false;  // a path would hold more than 50 branches; search abandoned
   bool cutShort = false;     // the step bound ended the search; a line says so
 };
 
-// Writes one "Delay free loop ->  " line per loop found, each loop reported from its
-// lowest-numbered branch. Uses the file's node numbers and the branches' available flags.
+// Writes one "Delay free loop ->  " line per loop found (up to kMaxReportedLoops, then one line
+// with the number of the others), each loop reported from its lowest-numbered branch. Uses the file's node numbers and the branches' available flags.
 LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink,
                                      long maxSteps = kMaxLoopSearchSteps);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "analyser/graph_preparation.h"
@@ -52,6 +53,39 @@ TEST(CheckDelayFreeLoopsTest, ReportsEachLoopOnceFromItsLowestBranch) {
     EXPECT_EQ(report.text, c.report);
     EXPECT_FALSE(report.result.pathTooLong);
     EXPECT_FALSE(report.result.cutShort);
+    EXPECT_EQ(report.result.loopsFound, std::count(c.report.begin(), c.report.end(), '\n'));
+  }
+}
+
+// m branches from node 1 to node 2 and m back close m * m loops, all from the first group.
+std::vector<std::string> Bundles(int m) {
+  std::vector<std::string> lines(m, "A 1 2");
+  lines.insert(lines.end(), m, "B 2 1");
+  return lines;
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(CheckDelayFreeLoopsTest, TheReportListsABoundedNumberOfLoopsThenCountsTheRest) {
+  const std::string loop = "Delay free loop ->  1 2   2 1   \n";
+  int fits = 1;
+  while ((fits + 1) * (fits + 1) <= kMaxReportedLoops) ++fits;
+  for (const int m : {fits, fits + 1, 3 * fits}) {
+    SCOPED_TRACE(m);
+    const Report report = Search(Bundles(m));
+    const long loops = static_cast<long>(m) * m;
+    EXPECT_EQ(report.result.loopsFound, loops);
+    EXPECT_FALSE(report.result.cutShort);
+    const long listed = std::min(loops, kMaxReportedLoops);
+    std::string expected;
+    for (long i = 0; i < listed; ++i) expected += loop;
+    if (loops > kMaxReportedLoops) {
+      expected += "Delay free loop report cut after " + std::to_string(kMaxReportedLoops) +
+                  " loops; " + std::to_string(loops - kMaxReportedLoops) + " more were found\n";
+    }
+    EXPECT_EQ(report.text, expected);
   }
 }
 
@@ -80,6 +114,7 @@ TEST(CheckDelayFreeLoopsTest, TheStepBoundEndsTheSearchWithALine) {
   EXPECT_LT(cut.text.size(), full.text.size());
   EXPECT_TRUE(cut.text.ends_with(
       "Delay free loop search stopped after 100 steps; further loops may be unreported\n"));
+  EXPECT_EQ(LineCount(cut.text), cut.result.loopsFound + 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // korvel: with file names it analyses each and prints the results; without, it runs the
-// interactive dialogue on the terminal.
+// interactive dialogue on the terminal; --help and --version answer and end.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyser/batch.h"
+#include "analyser/command_line.h"
 #include "analyser/console.h"
 #include "analyser/console_dialogue.h"
 #include "analyser/console_signals.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kExitNoTerminal = 2;
 
-int RunInteractive() {
+int RunInteractive(const korvel::CommandLine& commandLine) {
   const std::string problem = korvel::TerminalProblem(STDIN_FILENO, STDOUT_FILENO);
   if (!problem.empty()) {
     std::cerr << "korvel: " << problem << "\n";
@@ -33,15 +34,29 @@ int RunInteractive() {
   }
   korvel::DialogueOptions options;
   options.titleMilliseconds = korvel::TitleMilliseconds(std::getenv("KORVEL_TITLE_MS"));
+  options.firstAnswer = commandLine.analyseName;
   return korvel::RunDialogue(*console, options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::vector<std::string> files(argv + 1, argv + argc);
-    return korvel::RunBatch(files, std::cout, std::cerr);
+  const korvel::CommandLine commandLine =
+      korvel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (commandLine.action) {
+    case korvel::CommandAction::kHelp:
+      std::cout << korvel::UsageText();
+      return 0;
+    case korvel::CommandAction::kVersion:
+      std::cout << korvel::VersionText();
+      return 0;
+    case korvel::CommandAction::kBadCommandLine:
+      std::cerr << "korvel: " << commandLine.error << "\nTry 'korvel --help'.\n";
+      return korvel::kExitBadCommandLine;
+    case korvel::CommandAction::kBatch:
+      return korvel::RunBatch(commandLine.files, std::cout, std::cerr);
+    case korvel::CommandAction::kDialogue:
+      break;
   }
-  return RunInteractive();
+  return RunInteractive(commandLine);
 }

@@ -35,9 +35,9 @@ class LineSplitter {
       text.lines.emplace_back();
       lineOpen = true;
     }
-    if (c == kCarriageReturn) {
+    if (c == kCarriageReturn || c == kLineFeed) {
       lineOpen = false;
-      afterCarriageReturn = true;
+      afterCarriageReturn = c == kCarriageReturn;
     } else if (text.lines.back().size() < kMaxLineLength) {
       text.lines.back() += c;
     }

@@ -10,7 +10,7 @@ constexpr int kMaxLines = 200;
 constexpr std::size_t kMaxLineLength = 255;
 
 // A line ends at a carriage return, with one line feed directly after it belonging to the
-// line end; a line feed alone is an ordinary character. Ctrl-Z or the end of the bytes ends
+// line end, or at a line feed alone (files written on Unix). Ctrl-Z or the end of the bytes ends
 // the file. Each line keeps its first 255 characters. More than 200 lines: kTooManyLines.
 NetlistText SplitNetlistText(std::string_view bytes);
 

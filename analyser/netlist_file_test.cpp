@@ -17,7 +17,10 @@ TEST(SplitNetlistTextTest, LineEndsCtrlZAndLineLength) {
   const std::vector<Case> cases = {
       {"A 1 2\r\nB 2 3\r\n", {"A 1 2", "B 2 3"}},
       {"A 1 2\rB 2 3", {"A 1 2", "B 2 3"}},   // CR alone; last line without line end
-      {"A 1 2\nB 2 3\n", {"A 1 2\nB 2 3\n"}},  // a line feed alone is ordinary
+      {"A 1 2\nB 2 3\n", {"A 1 2", "B 2 3"}},  // a line feed alone ends a line too
+      {"A\n\nB", {"A", "", "B"}},
+      {"A\r\n\nB\r\rC", {"A", "", "B", "", "C"}},  // mixed: CR LF, LF, CR
+      {"A\n\r\nB", {"A", "", "B"}},              // LF, then CR LF: an empty line
       {"A\r\n\r\n\r\nB", {"A", "", "", "B"}},
       {"A\r\n\x1a" "B 1 2\r\n", {"A"}},
       {"A\x1a", {"A"}},

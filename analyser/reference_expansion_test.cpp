@@ -822,6 +822,9 @@ class NetlistGenerator {
  public:
   explicit NetlistGenerator(unsigned seed) : random(seed) {}
 
+  // Whether the last netlist has both an input and an output record.
+  bool hasMarkers = false;
+
   // Half of them small and loose, half built around a path from the input to the output, so
   // that the numerator has terms too, with more branches than nodes.
   std::vector<std::string> Next() {
@@ -830,9 +833,15 @@ class NetlistGenerator {
     const int nodes = path ? Pick(3, 7) : Pick(2, 6);
     const bool sparse = Chance(0.2);
     auto node = [&] { return NodeText(Pick(1, nodes), sparse); };
-    if (!Chance(0.1)) lines.push_back(Pick({"IN", "in", "In"}) + " " + NodeText(1, sparse) + " 0");
-    if (Chance(0.1)) lines.push_back("IN " + node());
-    if (!Chance(0.1)) {
+    hasMarkers = !Chance(0.1);
+    if (hasMarkers) lines.push_back(Pick({"IN", "in", "In"}) + " " + NodeText(1, sparse) + " 0");
+    if (Chance(0.1)) {
+      lines.push_back("IN " + node());
+      hasMarkers = true;
+    }
+    if (Chance(0.1)) {
+      hasMarkers = false;
+    } else {
       lines.push_back(Pick({"OUT", "out", "O"}) + " " + NodeText(nodes, sparse) + "  0" +
                       (Chance(0.1) ? "  " + Coefficient() : ""));
     }
@@ -924,10 +933,20 @@ TEST(ReferenceExpansionTest, RandomNetlistsPrintTheLiteralScreen) {
   int withFactors = 0;
   int groups = 0;
   int wrapped = 0;
+  int refused = 0;
   for (int round = 0; round < 4000; ++round) {
     const std::vector<std::string> lines = generator.Next();
     const std::optional<std::string> expected = LiteralModel().Run(lines);
     if (!expected) continue;
+    if (!generator.hasMarkers) {
+      // The model prints a meaningless H(z) for these; the analyser refuses them.
+      const std::string screen = AnalyserScreen(lines);
+      ASSERT_TRUE(screen == "The netlist has no input node\n" ||
+                  screen == "The netlist has no output node\n")
+          << screen;
+      ++refused;
+      continue;
+    }
     ++compared;
     if (expected->find("Delay free loop") != std::string::npos) ++withLoops;
     if (expected->find("\n       1\n    * ") == std::string::npos) ++withFactors;
@@ -936,7 +955,8 @@ TEST(ReferenceExpansionTest, RandomNetlistsPrintTheLiteralScreen) {
     ASSERT_EQ(AnalyserScreen(lines), *expected) << "netlist:\n" << Joined(lines);
   }
   // The comparison must have covered the interesting shapes, not only trivial ones.
-  EXPECT_GT(compared, 3000);
+  EXPECT_GT(compared, 2800);
+  EXPECT_GT(refused, 100);
   EXPECT_GT(withLoops, 100);
   EXPECT_GT(withFactors, 100);
   EXPECT_GT(groups, 1000);

@@ -1,8 +1,10 @@
 // The batch form of korvel: file names on the command line, results on standard output.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -23,33 +25,156 @@ std::string ReadFixture(const std::string& name) {
   return text.str();
 }
 
-TEST(KorvelBatchTest, WorkedExamplesInOneRun) {
-  const ProgramResult result =
-      RunProgram(kKorvel, {kFixtures + "first_order.psc", kFixtures + "kg_example.psc"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, ReadFixture("first_order.expected") + ReadFixture("kg_example.expected"));
-  EXPECT_EQ(result.err, "");
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
 }
 
-TEST(KorvelBatchTest, ExitCodesAndMessages) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("korvel_batch_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "bad.psc", std::ios::binary) << "IN 1\r\nA -1 2\r\n";
+class KorvelBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("korvel_batch_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
 
-  const ProgramResult missing = RunProgram(kKorvel, {(folder / "none.psc").string()});
+  std::filesystem::path folder;
+};
+
+TEST_F(KorvelBatchTest, WorkedExamplesOneAloneSeveralUnderHeaders) {
+  const std::string first = kFixtures + "first_order.psc";
+  const std::string second = kFixtures + "kg_example.psc";
+  const ProgramResult one = RunProgram(kKorvel, {first});
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_EQ(one.out, ReadFixture("first_order.expected"));
+
+  const ProgramResult two = RunProgram(kKorvel, {first, second, first});
+  EXPECT_EQ(two.exitCode, 0);
+  EXPECT_EQ(two.out, "==> " + first + " <==\n" + ReadFixture("first_order.expected") +  //
+                         "\n==> " + second + " <==\n" + ReadFixture("kg_example.expected") +
+                         "\n==> " + first + " <==\n" + ReadFixture("first_order.expected"));
+  EXPECT_EQ(two.err, "");
+}
+
+TEST_F(KorvelBatchTest, ExitCodesAndMessages) {
+  Write("bad.psc", "IN 1\r\nA -1 2\r\n");
+  const ProgramResult missing = RunProgram(kKorvel, {Path("none.psc")});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "File not found\n");
-  EXPECT_EQ(missing.err, "korvel: " + (folder / "none.psc").string() + ": File not found\n");
+  EXPECT_EQ(missing.err, "korvel: " + Path("none.psc") + ": File not found\n");
 
-  const ProgramResult refused =
-      RunProgram(kKorvel, {(folder / "bad.psc").string(), kFixtures + "first_order.psc"});
+  const ProgramResult refused = RunProgram(kKorvel, {Path("bad.psc"), kFixtures + "first_order.psc"});
   EXPECT_EQ(refused.exitCode, 3);
-  EXPECT_EQ(refused.out, "Syntax Error\nLine 2: negative node number -1\n" +
-                             ReadFixture("first_order.expected"));
-  EXPECT_EQ(refused.err,
-            "korvel: " + (folder / "bad.psc").string() + ": Line 2: negative node number -1\n");
-  std::filesystem::remove_all(folder);
+  EXPECT_EQ(refused.out, "==> " + Path("bad.psc") + " <==\nSyntax Error\nLine 2: negative node number -1\n\n==> " +
+                             kFixtures + "first_order.psc <==\n" + ReadFixture("first_order.expected"));
+  EXPECT_EQ(refused.err, "korvel: " + Path("bad.psc") + ": Line 2: negative node number -1\n");
+}
+
+// Netlists as a user may hand them over: other line ends, another case of the name, no
+// extension typed, an input or output missing.
+TEST_F(KorvelBatchTest, NamesLineEndsAndMissingMarkers) {
+  const std::string crlf = ReadFixture("first_order.psc");
+  Write("UNIX.PSC", Replaced(crlf, "\r\n", "\n"));
+  Write("Mac.psc", Replaced(crlf, "\r\n", "\r"));
+  Write("noinput.psc", "OUT 2\nA 1 2\n");
+  Write("NOOUTPUT.PSC", "IN 1\r\nA 1 2\r\nB 2 1\r\n");
+  struct Case {
+    std::string name;
+    int exitCode;
+    std::string out;
+  };
+  const std::string analysed = ReadFixture("first_order.expected");
+  const Case cases[] = {
+      {"UNIX.PSC", 0, analysed},
+      {"unix", 0, analysed},
+      {"MAC", 0, analysed},
+      {"mac.PSC", 0, analysed},
+      {"noinput", 3, "The netlist has no input node\n"},
+      {"nooutput.psc", 3, "The netlist has no output node\n"},
+      {"unix.ps", 1, "File not found\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = RunProgram(kKorvel, {c.name}, "", folder.string());
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_EQ(result.err, "korvel: " + c.name + ": " + c.out);  // one line
+    }
+  }
+}
+
+// A dense graph has far more delay-free loops than anybody reads: a bounded list, then the
+// number of the others.
+TEST_F(KorvelBatchTest, TheLoopReportIsBounded) {
+  const int m = 40;  // m branches from node 1 to node 2 and m back: m * m loops
+  std::string netlist = "IN 1\r\nOUT 2\r\n";
+  for (int i = 0; i < m; ++i) netlist += "A 1 2\r\n";
+  for (int i = 0; i < m; ++i) netlist += "B 2 1\r\n";
+  Write("DENSE.PSC", netlist);
+  const ProgramResult result = RunProgram(kKorvel, {Path("DENSE.PSC")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  std::istringstream lines(result.out);
+  int listed = 0;
+  std::string cut;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "Delay free loop ->  1 2   2 1   ") ++listed;
+    if (line.starts_with("Delay free loop report cut")) cut = line;
+  }
+  EXPECT_GT(listed, 100);
+  EXPECT_LT(listed, m * m);
+  EXPECT_EQ(cut, "Delay free loop report cut after " + std::to_string(listed) + " loops; " +
+                     std::to_string(m * m - listed) + " more were found");
+  EXPECT_LT(result.out.size(), 64u * 1024u);
+}
+
+TEST_F(KorvelBatchTest, HelpVersionAndBadCommandLines) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string outStart;
+    std::string err;
+  };
+  const std::string tryHelp = "\nTry 'korvel --help'.\n";
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: korvel [OPTION]... [FILE]...\n", ""},
+      {{"--version"}, 0, "korvel ", ""},
+      {{"FIRST.PSC", "--help", "--bogus"}, 0, "Usage: korvel", ""},  // help wins over what follows
+      {{"--bogus"}, 2, "", "korvel: unknown option --bogus" + tryHelp},
+      {{"--help=yes"}, 2, "", "korvel: --help takes no value" + tryHelp},
+      {{"--analyse"}, 2, "", "korvel: --analyse needs a NAME" + tryHelp},
+      {{"--analyse", "A.PSC", "B.PSC"}, 2, "",
+       "korvel: --analyse starts the dialogue and takes no further file names" + tryHelp},
+      {{"--", "--help"}, 1, "File not found\n", "korvel: --help: File not found\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProgramResult result = RunProgram(kKorvel, c.arguments, "", folder.string());
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_TRUE(result.out.starts_with(c.outStart)) << result.out;
+    if (c.outStart.empty()) {
+      EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(result.err, c.err);
+  }
+  const ProgramResult version = RunProgram(kKorvel, {"--version"});
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("korvel [0-9]+\\.[0-9]+(\\.[0-9]+)?\n")))
+      << version.out;
+  // The usage names every option the man page describes.
+  const ProgramResult help = RunProgram(kKorvel, {"--help"});
+  for (const char* option : {"--analyse NAME", "--help", "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
 }
 
 }  // namespace

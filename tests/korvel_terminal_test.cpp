@@ -183,7 +183,8 @@ TEST_F(KorvelTerminalTest, AnalysisOfTheFirstOrderSection) {
 }
 
 // The batch form prints what the work window shows; a result longer than the window
-// scrolls there while row 1 stays, and the closing prompt takes the last row.
+// scrolls there while row 1 stays, and the closing prompt takes the last row. On a terminal
+// of 24 rows the work window is one row shorter.
 TEST_F(KorvelTerminalTest, BatchTextIsWhatTheWorkWindowShows) {
   {
     // 150 parallel branches from the input to the output: a numerator of 150 terms that
@@ -198,43 +199,55 @@ TEST_F(KorvelTerminalTest, BatchTextIsWhatTheWorkWindowShows) {
     ring << "IN 10\r\nOUT 11\r\n";
     for (int node = 10; node < 22; ++node) ring << "K " << node << " " << (node == 21 ? 10 : node + 1) << "\r\n";
   }
-  for (const std::string name : {"FIRST.NET", "WIDE.NET", "RING.NET"}) {
-    SCOPED_TRACE(name);
-    const ProgramResult batch = RunProgram(kKorvel, {name}, "", folder.string());
-    ASSERT_EQ(batch.exitCode, 0) << batch.err;
-    std::vector<std::string> lines;
-    std::string line;
-    for (const char c : batch.out) {
-      if (c == '\n') {
-        lines.push_back(line);
-        line.clear();
-      } else if (c != '\r') {
-        line += c;
+  {
+    // 30 multipliers from node 1 to node 2 and 30 back: 900 delay-free loops, more than the
+    // report lists.
+    std::ofstream loops(folder / "LOOPS.NET", std::ios::binary);
+    loops << "IN 1\r\nOUT 2\r\n";
+    for (int branch = 0; branch < 60; ++branch) loops << (branch < 30 ? "A 1 2\r\n" : "B 2 1\r\n");
+  }
+  for (const int rows : {25, 24}) {
+    for (const std::string name : {"FIRST.NET", "WIDE.NET", "RING.NET", "LOOPS.NET"}) {
+      SCOPED_TRACE(name + " on " + std::to_string(rows) + " rows");
+      const ProgramResult batch = RunProgram(kKorvel, {name}, "", folder.string());
+      ASSERT_EQ(batch.exitCode, 0) << batch.err;
+      std::vector<std::string> lines;
+      std::string line;
+      for (const char c : batch.out) {
+        if (c == '\n') {
+          lines.push_back(line);
+          line.clear();
+        } else if (c != '\r') {
+          line += c;
+        }
       }
-    }
-    ASSERT_TRUE(line.empty()) << "the batch text ends with a line end";
-    ASSERT_GE(lines.size(), 7u);
+      ASSERT_TRUE(line.empty()) << "the batch text ends with a line end";
+      ASSERT_GE(lines.size(), 7u);
 
-    TerminalScreen terminal(Options());
-    StartAtPrompt(terminal);
-    Answer(terminal, name);
-    // The work window is rows 2 to 25: first the row the cursor skips, then the lines, then
-    // the row the cursor ends on; whatever does not fit has scrolled out at the top.
-    const int written = static_cast<int>(lines.size()) + 2;
-    const int scrolled = std::max(0, written - 24);
-    if (name == "WIDE.NET") {
-      ASSERT_GT(scrolled, 0);
+      TerminalScreen terminal(Options(80, rows));
+      StartAtPrompt(terminal);
+      terminal.Type(name + "\r");
+      ASSERT_TRUE(terminal.WaitForText("Press a key to continue ...", kPatience, rows))
+          << terminal.ScreenText();
+      // The work window is rows 2 to the one above the last: first the row the cursor skips,
+      // then the lines, then the row the cursor ends on; whatever does not fit has scrolled
+      // out at the top.
+      const int written = static_cast<int>(lines.size()) + 2;
+      const int scrolled = std::max(0, written - (rows - 1));
+      if (name == "WIDE.NET" || name == "LOOPS.NET") {
+        ASSERT_GT(scrolled, 0);
+      }
+      for (int row = 2; row < rows; ++row) {
+        const int index = row - 3 + scrolled;  // into lines; -1 is the skipped row
+        const std::string expected =
+            index >= 0 && index < static_cast<int>(lines.size()) ? TrimRight(lines[index]) : "";
+        EXPECT_EQ(TrimRight(terminal.RowText(row)), expected) << "row " << row;
+      }
+      EXPECT_EQ(terminal.RowText(1).substr(0, 60), std::string(60, ' '));
+      EXPECT_EQ(terminal.Cell(61, 1).background, kCursesRed);
+      terminal.Type(" Q\r");
+      EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
     }
-    for (int row = 2; row <= 24; ++row) {
-      const int index = row - 3 + scrolled;  // into lines; -1 is the skipped row
-      const std::string expected =
-          index >= 0 && index < static_cast<int>(lines.size()) ? TrimRight(lines[index]) : "";
-      EXPECT_EQ(TrimRight(terminal.RowText(row)), expected) << "row " << row;
-    }
-    EXPECT_EQ(terminal.RowText(1).substr(0, 60), std::string(60, ' '));
-    EXPECT_EQ(terminal.Cell(61, 1).background, kCursesRed);
-    terminal.Type(" Q\r");
-    EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
   }
 }
 
@@ -242,6 +255,7 @@ TEST_F(KorvelTerminalTest, BatchTextIsWhatTheWorkWindowShows) {
 // prompt, and the dialogue goes on.
 TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
   std::ofstream(folder / "BADNAME.NET", std::ios::binary) << "IN 1\r\nOUT 2\r\nAD 1 2\r\n";
+  std::ofstream(folder / "NOOUT.NET", std::ios::binary) << "IN 1\r\nA 1 2\r\n";
   {
     std::ofstream longFile(folder / "LONG.NET", std::ios::binary);
     for (int line = 0; line < 201; ++line) longFile << "* comment\r\n";
@@ -258,6 +272,11 @@ TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
 
   Answer(terminal, "LONG.NET");
   EXPECT_NE(terminal.RowText(1).find("200"), std::string::npos) << terminal.RowText(1);
+  NextPrompt(terminal);
+
+  Answer(terminal, "NOOUT.NET");
+  EXPECT_EQ(TrimRight(terminal.RowText(3)), "The netlist has no output node");
+  EXPECT_EQ(TrimRight(terminal.RowText(4)), "");
   NextPrompt(terminal);
 
   Answer(terminal, "FIRST.NET");
@@ -308,15 +327,41 @@ TEST_F(KorvelTerminalTest, FractionLineUsesWhatTheTerminalCanShow) {
 }
 
 TEST_F(KorvelTerminalTest, TooSmallTerminalIsRefusedWithAMessage) {
-  TerminalScreen terminal(Options(60, 20));
+  for (const auto& [columns, rows] : {std::pair{60, 20}, {80, 23}, {79, 24}}) {
+    const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
+    SCOPED_TRACE(size);
+    TerminalScreen terminal(Options(columns, rows));
+    ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
+    EXPECT_EQ(terminal.WaitForExit(kPatience), 2);
+    std::string screen;  // the rows joined, as the message may wrap
+    for (int row = 1; row <= rows; ++row) screen += terminal.RowText(row);
+    EXPECT_NE(screen.find("korvel: the terminal has " + size +
+                          " characters; at least 80 x 24 are needed"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("K O R V E L"), std::string::npos);
+    EXPECT_TRUE(terminal.LineModeRestored());
+  }
+}
+
+// The title and the dialogue on the common 80 x 24: the title in the middle, all rows red,
+// the closing prompt on the last row.
+TEST_F(KorvelTerminalTest, EightyByTwentyFourShowsTheWholeDialogue) {
+  TerminalScreen terminal(Options(80, 24, "xterm-256color", "2000"));
   ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
-  EXPECT_EQ(terminal.WaitForExit(kPatience), 2);
-  std::string screen;  // the rows joined, as the message wraps at 60 columns
-  for (int row = 1; row <= 20; ++row) screen += terminal.RowText(row);
-  EXPECT_NE(screen.find("korvel: the terminal has 60 x 20 characters; at least 80 x 25 are needed"),
-            std::string::npos)
-      << screen;
-  EXPECT_EQ(screen.find("K O R V E L"), std::string::npos);
+  ASSERT_TRUE(terminal.WaitFor([&] { return TrimRight(terminal.RowText(20)) != ""; }, kPatience))
+      << terminal.ScreenText();
+  EXPECT_EQ(terminal.RowText(10).substr(34, 12), "K O R V E L ");
+  for (const auto& [column, row] : {std::pair{1, 1}, {80, 24}}) {
+    EXPECT_EQ(terminal.Cell(column, row).background, kCursesRed) << column << "," << row;
+  }
+  WaitForPrompt(terminal);
+  terminal.Type("FIRST.NET\r");
+  ASSERT_TRUE(terminal.WaitForText("Press a key to continue ...", kPatience, 24))
+      << terminal.ScreenText();
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  terminal.Type(" Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
   EXPECT_TRUE(terminal.LineModeRestored());
 }
 
@@ -359,6 +404,83 @@ TEST_F(KorvelTerminalTest, SignalsRestoreTheTerminal) {
     }
     EXPECT_EQ(terminal.WaitForExit(kPatience), 128 + signal) << "signal " << signal;
     EXPECT_TRUE(terminal.LineModeRestored()) << "signal " << signal;
+  }
+}
+
+// Ctrl-C and Ctrl-D at the file-name prompt end the program, whatever was typed before.
+TEST_F(KorvelTerminalTest, CtrlCAndCtrlDAtThePromptEndTheProgram) {
+  const std::pair<std::string, int> cases[] = {
+      {"\x03", 130}, {"FIR\x03", 130}, {"\x04", 0}, {"FIR\x04", 0}};
+  for (const auto& [keys, exitCode] : cases) {
+    SCOPED_TRACE(TrimRight(keys.substr(0, 3)));
+    TerminalScreen terminal(Options());
+    StartAtPrompt(terminal);
+    terminal.Type(keys);
+    EXPECT_EQ(terminal.WaitForExit(kPatience), exitCode) << terminal.ScreenText();
+    EXPECT_TRUE(terminal.LineModeRestored());
+  }
+}
+
+// Resizing the terminal window is no key press: neither the typed name nor the shown result
+// is taken away by it.
+TEST_F(KorvelTerminalTest, AResizeIsNoKeyPress) {
+  TerminalScreen terminal(Options());
+  StartAtPrompt(terminal);
+  terminal.Type("FIR");
+  ASSERT_TRUE(terminal.WaitForText("Enter: FIR", kPatience, 1));
+  terminal.Resize(100, 30);
+  terminal.Type("ST.NET\r");
+  ASSERT_TRUE(terminal.WaitForText("Press a key to continue ...", kPatience, 25))
+      << terminal.ScreenText();
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+
+  // Back to the normal size by way of one too small for the screen.
+  terminal.Resize(60, 20);
+  terminal.Resize(80, 25);
+  // Whatever the resize would set off happens at once; a second is ample.
+  EXPECT_FALSE(terminal.WaitForText("Enter: ", milliseconds(1000), 1)) << terminal.ScreenText();
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  NextPrompt(terminal);
+  Answer(terminal, "FIRST.NET");  // the whole screen is still at work
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  EXPECT_EQ(terminal.Cell(80, 1).background, kCursesRed);
+  NextPrompt(terminal);
+  terminal.Type("Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+}
+
+// --analyse NAME: no title, no first prompt, the analysis of NAME (found as the file list
+// finds it), then the dialogue as usual.
+TEST_F(KorvelTerminalTest, AnalyseOptionStartsWithTheAnalysis) {
+  std::ofstream(folder / "SECOND.PSC", std::ios::binary)
+      << "IN 1\r\nOUT 2\r\nK 1 2\r\nD 2 3\r\nA 3 2\r\n";
+  struct Case {
+    std::string name;
+    std::string row6;
+  };
+  const Case cases[] = {
+      {"first.net", "         + 1 - A z^(-1)"},
+      {"second", "         + 1 - A z^(-1)"},
+      {"none", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A title of 20 s would outlast the patience of every wait below.
+    TerminalScreen terminal(Options(80, 25, "xterm-256color", "20000"));
+    ASSERT_TRUE(terminal.Start(kKorvel, {"--analyse", c.name})) << terminal.Error();
+    ASSERT_TRUE(terminal.WaitForText("Press a key to continue ...", kPatience, 25))
+        << terminal.ScreenText();
+    if (c.row6.empty()) {
+      EXPECT_EQ(TrimRight(terminal.RowText(1)), "File not found");
+    } else {
+      EXPECT_EQ(TrimRight(terminal.RowText(6)), c.row6);
+    }
+    EXPECT_EQ(terminal.ScreenText().find("Enter: "), std::string::npos);
+    NextPrompt(terminal);
+    Answer(terminal, "FIRST.NET");
+    EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+    terminal.Type(" Q\r");
+    EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
   }
 }
 

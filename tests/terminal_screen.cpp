@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -122,6 +123,16 @@ void TerminalScreen::Type(std::string_view keys) { WriteAll(master, keys.data(),
 
 void TerminalScreen::Signal(int signal) {
   if (child > 0 && !exitCode) kill(child, signal);
+}
+
+void TerminalScreen::Resize(int columns, int rows) {
+  options.columns = columns;
+  options.rows = rows;
+  vterm_set_size(terminal, rows, columns);
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
 }
 
 bool TerminalScreen::LineModeRestored() const {

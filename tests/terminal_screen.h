@@ -65,6 +65,9 @@ class TerminalScreen {
 
   // Sends a signal to the program.
   void Signal(int signal);
+  // Gives the terminal a new size, as a user resizing the window does (the program gets
+  // SIGWINCH).
+  void Resize(int columns, int rows);
   // True when the terminal is back in line mode with echo, as a shell expects it.
   bool LineModeRestored() const;
 
