@@ -8,6 +8,10 @@
 #include "analyser/text_sink.h"
 
 namespace korvel {
+struct ResultModel;
+}  // namespace korvel
+
+namespace korvel {
 
 enum class ReadStatus { kOk, kNotFound, kTooManyLines, kUnreadable };
 
@@ -35,6 +39,9 @@ struct AnalysisResult {
 // Parses the lines and writes everything the work window shows from its second row on:
 // loop reports, numerator, fraction line, denominator and factor section; or, when the
 // netlist cannot be analysed, "Syntax Error" and a line with the reason.
-AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink);
+// When model is given, it receives the collected terms and common factors of a finished
+// analysis.
+AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
+                       ResultModel* model = nullptr);
 
 }  // namespace korvel

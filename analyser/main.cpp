@@ -13,6 +13,8 @@
 #include "analyser/console_dialogue.h"
 #include "analyser/console_signals.h"
 #include "analyser/console_terminal.h"
+#include "analyser/output/output_options.h"
+#include "analyser/output/output_writer.h"
 
 namespace {
 
@@ -40,8 +42,14 @@ int RunInteractive() {
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    const std::vector<std::string> files(argv + 1, argv + argc);
-    return korvel::RunBatch(files, std::cout, std::cerr);
+    const korvel::ParsedArguments parsed =
+        korvel::ParseOutputOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+      std::cerr << "korvel: " << parsed.error << "\n";
+      return korvel::kBatchBadOption;
+    }
+    korvel::OutputWriter writer(parsed.options);
+    return korvel::RunBatch(parsed.files, std::cout, std::cerr, &writer);
   }
   return RunInteractive();
 }

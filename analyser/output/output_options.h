@@ -1,0 +1,37 @@
+#pragma once
+// The batch form's options for formats, symbol values and plots.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvel {
+
+// Exit code for a bad option, value file or symbol name.
+constexpr int kBatchBadOption = 4;
+
+enum class OutputFormat { kText, kLatex, kJson, kPython };
+
+struct OutputOptions {
+  OutputFormat format = OutputFormat::kText;
+  // In command-line order; a later value for a name wins. Names as korvel prints them.
+  std::vector<std::pair<std::string, double>> values;
+  std::string plotFile;     // empty: no plot
+  double sampleRate = 0.0;  // 0: frequencies in radians per sample
+};
+
+struct ParsedArguments {
+  OutputOptions options;
+  std::vector<std::string> files;  // everything that is not one of these options
+  std::string error;               // empty when the options were fine
+};
+
+ParsedArguments ParseOutputOptions(const std::vector<std::string>& arguments);
+
+// Reads lines "NAME = VALUE" ("#" starts a comment) into values; the reason when it cannot.
+std::string ReadValueFile(const std::string& file,
+                          std::vector<std::pair<std::string, double>>& values);
+
+// The --help lines of these options.
+std::vector<std::string> OutputOptionHelp();
+
+}  // namespace korvel
