@@ -27,8 +27,9 @@ struct NumericResults {
   double nyquistGain = 0.0;  // H(-1)
 };
 
-// Roots closer than this, relative to their size (at least 1), count as one multiple root.
-constexpr double kRootTolerance = 1e-5;
+// Roots closer than this, relative to their size (at least 1), count as one multiple root:
+// a computed root of multiplicity m spreads by about the m-th root of the rounding error.
+constexpr double kRootTolerance = 1e-3;
 
 // The function must hold no symbols.
 NumericResults ComputeNumericResults(const TransferFunction& function);
