@@ -106,12 +106,16 @@ ParsedArguments ParseOutputOptions(const std::vector<std::string>& arguments) {
         value = argument.substr(n.size() + 1);
       }
     }
-    if (option.empty()) {
+    if (option.empty() && argument == "--numeric") {
+      options.numericText = true;
+    } else if (option.empty()) {
       parsed.files.push_back(argument);
     } else if (option == "--set") {
       parsed.error = ReadAssignment(value, options.values);
+      options.numericText = true;
     } else if (option == "--values") {
       parsed.error = ReadValueFile(value, options.values);
+      options.numericText = true;
     } else if (option == "--format") {
       if (!ReadFormat(value, options.format)) {
         parsed.error = "unknown format \"" + value + "\" (text, latex, json or python)";
@@ -139,6 +143,8 @@ std::vector<std::string> OutputOptionHelp() {
       "  --set NAME=VALUE  give a symbol a value, NAME as korvel prints it (* for the dot);",
       "                    repeatable; symbols without a value stay symbolic",
       "  --values FILE     values from lines NAME = VALUE (# starts a comment)",
+      "  --numeric         after the text: b, a, zeros, poles, stability and gains once",
+      "                    every symbol has a value (implied by --set and --values)",
       "  --plot FILE       with every symbol valued: magnitude, phase, group delay and",
       "                    pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
       "  --fs HZ           frequencies of the plot in hertz for this sampling rate",

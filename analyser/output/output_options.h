@@ -15,6 +15,7 @@ struct OutputOptions {
   OutputFormat format = OutputFormat::kText;
   // In command-line order; a later value for a name wins. Names as korvel prints them.
   std::vector<std::pair<std::string, double>> values;
+  bool numericText = false;  // the text goes on with the numeric results
   std::string plotFile;     // empty: no plot
   double sampleRate = 0.0;  // 0: frequencies in radians per sample
 };

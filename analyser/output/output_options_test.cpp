@@ -22,6 +22,25 @@ TEST(OutputOptions, ReadsEveryOptionAndLeavesTheFiles) {
   EXPECT_EQ(parsed.options.values, values);
   EXPECT_EQ(parsed.options.plotFile, "x.svg");
   EXPECT_EQ(parsed.options.sampleRate, 48000.0);
+  EXPECT_TRUE(parsed.options.numericText);
+}
+
+// Without an option the text stays what it was, also for a numeric netlist.
+TEST(OutputOptions, NumericResultsInTheTextOnlyWhenAskedFor) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool numeric;
+  } cases[] = {{{"F"}, false},
+               {{"--format", "text", "F"}, false},
+               {{"--plot", "p.png", "F"}, false},
+               {{"--numeric", "F"}, true},
+               {{"--set", "A=1", "F"}, true},
+               {{"--values", Fixture("empty.values", ""), "F"}, true}};
+  for (const auto& c : cases) {
+    const ParsedArguments parsed = ParseOutputOptions(c.arguments);
+    EXPECT_EQ(parsed.files, std::vector<std::string>{"F"});
+    EXPECT_EQ(parsed.options.numericText, c.numeric) << c.arguments[0];
+  }
 }
 
 TEST(OutputOptions, RefusesWhatItCannotUseWithAReason) {
@@ -61,7 +80,7 @@ TEST(OutputOptions, ValueFileHasCommentsBlankLinesAndNamesTheBadLine) {
 TEST(OutputOptions, HelpNamesEveryOption) {
   std::string help;
   for (const std::string& line : OutputOptionHelp()) help += line + "\n";
-  for (const char* option : {"--format", "--set", "--values", "--plot", "--fs"}) {
+  for (const char* option : {"--format", "--set", "--values", "--numeric", "--plot", "--fs"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -43,9 +43,10 @@ int OutputWriter::Write(const std::string& file, const ResultModel& model, std::
 
   switch (options.format) {
     case OutputFormat::kText:
+      if (!options.numericText) break;
       if (numeric) {
         out << NumericText(*numeric);
-      } else if (!values.empty()) {
+      } else {
         out << "\nNo numeric results: no value for " << Joined(unvalued) << ".\n";
       }
       break;

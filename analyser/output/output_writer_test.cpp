@@ -16,12 +16,16 @@ const char* const kExamples[] = {"FIRST", "DF1", "DF2", "TDF2", "CASCADE", "ALLP
                                  "LATTICE", "FIR4", "LOGO"};
 
 TEST(OutputWriter, TextWithoutOptionsIsTheTextOfTheAnalysisByteForByte) {
-  for (const char* name : kExamples) {
-    const std::string file = ExamplePath(std::string(name) + ".PSC");
+  std::vector<std::string> files;
+  for (const char* name : kExamples) files.push_back(ExamplePath(std::string(name) + ".PSC"));
+  // Numeric netlists too: their numbers come only with --numeric.
+  files.push_back(Fixture("numeric.net", "IN 1 0\nOUT 2 0\nM 1 2 0.5\nD 2 3\nM 3 2 0.25\n"));
+  for (const std::string& file : files) {
     std::ostringstream plain;
     std::ostringstream err;
     RunBatch({file}, plain, err);
-    EXPECT_EQ(Korvel({file}).out, plain.str()) << name;
+    EXPECT_EQ(Korvel({file}).out, plain.str()) << file;
+    EXPECT_EQ(Korvel({"--format", "text", file}).out, plain.str()) << file;
   }
 }
 
@@ -46,6 +50,12 @@ TEST(OutputWriter, SymbolsWithoutValueStaySymbolic) {
   EXPECT_EQ(json.out.find("\"b\":"), std::string::npos);  // no numbers while symbols remain
   const KorvelRun text = Korvel({"--set", "A1=0.5", ExamplePath("DF2.PSC")});
   EXPECT_NE(text.out.find("No numeric results: no value for A2 B0 B1 B2."), std::string::npos);
+}
+
+TEST(OutputWriter, NumericNetlistGetsItsNumbersWithTheNumericOption) {
+  const std::string file = Fixture("numeric.net", "IN 1 0\nOUT 2 0\nM 1 2 0.5\nD 2 3\nM 3 2 0.25\n");
+  const KorvelRun run = Korvel({"--numeric", file});
+  EXPECT_NE(run.out.find("  b = [0.5]\n  a = [1, -0.25]\n"), std::string::npos) << run.out;
 }
 
 TEST(OutputWriter, TextGetsTheNumericResultsAfterTheFunction) {
