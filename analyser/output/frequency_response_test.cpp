@@ -29,16 +29,18 @@ TEST(FrequencyResponse, GroupDelayOfKnownFilters) {
   }
 }
 
-TEST(FrequencyResponse, PhaseIsUnwrappedAndLevelThroughAZeroOnTheCircle) {
+TEST(FrequencyResponse, PhaseIsUnwrappedAlsoUpToAZeroOnTheCircle) {
   // z^-3 turns by -3 omega: down to -540 degrees at pi, with no jump back.
   const SampledResponse delay = SampleResponse({0, 0, 0, 1}, {1}, 65);
   for (std::size_t i = 0; i < delay.omega.size(); ++i) {
     EXPECT_NEAR(delay.phaseDegrees[i], -3 * delay.omega[i] * 180 / std::numbers::pi, 1e-9);
   }
-  // 1 + z^-1 is zero at pi: its phase ends at -90 as it came, not at 0.
+  // 1 + z^-1 = 2 cos(omega/2) e^{-j omega/2} is zero at pi: the phase goes on to -90 there.
   const SampledResponse zero = SampleResponse({1, 1}, {1}, 5);
-  EXPECT_NEAR(zero.phaseDegrees.back(), zero.phaseDegrees[zero.phaseDegrees.size() - 2], 1e-9);
-  EXPECT_TRUE(std::isinf(zero.magnitudeDb.back()));
+  for (std::size_t i = 0; i < zero.omega.size(); ++i) {
+    EXPECT_NEAR(zero.phaseDegrees[i], -zero.omega[i] * 90 / std::numbers::pi, 1e-6);
+  }
+  EXPECT_LT(zero.magnitudeDb.back(), -300.0);
   std::vector<double> wrapped = {170, -170, -150, 170, 10};
   UnwrapDegrees(wrapped);
   EXPECT_EQ(wrapped, (std::vector<double>{170, 190, 210, 170, 10}));
