@@ -1,4 +1,5 @@
 // korvel's batch options through the built program: formats, values, plots, option errors.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +19,10 @@ const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/
 TEST(KorvelOutputOptionsTest, ValuesGiveNumbersInJsonAndAPlot) {
   const std::string plot = (std::filesystem::temp_directory_path() /
                             ("korvel_plot_" + std::to_string(getpid()) + ".png")).string();
+  // The font and module loaders under the plot library keep their caches to the end.
+  setenv("LSAN_OPTIONS",
+         ("suppressions=" + std::string(TEST_FIXTURES_DIR) + "/korvel/plot_libraries.supp").c_str(),
+         1);
   const ProgramResult result =
       RunProgram(kKorvel, {"--format", "json", "--values", kExamples + "DF2.values", "--plot",
                            plot, "--fs", "8000", kExamples + "DF2.PSC"});
@@ -32,6 +37,7 @@ TEST(KorvelOutputOptionsTest, ValuesGiveNumbersInJsonAndAPlot) {
   png.read(magic.data(), 4);
   EXPECT_EQ(magic, "\x89PNG");
   std::filesystem::remove(plot);
+  unsetenv("LSAN_OPTIONS");
 }
 
 TEST(KorvelOutputOptionsTest, BadOptionsAreRefusedBeforeAnyAnalysis) {

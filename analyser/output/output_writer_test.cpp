@@ -7,6 +7,12 @@
 
 #include "analyser/output/output_test_support.h"
 
+// The font and module loaders under the plot library keep their caches until the process
+// ends; in a sanitizer build their leak reports would hide ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libltdl.so\n";
+}
+
 namespace korvel {
 namespace {
 
