@@ -64,5 +64,17 @@ TEST(KorvelOutputOptionsTest, BadOptionsAreRefusedBeforeAnyAnalysis) {
   }
 }
 
+// Without its driver PLplot would ask on the terminal for another device; korvel says what
+// is missing instead and goes on.
+TEST(KorvelOutputOptionsTest, MissingPlotDriverIsReportedWithoutWaiting) {
+  setenv("PLPLOT_DRV_DIR", "/nonexistent", 1);
+  const ProgramResult result = RunProgram(
+      kKorvel, {"--values", kExamples + "DF2.values", "--plot", "never.svg", kExamples + "DF2.PSC"});
+  unsetenv("PLPLOT_DRV_DIR");
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_NE(result.err.find("svgcairo driver is missing"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("Stable, largest pole radius 0.8"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -3,6 +3,7 @@
 #include <plplot/plplot.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -23,6 +24,20 @@ const char* DriverFor(const std::string& file) {
   if (ending == ".svg") return "svgcairo";
   if (ending == ".pdf") return "pdfcairo";
   return nullptr;
+}
+
+// Without the driver PLplot would ask on the terminal for another device.
+bool DriverInstalled(const std::string& driver) {
+  std::array<const char*, 128> menuTable{};
+  std::array<const char*, 128> nameTable{};
+  const char** menus = menuTable.data();
+  const char** names = nameTable.data();
+  int count = static_cast<int>(nameTable.size());
+  plgFileDevs(&menus, &names, &count);
+  for (int i = 0; i < count; ++i) {
+    if (names[i] != nullptr && driver == names[i]) return true;
+  }
+  return false;
 }
 
 // "#" starts PLplot's text escapes.
@@ -119,6 +134,9 @@ std::string WritePlot(const PlotRequest& request, const NumericResults& numeric)
   const char* driver = DriverFor(request.file);
   if (driver == nullptr) return "the plot file must end in .png, .svg or .pdf";
   if (!numeric.problem.empty()) return "no plot: " + numeric.problem;
+  if (!DriverInstalled(driver)) {
+    return "PLplot's " + std::string(driver) + " driver is missing (Debian: plplot-driver-cairo)";
+  }
   // PLplot ends the process when it cannot open its file; find out first.
   std::FILE* probe = std::fopen(request.file.c_str(), "wb");
   if (probe == nullptr) return "cannot write " + request.file;
