@@ -10,17 +10,20 @@
 #include <vector>
 
 #include "analyser/output/frequency_response.h"
+#include "analyser/output/png_file.h"
 
 namespace korvel {
 namespace {
 
 constexpr int kPoints = 1024;
+constexpr int kWidth = 1200;
+constexpr int kHeight = 900;
 constexpr double kDeepestDb = 120.0;  // how far below the peak the magnitude axis reaches
 
 // The cairo driver for the file's ending.
 const char* DriverFor(const std::string& file) {
   const std::string ending = file.size() >= 4 ? file.substr(file.size() - 4) : "";
-  if (ending == ".png") return "pngcairo";
+  if (ending == ".png") return "memcairo";  // encoded here, faster than the driver's own
   if (ending == ".svg") return "svgcairo";
   if (ending == ".pdf") return "pdfcairo";
   return nullptr;
@@ -154,9 +157,16 @@ std::string WritePlot(const PlotRequest& request, const NumericResults& numeric)
     if (std::isfinite(m)) peak = std::max(peak, m);
   }
 
+  const bool png = std::string(driver) == "memcairo";
+  std::vector<unsigned char> pixels;
   plsdev(driver);
-  plsfnam(request.file.c_str());
-  plspage(0.0, 0.0, 1200, 900, 0, 0);
+  if (png) {
+    pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
+    plsmema(kWidth, kHeight, pixels.data());
+  } else {
+    plsfnam(request.file.c_str());
+    plspage(0.0, 0.0, kWidth, kHeight, 0, 0);
+  }
   plscolbg(255, 255, 255);
   plscol0(1, 0, 0, 0);       // axes and text
   plscol0(2, 0, 80, 200);    // curves and zeros
@@ -171,6 +181,9 @@ std::string WritePlot(const PlotRequest& request, const NumericResults& numeric)
   Panel(frequency, response.groupDelay, xLabel, "samples", "Group delay", -INFINITY);
   PoleZeroPanel(numeric);
   plend();
+  if (png && !WriteRgbaPng(request.file, pixels, kWidth, kHeight)) {
+    return "cannot write " + request.file;
+  }
   return {};
 }
 
