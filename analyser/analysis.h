@@ -8,10 +8,8 @@
 #include "analyser/text_sink.h"
 
 namespace korvel {
-struct ResultModel;
-}  // namespace korvel
 
-namespace korvel {
+struct ResultModel;
 
 enum class ReadStatus { kOk, kNotFound, kTooManyLines, kUnreadable };
 
