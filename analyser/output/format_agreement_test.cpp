@@ -103,10 +103,21 @@ Complex TextValue(const std::string& text, const Point& point, Complex z) {
 
 // The LaTeX equation: [front \cdot] \frac{N}{D}, names back in printed form.
 std::string LatexName(const std::string& token, int& exponent) {
+  const std::string dot = "{\\cdot}";
+  const std::size_t joined = token.find(dot);
+  if (joined != std::string::npos) {
+    int ignored = 1;
+    return LatexName(token.substr(0, joined), ignored) + "\u2219" +
+           LatexName(token.substr(joined + dot.size()), exponent);
+  }
   std::string name;
   std::size_t i = 0;
   exponent = 1;
-  if (token.rfind("\\mathit{", 0) == 0) {
+  if (token.rfind("\\text{", 0) == 0) {
+    i = token.find('}');
+    name = token.substr(6, i - 6);
+    ++i;
+  } else if (token.rfind("\\mathit{", 0) == 0) {
     i = token.find('}');
     name = token.substr(8, i - 8);
     ++i;
@@ -227,6 +238,11 @@ std::vector<std::string> Netlists() {
   // !R common to the numerator goes below; R common to both cancels.
   files.push_back(Fixture("kout_reciprocal.net",
                           "IN 1 0\nOUT 3 0\n!R 1 2\nA 2 3\nB 2 3\nD 3 4\nR 4 3\n"));
+  // Names as the editor writes them: coefficients joined by the dot (byte 0xF9), a Cyrillic
+  // letter (byte 0x80), a name that is no identifier.
+  files.push_back(Fixture("kout_names.net",
+                          "IN 1 0\nOUT 3 0\nK\xF9G 1 2\nM 2 3 0.5\nD 3 4\n\x80 4 3\n"
+                          "X1 2 3\nE 1 3\n"));
   return files;
 }
 
