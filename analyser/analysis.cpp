@@ -12,6 +12,7 @@
 #include "analyser/marker_check.h"
 #include "analyser/netlist_file.h"
 #include "analyser/netlist_records.h"
+#include "analyser/result_model.h"
 #include "analyser/polynomial_printer.h"
 #include "analyser/symbolic_matrix.h"
 #include "analyser/term_builder.h"
@@ -67,7 +68,8 @@ std::string ExpandInto(Expansion& expansion, TermTable& terms, int p, int q, dou
 
 }  // namespace
 
-AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink) {
+AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
+                       ResultModel* model) {
   if (lines.size() > static_cast<std::size_t>(kMaxLines)) {
     return Refuse(sink, "The netlist has more than " + std::to_string(kMaxLines) + " lines");
   }
@@ -107,6 +109,7 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink) {
   std::string fault =
       ExpandInto(numerator, work->terms, markers.inputNode, markers.outputNode, numeratorSign);
   if (!fault.empty()) return Refuse(sink, fault);
+  if (model) *model = {CollectedTerms(work->terms), {}, {}, {}};
   sink.SetBackground(kBlack);
   sink.Write(kPolynomialIndent);
   if (!PrintPolynomial(work->terms, numeratorFactors, sink)) sink.Write(kZeroNumerator);
@@ -120,7 +123,12 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink) {
   sink.SetBackground(kBlack);
   if (!fault.empty()) return Refuse(sink, fault);
   sink.Write(kPolynomialIndent);
+  if (model) model->denominator = CollectedTerms(work->terms);
   if (!PrintPolynomial(work->terms, denominatorFactors, sink)) sink.Write(kZeroDenominator);
+  if (model) {
+    model->numeratorFactors = numeratorFactors;
+    model->denominatorFactors = denominatorFactors;
+  }
   PrintFactorSection(sink, numeratorFactors, denominatorFactors);
   return {};
 }

@@ -9,6 +9,8 @@
 
 namespace korvel {
 
+struct ResultModel;
+
 enum class ReadStatus { kOk, kNotFound, kTooManyLines, kUnreadable };
 
 struct NetlistText {
@@ -35,6 +37,9 @@ struct AnalysisResult {
 // Parses the lines and writes everything the work window shows from its second row on:
 // loop reports, numerator, fraction line, denominator and factor section; or, when the
 // netlist cannot be analysed, "Syntax Error" and a line with the reason.
-AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink);
+// When model is given, it receives the collected terms and common factors of a finished
+// analysis.
+AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
+                       ResultModel* model = nullptr);
 
 }  // namespace korvel

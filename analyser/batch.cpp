@@ -1,6 +1,7 @@
 #include "analyser/batch.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "analyser/analysis.h"
 #include "analyser/netlist_file_name.h"
@@ -8,9 +9,11 @@
 
 namespace korvel {
 
-int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
+             ResultWriter* writer) {
   int exitCode = kBatchAllAnalysed;
-  StreamSink sink(out);
+  std::ostringstream discarded;
+  StreamSink sink(writer == nullptr || writer->WritesText() ? out : discarded);
   // Several files are named before their texts, as head does it.
   const bool headers = files.size() > 1;
   for (std::size_t f = 0; f < files.size(); ++f) {
@@ -31,11 +34,15 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
       exitCode = std::max(exitCode, bound ? kBatchRefused : kBatchFileNotFound);
       continue;
     }
-    const AnalysisResult result = Analyse(netlist.lines, sink);
+    ResultModel model;
+    const AnalysisResult result = Analyse(netlist.lines, sink, &model);
     if (result.status == AnalysisStatus::kRefused) {
       err << "korvel: " << file << ": " << result.message << "\n";
       exitCode = kBatchRefused;
+    } else if (writer != nullptr) {
+      exitCode = std::max(exitCode, writer->Write(file, model, out, err));
     }
+    discarded.str({});
   }
   out.flush();
   return exitCode;

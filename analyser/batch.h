@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "analyser/result_model.h"
+
 namespace korvel {
 
 constexpr int kBatchAllAnalysed = 0;
@@ -16,6 +18,9 @@ constexpr int kBatchRefused = 3;
 // line "==> FILE <==", and an empty line comes before every such line but the first. Returns
 // kBatchRefused when some netlist was refused (a bound of the analyser or a syntax error), else
 // kBatchFileNotFound when some file was missing or unreadable, else kBatchAllAnalysed.
-int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+// A writer, when given, decides whether the text is written and adds its outputs after each
+// analysed netlist; the worst exit code wins.
+int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
+             ResultWriter* writer = nullptr);
 
 }  // namespace korvel

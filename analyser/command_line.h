@@ -3,7 +3,9 @@
 //
 // An option is one row of the table in command_line.cpp (name, value name, help text and
 // the function that stores it here); the usage text is made from that table. A new option
-// adds a field below and a row there.
+// adds a field below and a row there. The batch form's outputs, a library above this one,
+// bring their options as AddedOption rows that store into their own settings.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +23,22 @@ struct CommandLine {
   std::string error;                       // kBadCommandLine: one line
 };
 
+struct AddedOption {
+  std::string name;       // with the leading "--"
+  std::string valueName;  // empty for an option without a value
+  std::string help;       // may run on over lines joined by "\n"
+  // Stores the value; the fault in one line, empty when the value was fine.
+  std::function<std::string(const std::string& value)> apply;
+};
+
 // The arguments without the program name. --help and --version win over everything after
-// them; the first fault ends the parsing.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// them; the first fault ends the parsing. Added options belong to the batch form: given
+// without a file, they are a fault.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::vector<AddedOption>& added = {});
 
 // What --help and --version print.
-std::string UsageText();
+std::string UsageText(const std::vector<AddedOption>& added = {});
 std::string VersionText();
 
 }  // namespace korvel

@@ -14,6 +14,8 @@
 #include "analyser/console_dialogue.h"
 #include "analyser/console_signals.h"
 #include "analyser/console_terminal.h"
+#include "analyser/output/output_options.h"
+#include "analyser/output/output_writer.h"
 
 namespace {
 
@@ -41,11 +43,17 @@ int RunInteractive(const korvel::CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const korvel::CommandLine commandLine =
-      korvel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  korvel::OutputOptions outputOptions;
+  const std::vector<korvel::AddedOption> outputRows = korvel::OutputCommandOptions(outputOptions);
+  korvel::CommandLine commandLine =
+      korvel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), outputRows);
+  if (commandLine.action == korvel::CommandAction::kBatch) {
+    commandLine.error = korvel::CheckOutputOptions(outputOptions, commandLine.files);
+    if (!commandLine.error.empty()) commandLine.action = korvel::CommandAction::kBadCommandLine;
+  }
   switch (commandLine.action) {
     case korvel::CommandAction::kHelp:
-      std::cout << korvel::UsageText();
+      std::cout << korvel::UsageText(outputRows);
       return 0;
     case korvel::CommandAction::kVersion:
       std::cout << korvel::VersionText();
@@ -53,8 +61,10 @@ int main(int argc, char** argv) {
     case korvel::CommandAction::kBadCommandLine:
       std::cerr << "korvel: " << commandLine.error << "\nTry 'korvel --help'.\n";
       return korvel::kExitBadCommandLine;
-    case korvel::CommandAction::kBatch:
-      return korvel::RunBatch(commandLine.files, std::cout, std::cerr);
+    case korvel::CommandAction::kBatch: {
+      korvel::OutputWriter writer(outputOptions);
+      return korvel::RunBatch(commandLine.files, std::cout, std::cerr, &writer);
+    }
     case korvel::CommandAction::kDialogue:
       break;
   }

@@ -1,0 +1,44 @@
+#pragma once
+// The numbers of an H(z) without symbols: coefficient vectors, poles and zeros, stability and
+// the gains at the band edges.
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "analyser/output/transfer_function.h"
+
+namespace korvel {
+
+struct Root {
+  std::complex<double> value;
+  int multiplicity = 1;
+};
+
+struct NumericResults {
+  // Empty when there are none; else why b and a cannot be given with a[0] = 1.
+  std::string problem;
+  std::vector<double> b;  // ascending powers of z^-1
+  std::vector<double> a;  // ascending powers of z^-1, a[0] = 1
+  std::vector<Root> zeros;  // roots in z, each distinct root once
+  std::vector<Root> poles;
+  bool stable = true;  // every pole strictly inside the unit circle
+  double largestPoleRadius = 0.0;
+  double dcGain = 0.0;  // H(1); infinite or NaN where the denominator vanishes
+  double nyquistGain = 0.0;  // H(-1)
+};
+
+// Roots closer than this, relative to their size (at least 1), count as one multiple root:
+// a computed root of multiplicity m spreads by about the m-th root of the rounding error.
+constexpr double kRootTolerance = 1e-3;
+
+// The function must hold no symbols.
+NumericResults ComputeNumericResults(const TransferFunction& function);
+
+// H(e^{j omega}) from ascending coefficient vectors.
+std::complex<double> FrequencyResponse(const std::vector<double>& b, const std::vector<double>& a,
+                                       double omega);
+
+// The roots of c[0] + c[1] x + ... + c[n] x^n, each distinct one once.
+std::vector<Root> PolynomialRoots(std::vector<double> ascending);
+
+}  // namespace korvel

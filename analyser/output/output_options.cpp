@@ -1,0 +1,146 @@
+#include "analyser/output/output_options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace korvel {
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The whole text as a finite number.
+bool ReadNumber(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return *end == '\0' && std::isfinite(value);
+}
+
+// The joining dot of coefficient names can be typed as "*", which no name holds.
+std::string PrintedName(std::string name) {
+  for (std::size_t star = name.find('*'); star != std::string::npos; star = name.find('*')) {
+    name.replace(star, 1, "\u2219");
+  }
+  return name;
+}
+
+// "NAME=VALUE" (blanks around "=" allowed); the reason when it is not.
+std::string ReadAssignment(std::string_view text,
+                           std::vector<std::pair<std::string, double>>& values) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return "\"" + std::string(text) + "\" is not NAME=VALUE";
+  const std::string name = Trimmed(text.substr(0, equals));
+  const std::string number = Trimmed(text.substr(equals + 1));
+  double value = 0.0;
+  if (name.empty()) return "\"" + std::string(text) + "\" has no name";
+  if (!ReadNumber(number, value)) return "\"" + number + "\" is not a number for " + name;
+  values.emplace_back(PrintedName(name), value);
+  return {};
+}
+
+bool ReadFormat(const std::string& text, OutputFormat& format) {
+  const std::pair<const char*, OutputFormat> formats[] = {{"text", OutputFormat::kText},
+                                                          {"latex", OutputFormat::kLatex},
+                                                          {"json", OutputFormat::kJson},
+                                                          {"python", OutputFormat::kPython}};
+  for (const auto& [name, value] : formats) {
+    if (text == name) {
+      format = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasPlotExtension(const std::string& file) {
+  for (const char* extension : {".png", ".svg", ".pdf"}) {
+    const std::string e(extension);
+    if (file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ReadValueFile(const std::string& file,
+                          std::vector<std::pair<std::string, double>>& values) {
+  std::ifstream in(file);
+  if (!in) return "cannot read the value file " + file;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string content = Trimmed(std::string_view(line).substr(0, line.find('#')));
+    if (content.empty()) continue;
+    const std::string problem = ReadAssignment(content, values);
+    if (!problem.empty()) return file + " line " + std::to_string(number) + ": " + problem;
+  }
+  return {};
+}
+
+std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
+  OutputOptions* o = &options;
+  return {
+      {"--format", "FORMAT", "text (the default), latex, json (one line per file) or python",
+       [o](const std::string& value) -> std::string {
+         if (ReadFormat(value, o->format)) return {};
+         return "unknown format \"" + value + "\" (text, latex, json or python)";
+       }},
+      {"--set", "NAME=VALUE",
+       "give a symbol a value, NAME as korvel prints it (* for the dot);\n"
+       "repeatable; symbols without a value stay symbolic",
+       [o](const std::string& value) {
+         o->numericText = true;
+         return ReadAssignment(value, o->values);
+       }},
+      {"--values", "FILE", "values from lines NAME = VALUE (# starts a comment)",
+       [o](const std::string& value) {
+         o->numericText = true;
+         return ReadValueFile(value, o->values);
+       }},
+      {"--numeric", "",
+       "after the text: b, a, zeros, poles, stability and gains once\n"
+       "every symbol has a value (implied by --set and --values)",
+       [o](const std::string&) {
+         o->numericText = true;
+         return std::string();
+       }},
+      {"--plot", "FILE",
+       "with every symbol valued: magnitude, phase, group delay and\n"
+       "pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
+       [o](const std::string& value) -> std::string {
+         o->plotFile = value;
+         if (HasPlotExtension(value)) return {};
+         return "the plot file must end in .png, .svg or .pdf";
+       }},
+      {"--fs", "HZ", "frequencies of the plot in hertz for this sampling rate",
+       [o](const std::string& value) -> std::string {
+         if (ReadNumber(value, o->sampleRate) && o->sampleRate > 0.0) return {};
+         return "--fs needs a sampling rate in hertz above 0";
+       }},
+  };
+}
+
+std::string CheckOutputOptions(const OutputOptions& options,
+                               const std::vector<std::string>& files) {
+  if (!options.plotFile.empty() && files.size() > 1) return "--plot takes one netlist file";
+  return {};
+}
+
+ParsedArguments ParseOutputOptions(const std::vector<std::string>& arguments) {
+  ParsedArguments parsed;
+  const CommandLine commandLine =
+      ParseCommandLine(arguments, OutputCommandOptions(parsed.options));
+  parsed.files = commandLine.files;
+  parsed.error = commandLine.error;
+  if (parsed.error.empty()) parsed.error = CheckOutputOptions(parsed.options, parsed.files);
+  return parsed;
+}
+
+}  // namespace korvel

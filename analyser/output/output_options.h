@@ -1,0 +1,44 @@
+#pragma once
+// The batch form's options for formats, symbol values and plots.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analyser/command_line.h"
+
+namespace korvel {
+
+// Exit code for a symbol name the netlist lacks, or a plot that could not be made.
+constexpr int kBatchBadOption = 4;
+
+enum class OutputFormat { kText, kLatex, kJson, kPython };
+
+struct OutputOptions {
+  OutputFormat format = OutputFormat::kText;
+  // In command-line order; a later value for a name wins. Names as korvel prints them.
+  std::vector<std::pair<std::string, double>> values;
+  bool numericText = false;  // the text goes on with the numeric results
+  std::string plotFile;     // empty: no plot
+  double sampleRate = 0.0;  // 0: frequencies in radians per sample
+};
+
+struct ParsedArguments {
+  OutputOptions options;
+  std::vector<std::string> files;  // everything that is not one of these options
+  std::string error;               // empty when the options were fine
+};
+
+// The command-line rows of these options; they store into options, which must outlive them.
+std::vector<AddedOption> OutputCommandOptions(OutputOptions& options);
+
+// What the rows cannot see alone; the fault in one line, empty when fine.
+std::string CheckOutputOptions(const OutputOptions& options, const std::vector<std::string>& files);
+
+// The whole command line with these options (for the tests: main parses the same way).
+ParsedArguments ParseOutputOptions(const std::vector<std::string>& arguments);
+
+// Reads lines "NAME = VALUE" ("#" starts a comment) into values; the reason when it cannot.
+std::string ReadValueFile(const std::string& file,
+                          std::vector<std::pair<std::string, double>>& values);
+
+}  // namespace korvel

@@ -1,0 +1,151 @@
+#include "analyser/output/output_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "analyser/output/output_test_support.h"
+
+// The font and module loaders under the plot library keep their caches until the process
+// ends; in a sanitizer build their leak reports would hide ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libltdl.so\n";
+}
+
+namespace korvel {
+namespace {
+
+using namespace korvel::testing;
+
+const char* const kExamples[] = {"FIRST", "DF1", "DF2", "TDF2", "CASCADE", "ALLPASS",
+                                 "LATTICE", "FIR4", "LOGO"};
+
+TEST(OutputWriter, TextWithoutOptionsIsTheTextOfTheAnalysisByteForByte) {
+  std::vector<std::string> files;
+  for (const char* name : kExamples) files.push_back(ExamplePath(std::string(name) + ".PSC"));
+  // Numeric netlists too: their numbers come only with --numeric.
+  files.push_back(Fixture("numeric.net", "IN 1 0\nOUT 2 0\nM 1 2 0.5\nD 2 3\nM 3 2 0.25\n"));
+  for (const std::string& file : files) {
+    std::ostringstream plain;
+    std::ostringstream err;
+    RunBatch({file}, plain, err);
+    EXPECT_EQ(Korvel({file}).out, plain.str()) << file;
+    EXPECT_EQ(Korvel({"--format", "text", file}).out, plain.str()) << file;
+  }
+}
+
+TEST(OutputWriter, UnknownNamesAreErrorsThatNameThem) {
+  const KorvelRun run =
+      Korvel({"--set", "A1=0.5", "--set", "a1=1", "--set", "Q9=2", ExamplePath("FIRST.PSC")});
+  EXPECT_EQ(run.exitCode, kBatchBadOption);
+  EXPECT_NE(run.err.find("no symbol a1 in this netlist"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no symbol Q9 in this netlist"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("no symbol A1"), std::string::npos) << run.err;
+}
+
+TEST(OutputWriter, SymbolsWithoutValueStaySymbolic) {
+  const KorvelRun json = Korvel({"--format", "json", "--set", "A1=0.5", "--set", "B1=2",
+                                 ExamplePath("DF2.PSC")});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  std::size_t i = 0;
+  const Json parsed = ReadJson(json.out, i);
+  std::vector<std::string> left;
+  for (const Json& n : parsed["symbols"].Array()) left.push_back(n.String());
+  EXPECT_EQ(left, (std::vector<std::string>{"A2", "B0", "B2"}));
+  EXPECT_EQ(json.out.find("\"b\":"), std::string::npos);  // no numbers while symbols remain
+  const KorvelRun text = Korvel({"--set", "A1=0.5", ExamplePath("DF2.PSC")});
+  EXPECT_NE(text.out.find("No numeric results: no value for A2 B0 B1 B2."), std::string::npos);
+}
+
+TEST(OutputWriter, NumericNetlistGetsItsNumbersWithTheNumericOption) {
+  const std::string file = Fixture("numeric.net", "IN 1 0\nOUT 2 0\nM 1 2 0.5\nD 2 3\nM 3 2 0.25\n");
+  const KorvelRun run = Korvel({"--numeric", file});
+  EXPECT_NE(run.out.find("  b = [0.5]\n  a = [1, -0.25]\n"), std::string::npos) << run.out;
+}
+
+TEST(OutputWriter, TextGetsTheNumericResultsAfterTheFunction) {
+  const KorvelRun run = Korvel({"--set", "A1=0.5", "--set", "B0=2", ExamplePath("FIRST.PSC")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::ostringstream plain;
+  std::ostringstream err;
+  RunBatch({ExamplePath("FIRST.PSC")}, plain, err);
+  ASSERT_EQ(run.out.substr(0, plain.str().size()), plain.str());
+  EXPECT_EQ(run.out.substr(plain.str().size()),
+            "\nCoefficients in ascending powers of z^-1, a[0] = 1:\n"
+            "  b = [2]\n  a = [1, -0.5]\nZeros: 0\nPoles: 0.5\n"
+            "Stable, largest pole radius 0.5\nGain at DC: 4, at Nyquist: 1.3333333333333333\n");
+}
+
+std::string Head(const std::string& file, std::size_t count) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(count, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(count));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+TEST(OutputWriter, PlotsArePngSvgOrPdfEvenWithoutPolesOrZeros) {
+  // A constant gain has neither poles nor zeros; z^-2 has poles only.
+  const std::string gain = Fixture("gain.net", "IN 1 0\nOUT 2 0\nM 1 2 2.5\n");
+  const std::string delay = Fixture("delay.net", "IN 1 0\nOUT 3 0\nD 1 2\nD 2 3\n");
+  const std::string df2 = ExamplePath("DF2.PSC");
+  const std::vector<std::string> valued = {"--set", "A1=0.5", "--set", "A2=-0.3", "--set",
+                                           "B0=1",  "--set", "B1=2",   "--set", "B2=1"};
+  const struct {
+    std::string netlist;
+    std::string ending;
+    std::string magic;
+  } cases[] = {{gain, ".png", "\x89PNG"}, {delay, ".svg", "<?xml"}, {df2, ".pdf", "%PDF"},
+               {df2, ".svg", "<?xml"}, {df2, ".png", "\x89PNG"}};
+  for (const auto& c : cases) {
+    const std::string plot = Fixture("plot" + c.ending, "");
+    std::filesystem::remove(plot);
+    std::vector<std::string> arguments = {"--plot", plot, "--fs", "8000"};
+    if (c.netlist == df2) arguments.insert(arguments.end(), valued.begin(), valued.end());
+    arguments.push_back(c.netlist);
+    const KorvelRun run = Korvel(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Head(plot, c.magic.size()), c.magic) << c.netlist << c.ending;
+    EXPECT_GT(std::filesystem::file_size(plot), 1000U);
+  }
+}
+
+TEST(OutputWriter, PlotProblemsAreReportedAndNothingElseIsLost) {
+  const KorvelRun symbolic = Korvel({"--plot", Fixture("never.png", ""), ExamplePath("FIRST.PSC")});
+  EXPECT_EQ(symbolic.exitCode, kBatchBadOption);
+  EXPECT_NE(symbolic.err.find("--plot needs a value for A1 B0"), std::string::npos) << symbolic.err;
+  EXPECT_NE(symbolic.out.find("H(z) = "), std::string::npos);
+  const KorvelRun unwritable = Korvel({"--plot", "/nonexistent/folder/p.png", "--set", "A1=0.5",
+                                       "--set", "B0=1", ExamplePath("FIRST.PSC")});
+  EXPECT_EQ(unwritable.exitCode, kBatchBadOption);
+  EXPECT_NE(unwritable.err.find("cannot write /nonexistent/folder/p.png"), std::string::npos)
+      << unwritable.err;
+  EXPECT_NE(unwritable.out.find("Poles: 0.5"), std::string::npos);
+}
+
+// The equation in a plain document, when pdflatex is installed.
+TEST(OutputWriter, LatexCompilesWithPdflatex) {
+  if (std::system("command -v pdflatex >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdflatex is not installed";
+  }
+  std::string document = "\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n";
+  for (const char* name : kExamples) {
+    const KorvelRun run = Korvel({"--format", "latex", ExamplePath(std::string(name) + ".PSC")});
+    document += "\\begin{equation*}\n" + run.out + "\\end{equation*}\n";
+  }
+  const KorvelRun reciprocal = Korvel({"--format", "latex", "--set", "A=1e-7",
+                                       Fixture("r.net", "IN 1 0\nOUT 3 0\n!R 1 2\nA 2 3\nB 2 3\n")});
+  document += "\\begin{equation*}\n" + reciprocal.out + "\\end{equation*}\n\\end{document}\n";
+  const std::string tex = Fixture("equations.tex", document);
+  const std::filesystem::path folder = std::filesystem::path(tex).parent_path();
+  const std::string command = "cd " + folder.string() +
+                              " && pdflatex -interaction=nonstopmode -halt-on-error " + tex +
+                              " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << document;
+  const std::string pdf = tex.substr(0, tex.size() - 4) + ".pdf";
+  EXPECT_EQ(Head(pdf, 4), "%PDF");
+}
+
+}  // namespace
+}  // namespace korvel
