@@ -9,7 +9,9 @@
 #include "editor/runtime/headless/child_session.h"
 #include "editor/runtime/headless/screen_image.h"
 #include "editor/runtime/headless/virtual_clock.h"
+#include "editor/runtime/outside_end.h"
 #include "editor/runtime/sdl/key_mapping.h"
+#include "editor/runtime/sdl/lost_display.h"
 #include "editor/runtime/sdl/window_layout.h"
 
 namespace pellan {
@@ -63,6 +65,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
     return nullptr;
   }
   SDL_StartTextInput();
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) RescueOnLostDisplay();
   return backend;
 }
 
@@ -89,6 +92,10 @@ void SdlBackend::PumpEvents(int waitMs) {
     switch (event.type) {
       case SDL_QUIT:
         quitRequested_ = true;
+        // Closed again before the editor read another key: the user insists, even while the
+        // quit question waits for its answer.
+        if (closeSent_) RequestOutsideEnd(OutsideEnd::kWindowClosedAgain);
+        closeSent_ = true;
         keys_.Push(kCloseKey);
         break;
       case SDL_KEYDOWN: {
@@ -142,8 +149,9 @@ bool SdlBackend::KeyAvailable(const Screen& screen) {
 
 std::string SdlBackend::ReadKey(const Screen& screen) {
   if (!KeyAvailable(screen)) return {};
-  if (!keys_.Empty()) return keys_.Pop();
-  return script_->TakeKey();
+  std::string key = !keys_.Empty() ? keys_.Pop() : script_->TakeKey();
+  if (key != kCloseKey) closeSent_ = false;
+  return key;
 }
 
 void SdlBackend::WaitTicks(int ticks, const Screen& screen) {

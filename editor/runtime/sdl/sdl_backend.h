@@ -47,6 +47,7 @@ class SdlBackend : public Backend {
   std::optional<ScriptPlayer> script_;
   std::optional<std::uint64_t> shownVersion_;
   bool quitRequested_ = false;
+  bool closeSent_ = false;  // a window close became Ctrl-Q and no other key was read since
   // Typed text follows its key press: the press's Ctrl and Alt decide whether it counts.
   Uint16 lastPressModifiers_ = 0;
   bool lastPressRepeat_ = false;

@@ -6,6 +6,7 @@
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/keys.h"
+#include "editor/runtime/outside_end.h"
 
 namespace pellan {
 namespace {
@@ -87,6 +88,23 @@ TEST_F(SdlBackendTest, AHeldKeyStopsWhenLetGo) {
   EXPECT_EQ(backend_->ReadKey(*screen_), ExtendedKey(scan::kRight));
   EXPECT_EQ(backend_->ReadKey(*screen_), ExtendedKey(scan::kLeft));
   EXPECT_EQ(backend_->ReadKey(*screen_), "");
+}
+
+TEST_F(SdlBackendTest, ClosingAgainBeforeAnyOtherKeyEndsTheEditor) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(backend_->ReadKey(*screen_), "\x11");  // the quit question now waits
+  Press(SDLK_n, SDL_SCANCODE_N, KMOD_NONE);
+  TypeText("n");
+  EXPECT_EQ(backend_->ReadKey(*screen_), "n");  // answered: editing goes on
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(backend_->ReadKey(*screen_), "\x11");
+  EXPECT_EQ(PendingOutsideEnd(), OutsideEnd::kNone);
+  SDL_PushEvent(&quit);  // closed again while the question waits
+  backend_->KeyAvailable(*screen_);
+  EXPECT_EQ(PendingOutsideEnd(), OutsideEnd::kWindowClosedAgain);
+  ForgetOutsideEnd();
 }
 
 TEST_F(SdlBackendTest, PresentsOnlyWhenTheScreenChanged) {
