@@ -43,9 +43,17 @@ bool TextFile::OpenInMemory() {
 }
 
 bool TextFile::Open(const std::string& name, char mode) {
+  if (!OpenDiskName(DiskName(name), mode)) return false;
+  name_ = name;
+  return true;
+}
+
+bool TextFile::OpenDiskName(const std::string& diskName, char mode) {
   if (file_ != nullptr) Close();
   failed_ = false;
   error_.clear();
+  contents_.clear();
+  const std::string name = EditorName(diskName).value_or(diskName);
   name_ = name;
   const char* how = mode == 'O' ? "wb" : mode == 'I' ? "rb" : mode == 'A' ? "ab" : nullptr;
   if (how == nullptr) {
@@ -57,7 +65,7 @@ bool TextFile::Open(const std::string& name, char mode) {
     return false;
   }
   errno = 0;
-  file_ = std::fopen(DiskName(name).c_str(), how);
+  file_ = std::fopen(diskName.c_str(), how);
   if (file_ == nullptr) {
     error_ = (mode == 'I' ? "Cannot read " : "Cannot write ") + name + ": " + Reason();
     return false;

@@ -22,6 +22,8 @@ class TextFile {
 
   // mode 'O' creates or replaces, 'I' reads, 'A' appends; `name` is a MIK text.
   bool Open(const std::string& name, char mode);
+  // The same with a name as the file system spells it.
+  bool OpenDiskName(const std::string& diskName, char mode);
   // Writes go into memory; Contents() holds them after Close.
   bool OpenInMemory();
   const std::string& Contents() const { return contents_; }

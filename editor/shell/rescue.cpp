@@ -1,5 +1,6 @@
 #include "editor/shell/rescue.h"
 
+#include "editor/runtime/file_safety.h"
 #include "editor/runtime/mik.h"
 #include "editor/runtime/text_file.h"
 #include "editor/schematic/cell_fields.h"
@@ -41,11 +42,9 @@ std::string RescueFileName(const DocumentState& document) {
 }
 
 bool WriteRescueFile(const Editor& editor, const std::string& fileName, std::string& error) {
-  TextFile file;
-  const bool written = file.Open(fileName, 'O') &&
-                       WriteDrawingSection(file, editor.grid, WholeGrid()) && file.Close();
-  if (!written) error = file.Error();
-  return written;
+  return ReplaceFile(
+      fileName, [&](TextFile& file) { return WriteDrawingSection(file, editor.grid, WholeGrid()); },
+      error);
 }
 
 std::string RescueAndReport(Editor& editor, const RuntimeError& fault) {
