@@ -44,7 +44,7 @@ constexpr int kLostDisplay = -1;  // in place of a signal: the X server is ended
 
 struct Case {
   const char* name;
-  const char* keys;     // after the title's Esc; the session then waits for a minute
+  const char* keys;     // after the title's Esc and a line drawn; then a minute's wait
   int signalOrLoss;
   int exitCode;
   const char* cause;    // on standard error
@@ -52,17 +52,19 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"hang-up", "<Alt-Right>", SIGHUP, 128 + SIGHUP, "hang-up (SIGHUP)", true},
-    {"termination at the quit question", "<Alt-Right><Ctrl-Q>", SIGTERM, 128 + SIGTERM,
+    {"hang-up", "", SIGHUP, 128 + SIGHUP, "hang-up (SIGHUP)", true},
+    {"termination at the quit question", "<Ctrl-Q>", SIGTERM, 128 + SIGTERM,
      "termination (SIGTERM)", true},
-    {"interrupt", "<Alt-Right>", SIGINT, 128 + SIGINT, "interrupt (SIGINT)", true},
-    {"crash", "<Alt-Right>", SIGSEGV, 128 + SIGSEGV, "crashed (SIGSEGV)", true},
-    {"abort", "<Alt-Right>", SIGABRT, 128 + SIGABRT, "aborted (SIGABRT)", true},
-    {"lost display", "<Alt-Right>", kLostDisplay, 4, "the connection to the display was lost",
+    {"interrupt", "", SIGINT, 128 + SIGINT, "interrupt (SIGINT)", true},
+    {"termination while the analyser runs", "<Alt-H>", SIGTERM, 128 + SIGTERM,
+     "termination (SIGTERM)", true},
+    {"crash", "", SIGSEGV, 128 + SIGSEGV, "crashed (SIGSEGV)", true},
+    {"abort", "", SIGABRT, 128 + SIGABRT, "aborted (SIGABRT)", true},
+    {"lost display", "", kLostDisplay, 4, "the connection to the display was lost",
      true},
-    {"termination after a save", "<Alt-Right><F4><Enter>", SIGTERM, 128 + SIGTERM,
+    {"termination after a save", "<F4><Enter>", SIGTERM, 128 + SIGTERM,
      "termination (SIGTERM)", false},
-    {"crash after a save", "<Alt-Right><F4><Enter>", SIGSEGV, 128 + SIGSEGV, "crashed (SIGSEGV)",
+    {"crash after a save", "<F4><Enter>", SIGSEGV, 128 + SIGSEGV, "crashed (SIGSEGV)",
      false},
 };
 
@@ -76,8 +78,8 @@ class PellanRescueTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // What the rescue file must hold: the drawing section of the whole grid, as Ctrl-F4 writes it
-  // after its one empty line.
+  // What the rescue file must hold after `keys`: the drawing section of the whole grid, as
+  // Ctrl-F4 writes it after its one empty line.
   std::string ExpectedRescue(const std::string& keys) {
     const fs::path folder = folder_ / "expected";
     fs::create_directories(folder);
@@ -95,13 +97,15 @@ class PellanRescueTest : public ::testing::Test {
 };
 
 TEST_F(PellanRescueTest, AnEndFromOutsideWritesTheUnsavedSchematicFirst) {
+  const std::string drawn = "<Alt-Right>";
+  const std::string expected = ExpectedRescue(drawn);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = folder_ / "run";
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "LOGO.PSC");
-    std::ofstream(folder / "keys.txt") << "<Esc>" << c.keys << "<shot:ready.png><wait:60>";
+    std::ofstream(folder / "keys.txt") << "<Esc>" << drawn << c.keys << "<shot:ready.png><wait:60>";
     std::string display;
     const pid_t server = e2e::StartXvfb(display);
     ASSERT_GT(server, 0) << "no X server could be started";
@@ -126,7 +130,7 @@ TEST_F(PellanRescueTest, AnEndFromOutsideWritesTheUnsavedSchematicFirst) {
       EXPECT_NE(errors.find("the unsaved schematic was saved in NONAME.SAV"), std::string::npos)
           << errors;
       ASSERT_TRUE(fs::exists(rescue));
-      EXPECT_EQ(Contents(rescue), ExpectedRescue(c.keys));
+      EXPECT_EQ(Contents(rescue), expected);
     } else {
       EXPECT_NE(errors.find("there were no unsaved changes"), std::string::npos) << errors;
       EXPECT_FALSE(fs::exists(rescue));
