@@ -252,7 +252,7 @@ TEST_F(SafeWriteTest, BothSavesKeepTheModeAndWriteThroughALinkToItsTarget) {
       WriteDialogue(e, mode);
       EXPECT_TRUE(HoldsWhatModeWrites(mode, target)) << folder.Read(target);
       EXPECT_EQ(Mode(folder.Path(target)), c.mode);
-      if (c.links > 0) EXPECT_TRUE(std::filesystem::is_symlink(folder.Path(typed + ".PSC")));
+      EXPECT_EQ(std::filesystem::is_symlink(folder.Path(typed + ".PSC")), c.links > 0);
       EXPECT_FALSE(std::filesystem::exists(folder.Path(target + ".~sv")));
     }
   }
