@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake make pkg-config libsdl2-dev libncurses-dev libvterm-dev console-setup-linux
-          zlib1g-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev libplplot-dev plplot-driver-cairo)
+packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libncurses-dev libvterm-dev
+          console-setup-linux zlib1g-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libgsl-dev libplplot-dev plplot-driver-cairo)
 with_tests=0
 if [ "${1:-}" = "--tests" ]; then
   with_tests=1

@@ -3,7 +3,10 @@
 // Exit status: 0 after Ctrl-Q or the end of the key script, 1 when the last screenshot could
 // not be written, 2 for a bad command line, a missing font or no window, 3 when a run-time
 // error ended the editor (the schematic is then in the rescue file NAME.SAV, which the report
-// names).
+// names). A hang-up, termination or interrupt ends it with 128 + the signal number, the
+// window closed again while the quit question shows with 0; a crash or a lost display as the
+// system ends it. On each of them an unsaved schematic is written to NAME.SAV first, and
+// standard error says so.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -11,6 +14,8 @@
 #include "editor/runtime/backend.h"
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/png_writer.h"
+#include "editor/runtime/outside_end.h"
+#include "editor/runtime/rescue_image.h"
 #include "editor/runtime/runtime.h"
 #include "editor/runtime/runtime_error.h"
 #include "editor/runtime/screen.h"
@@ -28,6 +33,8 @@ void WaitForAnyKey(pellan::Runtime& runtime) {
     runtime.ReadKey();
   } catch (const pellan::SessionEnd&) {
   } catch (const pellan::RuntimeError&) {
+  } catch (const pellan::EndedFromOutside&) {
+    // the report is written already; a hang-up or termination ends the wait
   }
 }
 
@@ -64,12 +71,22 @@ int main(int argc, char** argv) {
   pellan::Screen screen(*font);
   pellan::Runtime runtime(*backend, screen);
   pellan::Editor editor(runtime);
+  // Ready for a crash from here on: the rescue image follows the schematic while keys are awaited.
+  pellan::RescueImageKeeper rescueImage;
+  runtime.SetBeforeKeyTest([&] { rescueImage.Update(editor); });
+  pellan::InstallCrashHandlers();
+  pellan::InstallOutsideEndHandlers();
   int exitCode = 0;
   try {
     pellan::StartEditor(editor, options.schematic);
     pellan::RunMainLoop(editor);
   } catch (const pellan::SessionEnd&) {
     // the key script is used up: a normal end
+  } catch (const pellan::EndedFromOutside& end) {
+    // No key is awaited now: a termination must not hang on the quit question or a report.
+    runtime.SetBeforeKeyTest(nullptr);
+    std::fprintf(stderr, "pellan: %s\n", pellan::RescueAfterOutsideEnd(editor, end.how).c_str());
+    exitCode = pellan::OutsideEndExitCode(end.how);
   } catch (const pellan::RuntimeError& fault) {
     exitCode = Rescue(editor, fault);
   } catch (const std::exception& fault) {

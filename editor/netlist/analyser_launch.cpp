@@ -6,11 +6,24 @@
 #include <system_error>
 
 #include "editor/drawing/redraw.h"
+#include "editor/runtime/mik.h"
 
 namespace pellan {
 namespace {
 
 constexpr const char* kAnalyserName = "korvel";
+
+// The command failed (not found, refused to start, crashed): its last words stay on the
+// screen until the user has read them, instead of vanishing with the switch back to graphics.
+void WaitAfterFailure(Editor& editor, int status) {
+  Screen& screen = editor.screen;
+  screen.Locate(Screen::kTextRows, 1);
+  screen.PrintText(Mik("Анализът завърши с код ") + std::to_string(status) +
+                   Mik(". Натиснете клавиш за връщане..."));
+  Runtime& runtime = editor.runtime;
+  while (!runtime.KeyAvailable()) runtime.Wait(0.1);
+  runtime.ReadKey();
+}
 
 }  // namespace
 
@@ -45,7 +58,8 @@ std::string AnalyserCommandLine(const std::string& programFolder) {
 }
 
 void RunAnalyser(Editor& editor) {
-  editor.runtime.RunCommand(AnalyserCommandLine(ProgramFolder()));
+  const int status = editor.runtime.RunCommand(AnalyserCommandLine(ProgramFolder()));
+  if (status != 0) WaitAfterFailure(editor, status);
   // Whatever mode the analyser left behind, the switch through text mode resets the display.
   editor.screen.SetScreenMode(0);
   editor.screen.SetScreenMode(2);

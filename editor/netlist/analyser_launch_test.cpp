@@ -105,9 +105,10 @@ namespace {
 // The real child terminal, with a look at the text screen the child left behind.
 class WatchedChild : public HeadlessBackend {
  public:
-  WatchedChild() : HeadlessBackend(KeyScript{}) {}
+  explicit WatchedChild(KeyScript script = KeyScript{}) : HeadlessBackend(std::move(script)) {}
   int RunCommand(const std::string& commandLine, Screen& screen) override {
-    status = HeadlessBackend::RunCommand(commandLine, screen);
+    status = HeadlessBackend::RunCommand(commandOverride.empty() ? commandLine : commandOverride,
+                                         screen);
     for (int row = 1; row <= Screen::kTextRows; ++row) {
       shown += MikToUtf8(ScreenText(screen, row, 1, Screen::kTextColumns)) + "\n";
     }
@@ -115,20 +116,43 @@ class WatchedChild : public HeadlessBackend {
   }
   int status = -1;
   std::string shown;
+  std::string commandOverride;  // run this instead of the analyser
 };
 
-TEST(RunAnalyser, MissingAnalyserIsReportedByTheShellAndTheEditorComesBack) {
+TEST(RunAnalyser, MissingAnalyserIsReportedByTheShellAndStaysUntilAKey) {
   if (!ShellOutput("command -v korvel").empty()) GTEST_SKIP() << "a korvel is on the search path";
   const Font font = testing::LoadTestFont();
   Screen screen(font);
-  WatchedChild backend;
+  std::string error;
+  auto script = ParseKeyScript("<wait:30>x", error);  // the key comes late
+  ASSERT_TRUE(script) << error;
+  WatchedChild backend(std::move(*script));
   Runtime runtime(backend, screen);
   Editor editor(runtime);
+  std::string shownAtKey;
+  runtime.SetBeforeKeyTest([&] {
+    if (shownAtKey.empty()) shownAtKey = ScreenText(screen, 1, 1, Screen::kTextColumns);
+  });
 
   RunAnalyser(editor);
 
   EXPECT_EQ(backend.status, 127);
   EXPECT_NE(backend.shown.find("korvel: not found"), std::string::npos) << backend.shown;
+  // The shell's words were still on the text screen when the editor waited for the key.
+  EXPECT_NE(MikToUtf8(shownAtKey).find("korvel: not found"), std::string::npos) << shownAtKey;
+  EXPECT_GE(backend.Clock().Now(), 30.0);
+  EXPECT_EQ(screen.Mode(), 2);
+}
+
+TEST(RunAnalyser, AnAnalyserThatEndsWellReturnsAtOnce) {
+  const Font font = testing::LoadTestFont();
+  Screen screen(font);
+  WatchedChild backend;
+  Runtime runtime(backend, screen);
+  Editor editor(runtime);
+  backend.commandOverride = "true";
+  RunAnalyser(editor);  // with no key in the script, a wait for one would end the session
+  EXPECT_EQ(backend.status, 0);
   EXPECT_EQ(screen.Mode(), 2);
 }
 

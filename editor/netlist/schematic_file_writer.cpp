@@ -1,9 +1,6 @@
 #include "editor/netlist/schematic_file_writer.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "editor/runtime/file_safety.h"
 #include "editor/runtime/text_file.h"
 #include "editor/schematic/schematic_file.h"
 
@@ -22,25 +19,8 @@ bool WriteAll(TextFile& file, const std::vector<std::string>& netlist, const Sch
 
 bool WriteSchematicFile(const std::string& fileName, const std::vector<std::string>& netlist,
                         const SchematicGrid& grid, std::string& error) {
-  const std::string temporary = fileName + ".~sv";
-  TextFile file;
-  if (!file.Open(temporary, 'O')) {
-    error = std::strerror(errno);
-    return false;
-  }
-  const bool written = WriteAll(file, netlist, grid);
-  const bool closed = file.Close();
-  if (!written || !closed) {
-    error = std::strerror(errno);
-    std::remove(DiskName(temporary).c_str());
-    return false;
-  }
-  if (std::rename(DiskName(temporary).c_str(), DiskName(fileName).c_str()) != 0) {
-    error = std::strerror(errno);
-    std::remove(DiskName(temporary).c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFile(
+      fileName, [&](TextFile& file) { return WriteAll(file, netlist, grid); }, error);
 }
 
 }  // namespace pellan

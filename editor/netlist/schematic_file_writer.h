@@ -8,8 +8,8 @@
 namespace pellan {
 
 // Writes into a temporary file beside `fileName` and puts it in place only when everything
-// was written, so that a failure never destroys the previous file. On failure returns false
-// with the system's reason in `error`.
+// was written, so that a failure never destroys the previous file (ReplaceFile). On failure
+// returns false with the reason in `error`.
 bool WriteSchematicFile(const std::string& fileName, const std::vector<std::string>& netlist,
                         const SchematicGrid& grid, std::string& error);
 

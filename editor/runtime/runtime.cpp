@@ -12,6 +12,7 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 }  // namespace
 
 void Runtime::Wait(double seconds) {
+  ThrowOnOutsideEnd();
   if (!(seconds > 0)) return;
   const double ticks = std::min(std::round(seconds * kTicksPerSecond), 1e6);
   backend_.WaitTicks(std::max(1, static_cast<int>(ticks)), screen_);

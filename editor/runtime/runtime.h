@@ -3,10 +3,12 @@
 // program launch, over one backend. Files (text_file.h) and formatted output (formatted.h)
 // need no backend.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "editor/runtime/backend.h"
+#include "editor/runtime/outside_end.h"
 #include "editor/runtime/screen.h"
 
 namespace pellan {
@@ -19,8 +21,18 @@ class Runtime {
 
   Screen& GetScreen() { return screen_; }
 
-  bool KeyAvailable() { return backend_.KeyAvailable(screen_); }
-  std::string ReadKey() { return backend_.ReadKey(screen_); }
+  // The key tests, the waits and the program launch throw EndedFromOutside once a hang-up,
+  // termination or interrupt has been noted: the editor is always at one of them soon.
+  bool KeyAvailable() {
+    BeforeKeyTest();
+    return backend_.KeyAvailable(screen_);
+  }
+  std::string ReadKey() {
+    BeforeKeyTest();
+    return backend_.ReadKey(screen_);
+  }
+  // Runs before every key test: the editor keeps its rescue file ready there, as it is idle.
+  void SetBeforeKeyTest(std::function<void()> work) { beforeKeyTest_ = std::move(work); }
   void Beep() { backend_.Beep(); }
 
   // A pause counted in ticks of 1/18.2 s (rounded to whole ticks, at least one for s > 0).
@@ -32,12 +44,23 @@ class Runtime {
   void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
 
   // Runs the command line through the shell; the screen is in text mode afterwards.
-  int RunCommand(const std::string& commandLine) { return backend_.RunCommand(commandLine, screen_); }
+  int RunCommand(const std::string& commandLine) {
+    ThrowOnOutsideEnd();
+    const int status = backend_.RunCommand(commandLine, screen_);
+    ThrowOnOutsideEnd();
+    return status;
+  }
 
  private:
+  void BeforeKeyTest() {
+    ThrowOnOutsideEnd();
+    if (beforeKeyTest_) beforeKeyTest_();
+  }
+
   Backend& backend_;
   Screen& screen_;
   std::mt19937 random_{12345};
+  std::function<void()> beforeKeyTest_;
 };
 
 }  // namespace pellan

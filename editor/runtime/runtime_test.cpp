@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 
 namespace pellan {
 namespace {
@@ -56,6 +58,34 @@ TEST_F(RuntimeTest, RandomIsInTheUnitIntervalAndSeedable) {
   EXPECT_NEAR(sum / 1000, 0.5, 0.05);
   runtime_.SeedRandom(7);
   for (double r : first) EXPECT_EQ(runtime_.Random(), r);
+}
+
+}  // namespace
+}  // namespace pellan
+
+namespace pellan {
+namespace {
+
+TEST_F(RuntimeTest, AnEndFromOutsideIsThrownAtTheNextKeyTestWaitOrLaunch) {
+  int keyTests = 0;
+  runtime_.SetBeforeKeyTest([&] { ++keyTests; });
+  EXPECT_FALSE(runtime_.KeyAvailable());
+  EXPECT_EQ(keyTests, 1);
+  const std::function<void()> calls[] = {
+      [&] { runtime_.KeyAvailable(); }, [&] { runtime_.ReadKey(); },
+      [&] { runtime_.Wait(0.1); }, [&] { runtime_.RunCommand("true"); }};
+  for (const auto& call : calls) {
+    RequestOutsideEnd(OutsideEnd::kTerminate);
+    try {
+      call();
+      ADD_FAILURE() << "no end thrown";
+    } catch (const EndedFromOutside& end) {
+      EXPECT_EQ(end.how, OutsideEnd::kTerminate);
+    }
+    ForgetOutsideEnd();
+  }
+  EXPECT_EQ(keyTests, 1);  // no rescue work after the end was noted
+  EXPECT_TRUE(backend_.waits.empty());
 }
 
 }  // namespace

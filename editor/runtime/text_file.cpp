@@ -3,6 +3,7 @@
 #include "editor/runtime/mik.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace pellan {
@@ -24,12 +25,35 @@ std::optional<std::string> EditorName(std::string_view diskName) {
 
 TextFile::~TextFile() {
   if (file_ != nullptr) std::fclose(file_);
+  std::free(memory_);
 }
 
-bool TextFile::Open(const std::string& name, char mode) {
+bool TextFile::OpenInMemory() {
   if (file_ != nullptr) Close();
   failed_ = false;
   error_.clear();
+  contents_.clear();
+  name_ = "memory";
+  file_ = open_memstream(&memory_, &memorySize_);
+  if (file_ == nullptr) {
+    error_ = "Cannot write into memory: " + Reason();
+    return false;
+  }
+  return true;
+}
+
+bool TextFile::Open(const std::string& name, char mode) {
+  if (!OpenDiskName(DiskName(name), mode)) return false;
+  name_ = name;
+  return true;
+}
+
+bool TextFile::OpenDiskName(const std::string& diskName, char mode) {
+  if (file_ != nullptr) Close();
+  failed_ = false;
+  error_.clear();
+  contents_.clear();
+  const std::string name = EditorName(diskName).value_or(diskName);
   name_ = name;
   const char* how = mode == 'O' ? "wb" : mode == 'I' ? "rb" : mode == 'A' ? "ab" : nullptr;
   if (how == nullptr) {
@@ -41,7 +65,7 @@ bool TextFile::Open(const std::string& name, char mode) {
     return false;
   }
   errno = 0;
-  file_ = std::fopen(DiskName(name).c_str(), how);
+  file_ = std::fopen(diskName.c_str(), how);
   if (file_ == nullptr) {
     error_ = (mode == 'I' ? "Cannot read " : "Cannot write ") + name + ": " + Reason();
     return false;
@@ -113,6 +137,11 @@ bool TextFile::Close() {
   const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
+  if (memory_ != nullptr) {
+    contents_.assign(memory_, memorySize_);
+    std::free(memory_);
+    memory_ = nullptr;
+  }
   if (!flushed || !closed) {
     failed_ = true;
     error_ = "Cannot write " + name_ + ": " + Reason();

@@ -22,6 +22,11 @@ class TextFile {
 
   // mode 'O' creates or replaces, 'I' reads, 'A' appends; `name` is a MIK text.
   bool Open(const std::string& name, char mode);
+  // The same with a name as the file system spells it.
+  bool OpenDiskName(const std::string& diskName, char mode);
+  // Writes go into memory; Contents() holds them after Close.
+  bool OpenInMemory();
+  const std::string& Contents() const { return contents_; }
   bool WriteLine(std::string_view text);   // text, then CR LF
   bool WriteBytes(std::string_view bytes); // no translation
   // One line without its end. A line ends at CR (an LF right after it belongs to the end) or
@@ -37,6 +42,9 @@ class TextFile {
   std::string name_;
   std::string error_;
   bool failed_ = false;
+  char* memory_ = nullptr;  // open_memstream's buffer while an in-memory file is open
+  std::size_t memorySize_ = 0;
+  std::string contents_;
 };
 
 }  // namespace pellan

@@ -30,6 +30,7 @@ class SchematicGrid {
   void Clear();
   GridCell& At(int row, int column) { return cells_[row][column]; }
   const GridCell& At(int row, int column) const { return cells_[row][column]; }
+  bool operator==(const SchematicGrid&) const = default;
 
  private:
   std::array<std::array<GridCell, kGridColumns + 1>, kGridRows + 1> cells_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/runtime/file_safety.h"
 #include "editor/runtime/text_file.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/node_table.h"
@@ -70,6 +71,11 @@ ReadOutcome ReadSchematicFile(const ReadRequest& request, SchematicGrid& grid, N
   if (std::filesystem::is_directory(status)) {
     return Failure(ReadStatus::kCannotRead,
                    "Cannot read " + request.fileName + ": " + std::strerror(EISDIR));
+  }
+  // A FIFO would hold the editor, a device or a huge file would fill its memory.
+  if (const std::string refusal = ReadRefusal(request.fileName, kLargestSchematicFile);
+      !refusal.empty()) {
+    return Failure(ReadStatus::kCannotRead, request.fileName + " - " + refusal);
   }
 
   // The whole drawing is read before the grid is touched, so a file that fails halfway

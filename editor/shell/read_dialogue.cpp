@@ -1,6 +1,7 @@
 #include "editor/shell/read_dialogue.h"
 
 #include "editor/drawing/view.h"
+#include "editor/runtime/file_safety.h"
 #include "editor/runtime/mik.h"
 #include "editor/schematic/schematic_file.h"
 #include "editor/schematic/schematic_reader.h"
@@ -19,6 +20,14 @@ bool FindFileToRead(Editor& editor, SplitName& name) {
   const FileList found = ListFiles(fileName);
   if (found.names.empty()) {
     if (HasWildcard(fileName)) return false;  // a pattern without matches: nothing to say
+    // The file list shows only ordinary files without a leading ".": a FIFO or a device by
+    // that name is neither read nor offered for creation, a hidden file is read as named.
+    const FileCheck check = CheckFile(fileName);
+    if (check.state == FileState::kOrdinary) return true;
+    if (check.state != FileState::kMissing) {
+      ShowFileMessage(editor, Mik("Файлът не е прочетен: ") + fileName + " - " + check.reason);
+      return false;
+    }
     if (!AskYesNo(editor, Mik("Файлът ") + fileName + Mik(" не съществува. Създаване (Y/N) "))) {
       return false;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -315,6 +316,45 @@ TEST_F(ReadDialogueTest, ReadSchematicOnItsOwnReadsTheNamedFile) {
   ReadSchematic(e);
   EXPECT_EQ(e.document.currentName, "START");
   EXPECT_TRUE(HasLineRight(e, 2, 3));
+}
+
+}  // namespace
+}  // namespace pellan
+
+namespace pellan {
+namespace {
+
+TEST_F(ReadDialogueTest, OnlyOrdinaryFilesOfASchematicsSizeAreRead) {
+  ASSERT_EQ(mkfifo(folder.Path("PIPE.PSC").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.Path("ZERO.PSC"));
+  std::filesystem::resize_file((folder.Write("BIG.PSC", kHeader), folder.Path("BIG.PSC")),
+                               5 * 1024 * 1024);  // sparse: no disk space taken
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"PIPE", "не е обикновен файл"},
+               {"ZERO", "не е обикновен файл"},
+               {"BIG", "файлът е по-голям от 4 MB"}};
+  // F3, Ctrl-F3, and the name on the command line, which is read as F3 reads a typed name.
+  for (const int entry : {kFileModeRead, kFileModeInsert, 0}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(entry) + " " + c.name);
+      Editor& e = StartEditor(entry == 0 ? "" : std::string(c.name) + "<Enter>");
+      SetEdge(e.grid, 4, 4, kD, "A", EdgeMode::kOverwrite);
+      e.document.currentName = "MINE";
+      if (entry == 0) {
+        e.reading.fileMode = kFileModeRead;
+        e.reading.lastReadName = c.name;
+        EXPECT_THROW(ReadSchematic(e), SessionEnd);  // the message waits for a key
+      } else {
+        EXPECT_THROW(ReadDialogue(e, entry), SessionEnd);
+      }
+      EXPECT_TRUE(MessageRowShows(std::string("Файлът не е прочетен: ") + c.name + ".PSC - " +
+                                  c.reason));
+      EXPECT_EQ(FieldLetter(e.grid.At(4, 4), kD), 'A');
+      EXPECT_EQ(e.document.currentName, "MINE");
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "editor/shell/rescue.h"
 
+#include "editor/runtime/file_safety.h"
 #include "editor/runtime/mik.h"
 #include "editor/runtime/text_file.h"
 #include "editor/schematic/cell_fields.h"
@@ -28,6 +29,12 @@ void ShowOnMessageRow(Editor& editor, const std::string& mikText) {
   }
 }
 
+bool HasUnsavedCells(const Editor& editor) {
+  return editor.document.isModified == 1 && GridHasCells(editor.grid);
+}
+
+constexpr const char* kNothingUnsaved = "there were no unsaved changes";
+
 }  // namespace
 
 std::string RescueFileName(const DocumentState& document) {
@@ -35,11 +42,9 @@ std::string RescueFileName(const DocumentState& document) {
 }
 
 bool WriteRescueFile(const Editor& editor, const std::string& fileName, std::string& error) {
-  TextFile file;
-  const bool written = file.Open(fileName, 'O') &&
-                       WriteDrawingSection(file, editor.grid, WholeGrid()) && file.Close();
-  if (!written) error = file.Error();
-  return written;
+  return ReplaceFile(
+      fileName, [&](TextFile& file) { return WriteDrawingSection(file, editor.grid, WholeGrid()); },
+      error);
 }
 
 std::string RescueAndReport(Editor& editor, const RuntimeError& fault) {
@@ -60,6 +65,50 @@ std::string RescueAndReport(Editor& editor, const RuntimeError& fault) {
   }
   ShowOnMessageRow(editor, message);
   return report;
+}
+
+std::string RescueAfterOutsideEnd(Editor& editor, OutsideEnd how) {
+  std::string report = DescribeOutsideEnd(how);
+  if (!HasUnsavedCells(editor)) return report + "; " + kNothingUnsaved;
+  const std::string name = RescueFileName(editor.document);
+  std::string error;
+  if (WriteRescueFile(editor, name, error)) {
+    return report + "; the unsaved schematic was saved in " + MikToUtf8(name);
+  }
+  return report + "; the unsaved schematic could not be saved in " + MikToUtf8(name) + ": " +
+         MikToUtf8(error);
+}
+
+RescueImage PrepareRescueImage(const Editor& editor) {
+  RescueImage image;
+  if (!HasUnsavedCells(editor)) {
+    image.savedReport = kNothingUnsaved;
+    return image;
+  }
+  const std::string name = RescueFileName(editor.document);
+  TextFile memory;
+  if (!memory.OpenInMemory() || !WriteDrawingSection(memory, editor.grid, WholeGrid()) ||
+      !memory.Close()) {
+    image.savedReport = "the rescue file could not be prepared";
+    return image;
+  }
+  image.diskName = DiskName(name);
+  image.contents = memory.Contents();
+  image.savedReport = "the unsaved schematic was saved in " + MikToUtf8(name);
+  image.failedReport = "the unsaved schematic could not be saved in " + MikToUtf8(name);
+  return image;
+}
+
+void RescueImageKeeper::Update(const Editor& editor) {
+  const DocumentState& document = editor.document;
+  if (published_ && document.isModified == document_.isModified &&
+      document.currentName == document_.currentName && editor.grid == grid_) {
+    return;
+  }
+  PublishRescueImage(PrepareRescueImage(editor));
+  grid_ = editor.grid;
+  document_ = document;
+  published_ = true;
 }
 
 }  // namespace pellan

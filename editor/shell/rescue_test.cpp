@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "editor/schematic/schematic_reader.h"
 #include "editor/schematic/scratch_folder_for_tests.h"
 #include "editor/shell/shell_test_rig.h"
@@ -62,6 +66,76 @@ TEST(RescueTest, AnEmptySchematicLeavesNoFile) {
   const std::string report = RescueAndReport(rig.editor, RuntimeError(kErrorIllegalCall, "call"));
   EXPECT_NE(report.find("nothing to save"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder.Path("EMPTY.SAV")));
+}
+
+}  // namespace
+}  // namespace pellan
+
+namespace pellan {
+namespace {
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(RescueImageTest, HoldsWhatTheRescueFileWouldHoldOnlyWhileUnsaved) {
+  ScratchFolder folder;
+  ShellRig rig;
+  SetField(rig.Cell(4, 5), Direction::kDown, TestField('M', "k"));
+  rig.editor.document.currentName = folder.Path("F");
+  rig.editor.document.isModified = 1;
+  std::string error;
+  ASSERT_TRUE(WriteRescueFile(rig.editor, folder.Path("written.SAV"), error)) << error;
+
+  const RescueImage unsaved = PrepareRescueImage(rig.editor);
+  EXPECT_EQ(unsaved.diskName, folder.Path("F.SAV"));
+  EXPECT_EQ(unsaved.contents, FileBytes(folder.Path("written.SAV")));
+  EXPECT_NE(unsaved.savedReport.find(folder.Path("F.SAV")), std::string::npos);
+
+  rig.editor.document.isModified = 0;
+  const RescueImage saved = PrepareRescueImage(rig.editor);
+  EXPECT_TRUE(saved.diskName.empty());
+  EXPECT_TRUE(saved.contents.empty());
+}
+
+TEST(RescueImageTest, TheKeeperPublishesEveryChangeAndACrashWritesIt) {
+  ScratchFolder folder;
+  ShellRig rig;
+  rig.editor.document.currentName = folder.Path("K");
+  rig.editor.document.isModified = 1;
+  RescueImageKeeper keeper;
+  const struct {
+    int row, column;
+    char element;
+  } edits[] = {{1, 1, 'D'}, {1, 1, 'M'}, {24, 25, 'D'}};
+  for (const auto& edit : edits) {
+    SetField(rig.Cell(edit.row, edit.column), Direction::kLeft, TestField(edit.element, "a"));
+    keeper.Update(rig.editor);
+    std::remove(folder.Path("K.SAV").c_str());
+    ASSERT_TRUE(WriteRescueImage("test"));
+    EXPECT_EQ(FileBytes(folder.Path("K.SAV")), PrepareRescueImage(rig.editor).contents);
+  }
+  rig.editor.document.isModified = 0;  // saved: a crash has nothing to write
+  keeper.Update(rig.editor);
+  std::remove(folder.Path("K.SAV").c_str());
+  EXPECT_FALSE(WriteRescueImage("test"));
+  EXPECT_FALSE(std::ifstream(folder.Path("K.SAV")).good());
+}
+
+TEST(RescueImageTest, AnEndFromOutsideRescuesOnlyAnUnsavedSchematic) {
+  ScratchFolder folder;
+  ShellRig rig;
+  SetField(rig.Cell(3, 3), Direction::kRight, TestField('D'));
+  rig.editor.document.currentName = folder.Path("T");
+  rig.editor.document.isModified = 0;
+  EXPECT_EQ(RescueAfterOutsideEnd(rig.editor, OutsideEnd::kHangUp),
+            "hang-up (SIGHUP); there were no unsaved changes");
+  EXPECT_FALSE(std::ifstream(folder.Path("T.SAV")).good());
+  rig.editor.document.isModified = 1;
+  EXPECT_EQ(RescueAfterOutsideEnd(rig.editor, OutsideEnd::kTerminate),
+            "termination (SIGTERM); the unsaved schematic was saved in " + folder.Path("T.SAV"));
+  EXPECT_EQ(FileBytes(folder.Path("T.SAV")), PrepareRescueImage(rig.editor).contents);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editor/shell/write_dialogue.h"
 
 #include "editor/netlist/check_and_save.h"
+#include "editor/runtime/file_safety.h"
 #include "editor/runtime/mik.h"
 #include "editor/runtime/text_file.h"
 #include "editor/shell/file_choice.h"
@@ -15,6 +16,13 @@ namespace {
 // chosen from the list, or found under another letter case, replaces the typed name.
 bool ConfirmTarget(Editor& editor, SplitName& target) {
   const std::string fileName = target.base + target.extension;
+  if (!HasWildcard(fileName)) {
+    // Before the overwrite question: a FIFO, a device or a protected file is never replaced.
+    if (const std::string refusal = ReplaceRefusal(fileName); !refusal.empty()) {
+      ShowFileMessage(editor, Mik("Файлът не е записан: ") + refusal + " - " + fileName);
+      return false;
+    }
+  }
   const FileList found = ListFiles(fileName);
   if (HasWildcard(fileName)) {
     // A pattern names no file that could be created: only a choice among several is taken.
@@ -51,12 +59,15 @@ GridArea ExportArea(const Editor& editor) {
 }
 
 bool ExportDrawing(Editor& editor, const std::string& fileName, const GridArea& area) {
-  TextFile file;
-  const bool written = file.Open(fileName, 'O') && file.WriteLine("") &&
-                       WriteDrawingSection(file, editor.grid, area);
-  const bool closed = file.Close();
-  if (written && closed) return true;
-  ShowFileMessage(editor, Mik("Файлът не е записан: ") + file.Error());
+  std::string error;
+  const bool written = ReplaceFile(
+      fileName,
+      [&](TextFile& file) {
+        return file.WriteLine("") && WriteDrawingSection(file, editor.grid, area);
+      },
+      error);
+  if (written) return true;
+  ShowFileMessage(editor, Mik("Файлът не е записан: ") + error + " - " + fileName);
   return false;
 }
 

@@ -1,6 +1,9 @@
 #include "editor/shell/write_dialogue.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -200,6 +203,103 @@ TEST_F(WriteDialogueTest, ExportedBlockInsertedElsewhereReproducesIt) {
   EXPECT_EQ(FieldLetter(host.grid.At(12, 7), kR), 'A');
   EXPECT_EQ(FieldLetter(host.grid.At(12, 8), kR), 'O');
   EXPECT_FALSE(IsNumbered(host.grid.At(12, 7)));
+}
+
+}  // namespace
+}  // namespace pellan
+
+namespace pellan {
+namespace {
+
+class SafeWriteTest : public WriteDialogueTest {
+ protected:
+  static mode_t Mode(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+  }
+  bool HoldsWhatModeWrites(int mode, const std::string& name) const {
+    return mode == kFileModeSave ? IsSavedSchematic(name)
+                                 : folder.Read(name).rfind("\r\n* Drawing  ( 1, 1)\r\n", 0) == 0;
+  }
+};
+
+TEST_F(SafeWriteTest, BothSavesKeepTheModeAndWriteThroughALinkToItsTarget) {
+  const struct {
+    int links;  // 0: the file itself; 1: a link to it; 2: a link to a link to it
+    mode_t mode;
+  } cases[] = {{0, 0640}, {0, 0604}, {1, 0600}, {2, 0664}};
+  int run = 0;
+  for (int mode : {kFileModeSave, kFileModeExport}) {
+    for (const auto& c : cases) {
+      const std::string n = std::to_string(++run);
+      SCOPED_TRACE("run " + n);
+      std::filesystem::create_directories(folder.Path("sub"));
+      const std::string target = c.links == 0 ? "F" + n + ".PSC" : "sub/F" + n + ".PSC";
+      folder.Write(target, kOldBytes);
+      ASSERT_EQ(chmod(folder.Path(target).c_str(), c.mode), 0);
+      std::string typed = "F" + n;
+      if (c.links >= 1) {
+        std::filesystem::create_symlink(target, folder.Path("L" + n + ".PSC"));
+        typed = "L" + n;
+      }
+      if (c.links == 2) {
+        std::filesystem::create_symlink("L" + n + ".PSC", folder.Path("C" + n + ".PSC"));
+        typed = "C" + n;
+      }
+
+      Editor& e = StartDrawn(typed + "<Enter>y");
+      WriteDialogue(e, mode);
+      EXPECT_TRUE(HoldsWhatModeWrites(mode, target)) << folder.Read(target);
+      EXPECT_EQ(Mode(folder.Path(target)), c.mode);
+      EXPECT_EQ(std::filesystem::is_symlink(folder.Path(typed + ".PSC")), c.links > 0);
+      EXPECT_FALSE(std::filesystem::exists(folder.Path(target + ".~sv")));
+    }
+  }
+}
+
+// A failed write (a full disk, here a temporary that cannot be made) keeps the previous file.
+TEST_F(SafeWriteTest, BothSavesGoThroughATemporaryFile) {
+  for (int mode : {kFileModeSave, kFileModeExport}) {
+    folder.Write("OLD.PSC", kOldBytes);
+    std::filesystem::create_directory(folder.Path("OLD.PSC.~sv"));
+    Editor& e = StartDrawn("OLD<Enter>y");
+    EXPECT_THROW(WriteDialogue(e, mode), SessionEnd) << mode;  // the message waits for a key
+    EXPECT_TRUE(MessageRowShows("Файлът не е записан: ")) << mode;
+    EXPECT_EQ(folder.Read("OLD.PSC"), kOldBytes) << mode;
+    std::filesystem::remove(folder.Path("OLD.PSC.~sv"));
+  }
+}
+
+TEST_F(SafeWriteTest, WhatIsNoWritableOrdinaryFileIsRefusedWithAMessage) {
+  ASSERT_EQ(mkfifo(folder.Path("PIPE.PSC").c_str(), 0644), 0);
+  // Held open, so that writing into it would not block: the refusal is what the test sees.
+  const int reader = open(folder.Path("PIPE.PSC").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::filesystem::create_symlink("PIPE.PSC", folder.Path("TOPIPE.PSC"));
+  folder.Write("RO.PSC", kOldBytes);
+  ASSERT_EQ(chmod(folder.Path("RO.PSC").c_str(), 0444), 0);  // also for root, who could write
+  const struct {
+    const char* typed;
+    const char* reason;
+  } cases[] = {{"PIPE", "не е обикновен файл"},
+               {"TOPIPE", "не е обикновен файл"},
+               {"RO", "файлът е защитен срещу запис"}};
+  for (int mode : {kFileModeSave, kFileModeExport}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(mode) + " " + c.typed);
+      Editor& e = StartDrawn(std::string(c.typed) + "<Enter>");
+      EXPECT_THROW(WriteDialogue(e, mode), SessionEnd);  // the message waits for a key
+      EXPECT_TRUE(MessageRowShows(std::string("Файлът не е записан: ") + c.reason)) << c.typed;
+      EXPECT_EQ(e.document.isModified, 1);
+    }
+  }
+  EXPECT_EQ(std::filesystem::status(folder.Path("PIPE.PSC")).type(),
+            std::filesystem::file_type::fifo);
+  char byte;
+  EXPECT_EQ(read(reader, &byte, 1), -1);  // nothing went into the pipe
+  close(reader);
+  EXPECT_EQ(folder.Read("RO.PSC"), kOldBytes);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The dump polls for keys; a long wait at the end keeps the script from running out meanwhile.
-constexpr const char* kNoKeys = "<wait:100000>";
+constexpr const char* kNoKeys = "<wait:86400>";
 
 std::size_t StreamSize(int dots, int bands = 25) {
   return 5 + (4 + dots + 2) + bands * (15 + 4 + dots + 2) + 3;

@@ -4,6 +4,7 @@
 
 #include "editor/runtime/backend.h"
 #include "editor/runtime/mik.h"
+#include "editor/runtime/outside_end.h"
 
 namespace pellan {
 
@@ -35,7 +36,8 @@ int RunInChildTerminal(const std::string& commandLine, Screen& screen,
   child.CopyTo(screen);
   while (child.Running()) {
     if (child.Pump(kPumpMs)) child.CopyTo(screen);
-    if (!between(child)) {
+    // An end from outside (hang-up, termination) ends the child too, then the editor.
+    if (PendingOutsideEnd() != OutsideEnd::kNone || !between(child)) {
       const int status = child.HangUp();
       child.CopyTo(screen);
       return status;

@@ -1,6 +1,14 @@
 #include "editor/runtime/headless/child_session.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <thread>
+
+#include "editor/runtime/outside_end.h"
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
@@ -112,6 +120,43 @@ TEST_F(ChildSessionTest, WaitInsideTheChildIsRealTime) {
   EXPECT_EQ(Run("read x; printf 'ok'", "<wait:0.4><Enter>"), 0);
   EXPECT_GE(RealSeconds() - start, 0.4);
   EXPECT_EQ(Row(2), "ok");
+}
+
+// The command leaves a process that ignores the hang-up: it is ended and waited for with the
+// command, however the command ends.
+TEST_F(ChildSessionTest, NothingOfTheCommandOutlivesIt) {
+  const std::string pidFile = ::testing::TempDir() + "child_left_" + std::to_string(getpid());
+  const std::string leaveOne =
+      "(trap '' HUP; exec sleep 60) & echo $! > '" + pidFile + "'; ";
+  const struct {
+    const char* name;
+    std::string command;
+    bool giveUp;        // the editor hangs the command up (window closed, script used up)
+    bool outsideEnd;    // a termination reached the editor meanwhile
+  } cases[] = {{"ended by itself", leaveOne + "exit 0", false, false},
+               {"hung up", leaveOne + "wait", true, false},
+               {"terminated from outside", leaveOne + "wait", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(pidFile.c_str());
+    const auto pidWritten = [&] { return std::ifstream(pidFile).peek() != EOF; };
+    RunInChildTerminal(c.command, *screen_, [&](ChildTerminal&) {
+      if (!pidWritten()) return true;
+      if (c.outsideEnd) RequestOutsideEnd(OutsideEnd::kTerminate);
+      return !c.giveUp;
+    });
+    ForgetOutsideEnd();
+    pid_t left = 0;
+    for (int i = 0; i < 100 && !(std::ifstream(pidFile) >> left); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(left, 0);
+    errno = 0;
+    EXPECT_EQ(kill(left, 0), -1);  // gone, and waited for: not even a zombie is left
+    EXPECT_EQ(errno, ESRCH);
+    if (kill(left, 0) == 0) kill(left, SIGKILL);
+  }
+  std::remove(pidFile.c_str());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,9 @@ bool ChildTerminal::Start(const std::string& commandLine, std::string& error) {
   std::string command = commandLine;
   char* argv[] = {shell, option, command.data(), nullptr};
 
+  // What the command leaves behind when its shell ends comes to us instead of to init, so that
+  // the whole process group can be waited for (EndGroup).
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   winsize size{};
   size.ws_row = kRows;
   size.ws_col = kColumns;
@@ -203,8 +207,26 @@ void ChildTerminal::SendKey(const std::string& key) {
   FlushInput();
 }
 
+void ChildTerminal::EndGroup() {
+  // The shell leads its own session and group (forkpty), and every process of the command line
+  // is in it unless it moved out on purpose. Those that outlive the shell (in the background,
+  // or ignoring the hang-up) would go on without a terminal after the editor left.
+  if (pid_ <= 0 || kill(-pid_, 0) != 0) return;
+  kill(-pid_, SIGHUP);
+  kill(-pid_, SIGCONT);
+  for (int i = 0; i < 50 && waitpid(-pid_, nullptr, WNOHANG) >= 0; ++i) {
+    if (kill(-pid_, 0) != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(-pid_, SIGKILL);
+  // Orphans come to us (the subreaper flag), so they can be waited for until none is left.
+  for (int i = 0; i < 500 && waitpid(-pid_, nullptr, 0) > 0; ++i) {
+  }
+}
+
 int ChildTerminal::Finish() {
   Reap(true);
+  EndGroup();
   // What the child wrote just before its end is still in the pseudo-terminal (bounded, in
   // case something it left behind goes on writing).
   for (int round = 0; master_ >= 0 && round < 64 && ReadAvailable(); ++round) {

@@ -31,7 +31,8 @@ class ChildTerminal {
   // After the child ended: takes in what it left and returns its exit status (128 + the signal
   // when a signal ended it).
   int Finish();
-  // Ends a child that still runs: hang-up, then kill; returns its status.
+  // Ends a child that still runs: hang-up, then kill; returns its status. Both this and
+  // Finish also end and wait for what is left of the child's process group.
   int HangUp();
 
   bool CursorVisible() const { return cursorVisible_; }
@@ -43,6 +44,7 @@ class ChildTerminal {
   bool ReadAvailable();
   void FlushInput();
   void Reap(bool block);
+  void EndGroup();
 
   VTerm* terminal_ = nullptr;
   VTermScreen* terminalScreen_ = nullptr;

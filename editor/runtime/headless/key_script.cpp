@@ -14,6 +14,8 @@ namespace pellan {
 
 namespace {
 
+constexpr double kLongestWaitSeconds = 24 * 60 * 60;
+
 struct NamedEntry {
   std::string_view name;
   int code;
@@ -161,6 +163,11 @@ class Parser {
         return Fail(
             line, column,
             "<wait:SECONDS> needs a number of seconds, not \"" + std::string(number) + "\"");
+      }
+      // A longer wait is a typing slip; it would hold a session (in real time under Alt-H).
+      if (seconds > kLongestWaitSeconds) {
+        return Fail(line, column,
+                    "<wait:SECONDS> waits at most one day (86400 s), not " + std::string(number));
       }
       script.steps.push_back({ScriptStep::Kind::kWait, {}, seconds, {}});
     } else if (StartsWith(lower, "shot:")) {

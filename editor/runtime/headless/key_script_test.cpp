@@ -98,6 +98,9 @@ TEST(KeyScriptTest, WaitsAndShotsKeepTheirPlaceBetweenKeys) {
   EXPECT_EQ(script->steps[3].file, "out/one.png");
   EXPECT_EQ(script->steps[4].kind, ScriptStep::Kind::kWait);
   EXPECT_DOUBLE_EQ(script->steps[4].seconds, 0);
+  const auto day = ParseKeyScript("<wait:86400>", error);  // the longest wait there is
+  ASSERT_TRUE(day) << error;
+  EXPECT_DOUBLE_EQ(day->steps.at(0).seconds, 86400);
 }
 
 struct BadCase {
@@ -114,6 +117,8 @@ TEST(KeyScriptTest, FaultsAreReportedWithLineAndColumn) {
       {"<wait:-1>", "line 1, column 1: <wait:SECONDS> needs a number"},
       {"<wait:>", "line 1, column 1: <wait:SECONDS> needs a number"},
       {"<wait:inf>", "line 1, column 1: <wait:SECONDS> needs a number"},
+      {"<wait:86400.5>", "line 1, column 1: <wait:SECONDS> waits at most one day"},
+      {"a<wait:1e9>", "line 1, column 2: <wait:SECONDS> waits at most one day"},
       {"x\r\n<shot:>", "line 2, column 1: <shot:FILE.png> needs a file name"},
       {"a<b", "line 1, column 2: \"<\" without \">\""},
       {"a<Enter\n>", "line 1, column 2: \"<\" without \">\""},

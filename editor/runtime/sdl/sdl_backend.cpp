@@ -9,7 +9,9 @@
 #include "editor/runtime/headless/child_session.h"
 #include "editor/runtime/headless/screen_image.h"
 #include "editor/runtime/headless/virtual_clock.h"
+#include "editor/runtime/outside_end.h"
 #include "editor/runtime/sdl/key_mapping.h"
+#include "editor/runtime/sdl/lost_display.h"
 #include "editor/runtime/sdl/window_layout.h"
 
 namespace pellan {
@@ -63,6 +65,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
     return nullptr;
   }
   SDL_StartTextInput();
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) RescueOnLostDisplay();
   return backend;
 }
 
@@ -74,10 +77,12 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-void SdlBackend::Type(std::string key) {
-  // Like the keyboard buffer of the original machine: keys beyond it are lost, so a held key
-  // does not run on long after it was let go.
-  if (keys_.size() < kTypeAhead) keys_.push_back(std::move(key));
+void SdlBackend::Type(std::string key, bool repeat) {
+  if (repeat) {
+    keys_.PushRepeat(std::move(key));
+  } else {
+    keys_.Push(std::move(key));
+  }
 }
 
 void SdlBackend::PumpEvents(int waitMs) {
@@ -87,18 +92,23 @@ void SdlBackend::PumpEvents(int waitMs) {
     switch (event.type) {
       case SDL_QUIT:
         quitRequested_ = true;
-        keys_.push_back(kCloseKey);
+        // Closed again before the editor read another key: the user insists, even while the
+        // quit question waits for its answer.
+        if (closeSent_) RequestOutsideEnd(OutsideEnd::kWindowClosedAgain);
+        closeSent_ = true;
+        keys_.Push(kCloseKey);
         break;
       case SDL_KEYDOWN: {
         const SDL_Keysym& key = event.key.keysym;
         lastPressModifiers_ = key.mod;
+        lastPressRepeat_ = event.key.repeat != 0;
         std::string text = MapKeyPress(key.sym, key.scancode, key.mod);
-        if (!text.empty()) Type(std::move(text));
+        if (!text.empty()) Type(std::move(text), lastPressRepeat_);
         break;
       }
       case SDL_TEXTINPUT:
         for (std::string& text : MapTextInput(event.text.text, lastPressModifiers_)) {
-          Type(std::move(text));
+          Type(std::move(text), lastPressRepeat_);
         }
         break;
       case SDL_WINDOWEVENT:
@@ -133,18 +143,15 @@ void SdlBackend::Present(const Screen& screen) {
 bool SdlBackend::KeyAvailable(const Screen& screen) {
   Present(screen);
   PumpEvents(0);
-  if (!keys_.empty()) return true;
+  if (!keys_.Empty()) return true;
   return script_ && script_->KeyReady(RealSeconds(), screen);
 }
 
 std::string SdlBackend::ReadKey(const Screen& screen) {
   if (!KeyAvailable(screen)) return {};
-  if (!keys_.empty()) {
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
-  }
-  return script_->TakeKey();
+  std::string key = !keys_.Empty() ? keys_.Pop() : script_->TakeKey();
+  if (key != kCloseKey) closeSent_ = false;
+  return key;
 }
 
 void SdlBackend::WaitTicks(int ticks, const Screen& screen) {
@@ -196,10 +203,7 @@ int SdlBackend::RunCommand(const std::string& commandLine, Screen& screen) {
   const int status = RunInChildTerminal(commandLine, screen, [&](ChildTerminal& child) {
     PumpEvents(0);
     if (quitRequested_) return false;  // the Ctrl-Q stays queued for the editor
-    while (!keys_.empty()) {
-      child.SendKey(keys_.front());
-      keys_.pop_front();
-    }
+    while (!keys_.Empty()) child.SendKey(keys_.Pop());
     if (scripted) scripted->Between(child, screen);
     Present(screen);
     return true;

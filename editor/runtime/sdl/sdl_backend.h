@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "editor/runtime/backend.h"
 #include "editor/runtime/headless/key_script.h"
 #include "editor/runtime/headless/script_player.h"
+#include "editor/runtime/key_queue.h"
 
 namespace pellan {
 
@@ -28,8 +28,6 @@ class SdlBackend : public Backend {
   void Beep() override;
   int RunCommand(const std::string& commandLine, Screen& screen) override;
 
-  static constexpr std::size_t kTypeAhead = 15;  // keys typed ahead and kept
-
   // Shows the screen when it changed since it was last shown, or the window needs it.
   void Present(const Screen& screen);
   int Presents() const { return presents_; }
@@ -38,19 +36,21 @@ class SdlBackend : public Backend {
   SdlBackend() = default;
   // Takes the window's events, waiting up to waitMs for the first one.
   void PumpEvents(int waitMs);
-  void Type(std::string key);
+  void Type(std::string key, bool repeat);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
   std::optional<ScriptPlayer> script_;
   std::optional<std::uint64_t> shownVersion_;
   bool quitRequested_ = false;
+  bool closeSent_ = false;  // a window close became Ctrl-Q and no other key was read since
   // Typed text follows its key press: the press's Ctrl and Alt decide whether it counts.
   Uint16 lastPressModifiers_ = 0;
+  bool lastPressRepeat_ = false;
   int presents_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/keys.h"
+#include "editor/runtime/outside_end.h"
 
 namespace pellan {
 namespace {
@@ -24,9 +25,11 @@ class SdlBackendTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
 
-  static void Press(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers) {
+  static void Press(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers,
+                    bool repeat = false) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = scancode;
     event.key.keysym.mod = modifiers;
@@ -59,11 +62,49 @@ TEST_F(SdlBackendTest, PressesTextAndClosingBecomeKeys) {
   EXPECT_EQ(backend_->ReadKey(*screen_), "");
 }
 
-TEST_F(SdlBackendTest, AHeldKeyFillsTheTypeAheadAndNoMore) {
-  for (int i = 0; i < 40; ++i) Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE);
-  std::size_t read = 0;
-  while (!backend_->ReadKey(*screen_).empty()) ++read;
-  EXPECT_EQ(read, SdlBackend::kTypeAhead);
+TEST_F(SdlBackendTest, EveryKeyTypedAheadIsKeptInOrder) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  constexpr int kTyped = 2000;
+  for (int i = 0; i < kTyped; ++i) {
+    const char letter[2] = {letters[i % letters.size()], 0};
+    Press(SDLK_a + i % 26, static_cast<SDL_Scancode>(SDL_SCANCODE_A + i % 26), KMOD_NONE);
+    TypeText(letter);
+  }
+  Press(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
+  std::string read;
+  for (std::string key = backend_->ReadKey(*screen_); !key.empty();
+       key = backend_->ReadKey(*screen_)) {
+    read += key;
+  }
+  ASSERT_EQ(read.size(), kTyped + 1u);
+  for (int i = 0; i < kTyped; ++i) ASSERT_EQ(read[i], letters[i % letters.size()]) << i;
+  EXPECT_EQ(read.back(), '\r');
+}
+
+TEST_F(SdlBackendTest, AHeldKeyStopsWhenLetGo) {
+  Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE);
+  for (int i = 0; i < 40; ++i) Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true);
+  Press(SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE);
+  EXPECT_EQ(backend_->ReadKey(*screen_), ExtendedKey(scan::kRight));
+  EXPECT_EQ(backend_->ReadKey(*screen_), ExtendedKey(scan::kLeft));
+  EXPECT_EQ(backend_->ReadKey(*screen_), "");
+}
+
+TEST_F(SdlBackendTest, ClosingAgainBeforeAnyOtherKeyEndsTheEditor) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(backend_->ReadKey(*screen_), "\x11");  // the quit question now waits
+  Press(SDLK_n, SDL_SCANCODE_N, KMOD_NONE);
+  TypeText("n");
+  EXPECT_EQ(backend_->ReadKey(*screen_), "n");  // answered: editing goes on
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(backend_->ReadKey(*screen_), "\x11");
+  EXPECT_EQ(PendingOutsideEnd(), OutsideEnd::kNone);
+  SDL_PushEvent(&quit);  // closed again while the question waits
+  backend_->KeyAvailable(*screen_);
+  EXPECT_EQ(PendingOutsideEnd(), OutsideEnd::kWindowClosedAgain);
+  ForgetOutsideEnd();
 }
 
 TEST_F(SdlBackendTest, PresentsOnlyWhenTheScreenChanged) {

@@ -1,0 +1,25 @@
+#include "editor/runtime/key_queue.h"
+
+#include <utility>
+
+namespace pellan {
+
+bool KeyQueue::Push(std::string key) {
+  if (keys_.size() >= kCapacity) return false;
+  keys_.push_back(std::move(key));
+  return true;
+}
+
+bool KeyQueue::PushRepeat(std::string key) {
+  if (!keys_.empty()) return false;
+  return Push(std::move(key));
+}
+
+std::string KeyQueue::Pop() {
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace pellan
