@@ -33,6 +33,8 @@ class Runtime {
 
   // Runs the command line through the shell; the screen is in text mode afterwards.
   int RunCommand(const std::string& commandLine) { return backend_.RunCommand(commandLine, screen_); }
+  // The window's title, UTF-8.
+  void SetTitle(const std::string& utf8) { backend_.SetTitle(utf8); }
 
  private:
   Backend& backend_;

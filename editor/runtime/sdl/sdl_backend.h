@@ -12,6 +12,7 @@
 #include "editor/runtime/backend.h"
 #include "editor/runtime/headless/key_script.h"
 #include "editor/runtime/headless/script_player.h"
+#include "editor/runtime/sdl/scaled_picture.h"
 
 namespace pellan {
 
@@ -27,22 +28,27 @@ class SdlBackend : public Backend {
   double SecondsSinceMidnight() override;
   void Beep() override;
   int RunCommand(const std::string& commandLine, Screen& screen) override;
+  void SetTitle(const std::string& utf8) override;
 
   static constexpr std::size_t kTypeAhead = 15;  // keys typed ahead and kept
 
-  // Shows the screen when it changed since it was last shown, or the window needs it.
+  // Shows the screen when it changed since it was last shown, or the window needs it; only
+  // the changed part of the window is drawn and handed to the display.
   void Present(const Screen& screen);
   int Presents() const { return presents_; }
+  std::string Title() const { return SDL_GetWindowTitle(window_); }
 
  private:
   SdlBackend() = default;
   // Takes the window's events, waiting up to waitMs for the first one.
   void PumpEvents(int waitMs);
   void Type(std::string key);
+  void Press(const SDL_KeyboardEvent& press);
+  bool Waiting(const std::string& key) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  ScaledPicture picture_;
+  bool exposed_ = false;  // the desktop lost the window's pixels: show them all again
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
   std::deque<std::string> keys_;
