@@ -29,7 +29,7 @@ export DISPLAY=":$number" SDL_VIDEODRIVER=x11 XDG_STATE_HOME="$work/state"
 (cd "$work" && exec "$pellan") &
 editor=$!
 for _ in $(seq 100); do
-  window=$(xdotool search --name '^pellan' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  window=$(xdotool search --class '^pellan$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "${window:-}" ] || { echo "no editor window appeared" >&2; exit 1; }

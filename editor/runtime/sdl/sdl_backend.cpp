@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include <langinfo.h>
 
 #include "editor/runtime/headless/child_session.h"
 #include "editor/runtime/headless/screen_image.h"
@@ -31,6 +34,13 @@ bool InvisibleDriverByDefault() {
   return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
 }
 
+// X11 takes a window title with non-ASCII characters (the dash, Cyrillic names) only under a
+// UTF-8 character type; the C locale of a bare environment would leave the old title.
+void UseUtf8CharacterType() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 constexpr int kTitleBarAllowance = 40;     // usable desktop bounds still include the frame
 constexpr const char* kCloseKey = "\x11";  // closing the window is Ctrl-Q
 }  // namespace
@@ -38,6 +48,7 @@ constexpr const char* kCloseKey = "\x11";  // closing the window is Ctrl-Q
 std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, std::string& error) {
   // The display libraries may complain on standard error (XDG_RUNTIME_DIR, say); without a
   // display our own message comes first, their words after it.
+  UseUtf8CharacterType();
   StderrCapture held;
   const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
   if (!started || InvisibleDriverByDefault()) {
