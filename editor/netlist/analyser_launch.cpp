@@ -44,8 +44,10 @@ std::string AnalyserCommandLine(const std::string& programFolder) {
   return kAnalyserName;
 }
 
-void RunAnalyser(Editor& editor) {
-  editor.runtime.RunCommand(AnalyserCommandLine(ProgramFolder()));
+void RunAnalyser(Editor& editor) { RunAnalyserCommand(editor, AnalyserCommandLine(ProgramFolder())); }
+
+void RunAnalyserCommand(Editor& editor, const std::string& commandLine) {
+  editor.runtime.RunCommand(commandLine);
   // Whatever mode the analyser left behind, the switch through text mode resets the display.
   editor.screen.SetScreenMode(0);
   editor.screen.SetScreenMode(2);
