@@ -10,7 +10,7 @@ packages=(g++ cmake make pkg-config libsdl2-dev libncurses-dev libvterm-dev cons
 with_tests=0
 if [ "${1:-}" = "--tests" ]; then
   with_tests=1
-  packages+=(xvfb xauth xdotool)
+  packages+=(xvfb xauth xdotool x11-utils man-db groff-base)
 fi
 
 missing=()
