@@ -77,6 +77,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   backend->window_ = SDL_CreateWindow("pellan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       size.width, size.height, SDL_WINDOW_RESIZABLE);
+  if (backend->window_ != nullptr && SDL_GetWindowSurface(backend->window_) == nullptr) {
+    // A display without a surface of its own (Wayland, say): through a renderer then.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+  }
   if (backend->window_ == nullptr || SDL_GetWindowSurface(backend->window_) == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")" + kNoWindowAdvice;
     return nullptr;
