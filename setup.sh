@@ -11,7 +11,7 @@ packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libncurses-dev libvte
 with_tests=0
 if [ "${1:-}" = "--tests" ]; then
   with_tests=1
-  packages+=(xvfb xauth xdotool man-db python3-scipy python3-sympy)
+  packages+=(xvfb xauth xdotool x11-utils man-db groff-base python3-scipy python3-sympy)
 fi
 
 missing=()

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
@@ -24,6 +25,8 @@ const pellan::Font& BenchFont() {
 
 void BM_SdlPresent(benchmark::State& state) {
   if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // The window remembers its size when it closes: not in the user's state folder.
+  setenv("XDG_STATE_HOME", (std::filesystem::temp_directory_path() / "pellan-bench-state").c_str(), 1);
   std::string error;
   auto backend = pellan::SdlBackend::Open(std::nullopt, error);
   if (!backend) {

@@ -50,7 +50,11 @@ int Rescue(pellan::Editor& editor, const pellan::RuntimeError& fault) {
 int main(int argc, char** argv) {
   const pellan::LaunchOptions options = pellan::ParseLaunchOptions(argc, argv);
   if (options.help) {
-    std::puts(pellan::kUsage);
+    std::printf("%s\n%s\n", pellan::kUsage, pellan::kOptionsHelp);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("pellan %s\n", PELLAN_VERSION);
     return 0;
   }
   if (!options.error.empty()) {

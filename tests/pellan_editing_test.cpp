@@ -267,3 +267,31 @@ TEST_F(PellanEditingTest, AltHAnalysesTheSavedFileAndComesBackUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PellanEditingTest, AltASavesOnRequestAndAnalysesTheCurrentFile) {
+  const e2e::ProgramResult help = e2e::RunProgram(std::string(BIN_DIR) + "/korvel", {"--help"});
+  if (help.out.find("--analyse") == std::string::npos) {
+    GTEST_SKIP() << "this korvel has no --analyse option";
+  }
+  // After the save Alt-I changes the schematic; Alt-A asks, Y saves it again and korvel
+  // analyses FIRST.PSC at once: no title, no name typed. Back in the editor nothing is unsaved,
+  // so Ctrl-Q ends without a question.
+  setenv("KORVEL_TITLE_MS", "0", 1);
+  const auto result = Session(std::string(kFirstOrderKeys) +
+                              "<F4>FIRST<Enter><Alt-I><Alt-A>y<wait:8><shot:result.png> <wait:1>"
+                              "Q<Enter><wait:2><shot:back.png><Ctrl-Q><shot:question.png>");
+  unsetenv("KORVEL_TITLE_MS");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const pellan::TestPicture shown = Picture("result.png");
+  ASSERT_TRUE(shown.ok);
+  EXPECT_TRUE(HasLineOfEqualCells(shown, 5, 60));  // the fraction line of H(z)
+  const pellan::TestPicture back = Picture("back.png");
+  ASSERT_TRUE(back.ok);
+  EXPECT_EQ(back.At(0, 0)[0], 255);
+  EXPECT_FALSE(Exists("question.png"));
+  EXPECT_NE(FileText("FIRST.PSC").find("IN"), std::string::npos);
+}
+
+}  // namespace

@@ -101,6 +101,8 @@ class PellanWindowTest : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    // The window size the editor remembers goes here, not into the user's state folder.
+    setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
   }
   void TearDown() override {
     if (server_ > 0) {
@@ -110,6 +112,22 @@ class PellanWindowTest : public ::testing::Test {
   }
   // Started without a file, the editor shows its title first: an empty logo, and Esc ends it.
   static void EmptyLogo(const fs::path& folder) { std::ofstream(folder / "LOGO.PSC"); }
+  // Runs a shell script against the display, with $w the editor's window once it is there;
+  // returns its exit code and leaves its output in `said`.
+  int Script(const std::string& body, std::string& said) {
+    const fs::path out = folder_ / "script.out";
+    const pid_t typist = Spawn({"sh", "-c",
+                                "exec >" + out.string() + " 2>&1; "
+                                "for i in $(seq 100); do "
+                                "w=$(xdotool search --class '^pellan$' | head -n 1); "
+                                "[ -n \"$w\" ] && break; sleep 0.1; done; "
+                                "[ -n \"$w\" ] || exit 9; sleep 0.3; " + body},
+                               display_);
+    const int code = WaitFor(typist, 30s);
+    std::ifstream in(out);
+    said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return code;
+  }
   std::string display_;
   pid_t server_ = -1;
   fs::path folder_;
@@ -122,7 +140,7 @@ TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
   // Wait for the window, give it the focus, end the title and type Ctrl-Q.
   const pid_t typist = Spawn({"sh", "-c",
                               "for i in $(seq 100); do "
-                              "w=$(xdotool search --name '^pellan$' | head -n 1); "
+                              "w=$(xdotool search --class '^pellan$' | head -n 1); "
                               "[ -n \"$w\" ] && break; sleep 0.1; done; "
                               "sleep 0.3; xdotool windowfocus --sync $w; "
                               "xdotool key --clearmodifiers --delay 300 Escape ctrl+q"},
@@ -145,7 +163,7 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
                              display_, (folder_ / "window").string());
   const pid_t typist = Spawn({"sh", "-c",
                               "for i in $(seq 100); do "
-                              "w=$(xdotool search --name '^pellan$' | head -n 1); "
+                              "w=$(xdotool search --class '^pellan$' | head -n 1); "
                               "[ -n \"$w\" ] && break; sleep 0.1; done; "
                               "sleep 0.3; xdotool windowfocus --sync $w; "
                               "xdotool key --clearmodifiers --delay 150 Escape Down alt+Up F4; "
@@ -164,6 +182,55 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
   const auto script = pellan::ReadTestPng((folder_ / "script" / "last.png").string());
   ASSERT_TRUE(window.ok && script.ok);
   EXPECT_EQ(window.rgb, script.rgb);
+}
+
+// The title names the schematic and marks unsaved changes, as the status row's mode does.
+TEST_F(PellanWindowTest, TheTitleNamesTheSchematicAndMarksChanges) {
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  fs::copy_file(fs::path(PROJECT_SOURCE_DIR_PATH) / "examples" / "DF2.PSC", folder_ / "DF2.PSC");
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "DF2.PSC"}, display_,
+                             folder_.string());
+  std::string said;
+  EXPECT_EQ(Script("xdotool windowfocus --sync $w; sleep 0.5; xdotool getwindowname $w; "
+                   "xdotool key --clearmodifiers --delay 300 alt+Down; sleep 0.5; "
+                   "xdotool getwindowname $w; xdotool key --clearmodifiers --delay 300 ctrl+q y",
+                   said),
+            0)
+      << said;
+  EXPECT_EQ(said, "pellan — DF2.PSC\npellan — DF2.PSC *\n");
+  EXPECT_EQ(WaitFor(pellan, 10s), 0);
+}
+
+// The window asks for 640 x 480 at least, and the size it had at the end is the size of the
+// next one.
+TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
+  if (!OnPath("xdotool") || !OnPath("xprop")) GTEST_SKIP() << "xdotool or xprop is not installed";
+  EmptyLogo(folder_);
+  const std::string pellanPath = std::string(BIN_DIR) + "/pellan";
+  pid_t pellan = Spawn({pellanPath}, display_, folder_.string());
+  std::string said;
+  EXPECT_EQ(Script("xprop -id $w WM_NORMAL_HINTS | grep minimum; "
+                   "xdotool windowsize --sync $w 900 700; sleep 0.5; xdotool windowfocus --sync $w; "
+                   "xdotool key --clearmodifiers --delay 300 Escape ctrl+q",
+                   said),
+            0)
+      << said;
+  EXPECT_NE(said.find("minimum size: 640 by 480"), std::string::npos) << said;
+  EXPECT_EQ(WaitFor(pellan, 10s), 0);
+  std::ifstream remembered(folder_ / "state" / "pellan" / "window-size");
+  int width = 0, height = 0;
+  remembered >> width >> height;
+  EXPECT_EQ(width, 900);
+  EXPECT_EQ(height, 700);
+
+  pellan = Spawn({pellanPath}, display_, folder_.string());
+  EXPECT_EQ(Script("xdotool getwindowgeometry $w | grep Geometry; xdotool windowfocus --sync $w; "
+                   "xdotool key --clearmodifiers --delay 300 Escape ctrl+q",
+                   said),
+            0)
+      << said;
+  EXPECT_NE(said.find("Geometry: 900x700"), std::string::npos) << said;
+  EXPECT_EQ(WaitFor(pellan, 10s), 0);
 }
 
 TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {

@@ -57,8 +57,10 @@ std::string AnalyserCommandLine(const std::string& programFolder) {
   return kAnalyserName;
 }
 
-void RunAnalyser(Editor& editor) {
-  const int status = editor.runtime.RunCommand(AnalyserCommandLine(ProgramFolder()));
+void RunAnalyser(Editor& editor) { RunAnalyserCommand(editor, AnalyserCommandLine(ProgramFolder())); }
+
+void RunAnalyserCommand(Editor& editor, const std::string& commandLine) {
+  const int status = editor.runtime.RunCommand(commandLine);
   if (status != 0) WaitAfterFailure(editor, status);
   // Whatever mode the analyser left behind, the switch through text mode resets the display.
   editor.screen.SetScreenMode(0);

@@ -8,6 +8,8 @@
 namespace pellan {
 
 void RunAnalyser(Editor& editor);
+// The same with a command line of the caller's (the analyser with arguments).
+void RunAnalyserCommand(Editor& editor, const std::string& commandLine);
 
 // The command line that starts the analyser: the korvel in `programFolder` when there is an
 // executable one (quoted for the shell), otherwise the plain name, which the shell looks up

@@ -28,6 +28,9 @@ class Backend {
   // screen in text mode on `screen`, feeding it the user's keys, until it ends. Returns its
   // exit status (127 when the shell could not start it).
   virtual int RunCommand(const std::string& commandLine, Screen& screen) = 0;
+
+  // The window's title (UTF-8); a backend without a window ignores it.
+  virtual void SetTitle(const std::string& /*utf8*/) {}
 };
 
 }  // namespace pellan

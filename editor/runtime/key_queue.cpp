@@ -1,5 +1,6 @@
 #include "editor/runtime/key_queue.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pellan {
@@ -11,7 +12,7 @@ bool KeyQueue::Push(std::string key) {
 }
 
 bool KeyQueue::PushRepeat(std::string key) {
-  if (!keys_.empty()) return false;
+  if (std::find(keys_.begin(), keys_.end(), key) != keys_.end()) return false;
   return Push(std::move(key));
 }
 

@@ -14,9 +14,9 @@ class KeyQueue {
 
   // A key the user typed; false (and dropped) only when the queue is full.
   bool Push(std::string key);
-  // A key the keyboard's auto-repeat made while a key is held: kept only when no other key
-  // waits, so that a held key stops as soon as it is let go instead of running on through
-  // what piled up.
+  // A key the keyboard's auto-repeat made while a key is held: dropped while the same key
+  // still waits, so that a held key stops as soon as it is let go instead of running on
+  // through what piled up behind the editor's waits.
   bool PushRepeat(std::string key);
 
   bool Empty() const { return keys_.empty(); }

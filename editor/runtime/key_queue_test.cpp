@@ -19,15 +19,18 @@ TEST(KeyQueue, KeepsEveryKeyUpToItsBoundInOrder) {
   EXPECT_EQ(queue.Pop(), "");
 }
 
-TEST(KeyQueue, ARepeatIsKeptOnlyWhenNothingWaits) {
+TEST(KeyQueue, ARepeatIsDroppedWhileTheSameKeyWaits) {
   KeyQueue queue;
-  EXPECT_TRUE(queue.PushRepeat("r1"));
-  EXPECT_FALSE(queue.PushRepeat("r2"));  // the editor has not caught up: a held key stops
-  EXPECT_TRUE(queue.Push("typed"));      // typed keys are never dropped for waiting ones
-  EXPECT_EQ(queue.Pop(), "r1");
-  EXPECT_EQ(queue.Pop(), "typed");
-  EXPECT_TRUE(queue.PushRepeat("r3"));
-  EXPECT_EQ(queue.Pop(), "r3");
+  EXPECT_TRUE(queue.PushRepeat("r"));
+  EXPECT_FALSE(queue.PushRepeat("r"));  // the editor has not caught up: a held key stops
+  EXPECT_TRUE(queue.PushRepeat("s"));   // another key's repeat
+  EXPECT_TRUE(queue.Push("r"));         // typed keys are never dropped
+  EXPECT_EQ(queue.Pop(), "r");
+  EXPECT_EQ(queue.Pop(), "s");
+  EXPECT_FALSE(queue.PushRepeat("r"));  // the typed one still waits
+  EXPECT_EQ(queue.Pop(), "r");
+  EXPECT_TRUE(queue.PushRepeat("r"));
+  EXPECT_EQ(queue.Pop(), "r");
 }
 
 }  // namespace

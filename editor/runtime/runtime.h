@@ -50,6 +50,8 @@ class Runtime {
     ThrowOnOutsideEnd();
     return status;
   }
+  // The window's title, UTF-8.
+  void SetTitle(const std::string& utf8) { backend_.SetTitle(utf8); }
 
  private:
   void BeforeKeyTest() {

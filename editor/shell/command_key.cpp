@@ -5,6 +5,7 @@
 #include "editor/runtime/keys.h"
 #include "editor/runtime/mik.h"
 #include "editor/shell/text_store.h"
+#include "editor/shell/window_title.h"
 
 namespace pellan {
 namespace {
@@ -57,6 +58,7 @@ void GetCommandKey(Editor& editor) {
   SaveCursorBackground(editor);
   screen.Locate(kMessageRow, kMessageColumn);
   screen.PrintText(state.cellInfoView == 0 ? StatusLine(editor) : CellInfoLine(editor));
+  ShowWindowTitle(editor);
   while (!editor.runtime.KeyAvailable()) {
     DrawCursor(screen, state.cursorX, state.cursorY, state.scale, 1);
     editor.runtime.Wait(kBlinkSeconds);

@@ -5,6 +5,7 @@
 #include "editor/netlist/analyser_launch.h"
 #include "editor/runtime/keys.h"
 #include "editor/runtime/mik.h"
+#include "editor/shell/analyse_current_file.h"
 #include "editor/schematic/schematic_reader.h"
 #include "editor/shell/blocks.h"
 #include "editor/shell/coefficient_review.h"
@@ -95,6 +96,7 @@ void DispatchExtendedKey(Editor& editor) {
     case scan::kAltE: EraseMenu(editor); break;
     case scan::kAltV: EditCoefficients(editor); break;
     case scan::kAltH: RunAnalyser(editor); break;
+    case scan::kAltA: AnalyseCurrentFile(editor); break;
     case scan::kAltI: PlaceInputMark(editor); break;
     case scan::kAltO: PlaceOutputMark(editor); break;
     case scan::kAltD: case scan::kAltM: case scan::kAltJ: PlaceComponent(editor); break;

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "editor/drawing/view.h"
+#include "editor/netlist/analyser_launch.h"
 #include "editor/runtime/mik.h"
 #include "editor/schematic/schematic_reader.h"
 #include "editor/shell/file_dialogues.h"
+#include "editor/shell/installed_files.h"
 
 namespace pellan {
 namespace {
@@ -98,7 +100,7 @@ void ShowTitle(Editor& editor) {
   PrintCentred(screen, 21, Mik(kCredit));
 
   editor.reading.fileMode = kFileModeRead;
-  editor.reading.lastReadName = "LOGO.PSC";
+  editor.reading.lastReadName = LogoFileName(ProgramFolder());
   ReadSchematic(editor);
   SetView(editor);
 

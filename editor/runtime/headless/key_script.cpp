@@ -41,6 +41,7 @@ constexpr NamedEntry kNamedKeys[] = {
     {"del", scan::kDel, true},
     {"shift-tab", kShiftTabScanCode, true},
     {"ctrl-prtsc", scan::kCtrlPrtSc, true},
+    {"ctrl-f12", scan::kCtrlPrtSc, true},  // the keyboard's stand-in for Ctrl-PrtSc
     {"ctrl-left", kCtrlLeftScanCode, true},
     {"ctrl-right", kCtrlRightScanCode, true},
     {"ctrl-end", scan::kCtrlEnd, true},

@@ -48,6 +48,8 @@ TEST(NamedKeyTest, MapsEveryNameToItsKeyText) {
       {"Ctrl-F5", ExtendedKey(98)},
       {"Ctrl-F6", ExtendedKey(99)},
       {"Ctrl-PrtSc", ExtendedKey(114)},
+      {"Ctrl-F12", ExtendedKey(114)},
+      {"ctrl-f12", ExtendedKey(114)},
       {"Alt-Up", "\x08"},
       {"Alt-Down", "\x02"},
       {"Alt-Left", "\x04"},

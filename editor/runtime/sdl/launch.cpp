@@ -46,6 +46,8 @@ LaunchOptions ParseLaunchOptions(int argc, char** argv) {
       options.headless = true;
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (auto keys = OptionValue(argument, "--keys", i, argc, argv, options.error)) {
       options.keysPath = *keys;
     } else if (auto shot = OptionValue(argument, "--screenshot", i, argc, argv, options.error)) {

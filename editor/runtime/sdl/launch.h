@@ -11,9 +11,22 @@ namespace pellan {
 inline constexpr const char* kUsage =
     "usage: pellan [--headless] [--keys SCRIPT] [--screenshot FILE.png] [SCHEMATIC]";
 
+// What --help prints after the usage line.
+inline constexpr const char* kOptionsHelp =
+    "The schematic editor for signal-flow graphs of digital filters. Without SCHEMATIC the\n"
+    "title screen runs first; with it, that file is read at once. F1 in the editor lists\n"
+    "the keys; `man pellan` describes them.\n"
+    "\n"
+    "  --headless           no window: an in-memory screen on a virtual clock (needs --keys)\n"
+    "  --keys SCRIPT        take the key presses from SCRIPT; the run ends when it is used up\n"
+    "  --screenshot FILE    write the last screen to FILE as a PNG picture\n"
+    "  --help               show this text and exit\n"
+    "  --version            show the version and exit";
+
 struct LaunchOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string keysPath;        // empty: keys from the keyboard
   std::string screenshotPath;  // empty: no screenshot at the end
   std::string schematic;       // the command tail: a schematic to read at start, or empty

@@ -1,10 +1,14 @@
 #include "editor/runtime/sdl/sdl_backend.h"
 
+#include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include <langinfo.h>
 
 #include "editor/runtime/headless/child_session.h"
 #include "editor/runtime/headless/screen_image.h"
@@ -12,7 +16,9 @@
 #include "editor/runtime/outside_end.h"
 #include "editor/runtime/sdl/key_mapping.h"
 #include "editor/runtime/sdl/lost_display.h"
+#include "editor/runtime/sdl/stderr_capture.h"
 #include "editor/runtime/sdl/window_layout.h"
+#include "editor/runtime/sdl/window_size_memory.h"
 
 namespace pellan {
 
@@ -30,40 +36,58 @@ bool InvisibleDriverByDefault() {
   return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
 }
 
+// X11 takes a window title with non-ASCII characters (the dash, Cyrillic names) only under a
+// UTF-8 character type; the C locale of a bare environment would leave the old title.
+void UseUtf8CharacterType() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 constexpr int kTitleBarAllowance = 40;     // usable desktop bounds still include the frame
 constexpr const char* kCloseKey = "\x11";  // closing the window is Ctrl-Q
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, std::string& error) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window (") + SDL_GetError() + ")" + kNoWindowAdvice;
+  // The display libraries may complain on standard error (XDG_RUNTIME_DIR, say); without a
+  // display our own message comes first, their words after it.
+  UseUtf8CharacterType();
+  StderrCapture held;
+  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (!started || InvisibleDriverByDefault()) {
+    error = started ? std::string("no display to open a window on")
+                    : std::string("cannot open a window (") + SDL_GetError() + ")";
+    error += kNoWindowAdvice;
+    if (started) SDL_Quit();
+    std::string said = held.Release();
+    while (!said.empty() && said.back() == '\n') said.pop_back();
+    if (!said.empty()) error += "\n" + said;
     return nullptr;
   }
-  if (InvisibleDriverByDefault()) {
-    SDL_Quit();
-    error = std::string("no display to open a window on") + kNoWindowAdvice;
-    return nullptr;
-  }
+  const std::string said = held.Release();
+  std::fputs(said.c_str(), stderr);
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   if (script) backend->script_.emplace(std::move(*script));
   SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const ScreenPlacement size = InitialWindow(usable.w, usable.h - kTitleBarAllowance);
+  ScreenPlacement size = InitialWindow(usable.w, usable.h - kTitleBarAllowance);
+  if (const auto remembered = LoadWindowSize(WindowSizeFile())) {
+    size.width = remembered->width;
+    size.height = remembered->height;
+  }
+  // The picture goes to the display as it is (shared memory on X11), only the part that
+  // changed: cheaper than a GPU or software renderer drawing the whole window each time.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   backend->window_ = SDL_CreateWindow("pellan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       size.width, size.height, SDL_WINDOW_RESIZABLE);
-  if (backend->window_ != nullptr) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // whole-pixel scaling stays crisp
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
+  if (backend->window_ != nullptr && SDL_GetWindowSurface(backend->window_) == nullptr) {
+    // A display without a surface of its own (Wayland, say): through a renderer then.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   }
-  if (backend->renderer_ != nullptr) {
-    backend->texture_ =
-        SDL_CreateTexture(backend->renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                          Screen::kWidth, Screen::kHeight);
-  }
-  if (backend->texture_ == nullptr) {
+  if (backend->window_ == nullptr || SDL_GetWindowSurface(backend->window_) == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")" + kNoWindowAdvice;
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(backend->window_, kMinimumWindowWidth, kMinimumWindowHeight);
   SDL_StartTextInput();
   if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) RescueOnLostDisplay();
   return backend;
@@ -71,19 +95,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
 
 SdlBackend::~SdlBackend() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) {
+    WindowSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    std::string error;
+    if (!SaveWindowSize(WindowSizeFile(), size, error)) {
+      std::fprintf(stderr, "pellan: the window size is not remembered: %s\n", error.c_str());
+    }
+    SDL_DestroyWindow(window_);
+  }
   SDL_Quit();
 }
 
-void SdlBackend::Type(std::string key, bool repeat) {
-  if (repeat) {
-    keys_.PushRepeat(std::move(key));
-  } else {
-    keys_.Push(std::move(key));
-  }
-}
+void SdlBackend::Type(std::string key) { keys_.Push(std::move(key)); }
 
 void SdlBackend::PumpEvents(int waitMs) {
   SDL_Event event;
@@ -98,23 +122,18 @@ void SdlBackend::PumpEvents(int waitMs) {
         closeSent_ = true;
         keys_.Push(kCloseKey);
         break;
-      case SDL_KEYDOWN: {
-        const SDL_Keysym& key = event.key.keysym;
-        lastPressModifiers_ = key.mod;
-        lastPressRepeat_ = event.key.repeat != 0;
-        std::string text = MapKeyPress(key.sym, key.scancode, key.mod);
-        if (!text.empty()) Type(std::move(text), lastPressRepeat_);
+      case SDL_KEYDOWN:
+        Press(event.key);
         break;
-      }
       case SDL_TEXTINPUT:
         for (std::string& text : MapTextInput(event.text.text, lastPressModifiers_)) {
-          Type(std::move(text), lastPressRepeat_);
+          Type(std::move(text));
         }
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          shownVersion_.reset();  // draw again at the next chance
+          exposed_ = true;  // show again at the next chance (a new size draws anew)
         }
         break;
       default:
@@ -125,19 +144,44 @@ void SdlBackend::PumpEvents(int waitMs) {
 }
 
 void SdlBackend::Present(const Screen& screen) {
-  if (shownVersion_ == screen.Version()) return;
-  const std::vector<std::uint8_t> rgb = RenderScreenRgb(screen);
-  SDL_UpdateTexture(texture_, nullptr, rgb.data(), Screen::kWidth * 3);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const ScreenPlacement place = PlaceScreen(width, height);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  if (shownVersion_ == screen.Version() && !exposed_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (surface->w != picture_.Width() || surface->h != picture_.Height()) {
+    picture_.Resize(surface->w, surface->h);
+  }
+  WindowRect changed;
+  if (shownVersion_ != screen.Version()) changed = picture_.Update(RenderScreenRgb(screen));
   shownVersion_ = screen.Version();
+  if (exposed_) changed = {0, 0, picture_.Width(), picture_.Height()};
+  exposed_ = false;
+  if (changed.Empty()) return;  // drawn again the same: nothing to show
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(picture_.Pixels().data()), picture_.Width(), picture_.Height(),
+      32, picture_.Width() * 4, SDL_PIXELFORMAT_XRGB8888);
+  if (source == nullptr) return;
+  SDL_Rect from{changed.x, changed.y, changed.width, changed.height};
+  SDL_Rect to = from;
+  SDL_BlitSurface(source, &from, surface, &to);
+  SDL_FreeSurface(source);
+  SDL_UpdateWindowSurfaceRects(window_, &from, 1);
   ++presents_;
+}
+
+void SdlBackend::SetTitle(const std::string& utf8) {
+  if (utf8 != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, utf8.c_str());
+}
+
+void SdlBackend::Press(const SDL_KeyboardEvent& press) {
+  const SDL_Keysym& key = press.keysym;
+  lastPressModifiers_ = key.mod;
+  std::string text = MapKeyPress(key.sym, key.scancode, key.mod);
+  if (text.empty()) return;
+  if (press.repeat != 0) {
+    keys_.PushRepeat(std::move(text));
+  } else {
+    Type(std::move(text));
+  }
 }
 
 bool SdlBackend::KeyAvailable(const Screen& screen) {

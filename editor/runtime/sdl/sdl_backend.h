@@ -12,6 +12,7 @@
 #include "editor/runtime/headless/key_script.h"
 #include "editor/runtime/headless/script_player.h"
 #include "editor/runtime/key_queue.h"
+#include "editor/runtime/sdl/scaled_picture.h"
 
 namespace pellan {
 
@@ -27,20 +28,24 @@ class SdlBackend : public Backend {
   double SecondsSinceMidnight() override;
   void Beep() override;
   int RunCommand(const std::string& commandLine, Screen& screen) override;
+  void SetTitle(const std::string& utf8) override;
 
-  // Shows the screen when it changed since it was last shown, or the window needs it.
+  // Shows the screen when it changed since it was last shown, or the window needs it; only
+  // the changed part of the window is drawn and handed to the display.
   void Present(const Screen& screen);
   int Presents() const { return presents_; }
+  std::string Title() const { return SDL_GetWindowTitle(window_); }
 
  private:
   SdlBackend() = default;
   // Takes the window's events, waiting up to waitMs for the first one.
   void PumpEvents(int waitMs);
-  void Type(std::string key, bool repeat);
+  void Type(std::string key);
+  void Press(const SDL_KeyboardEvent& press);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  ScaledPicture picture_;
+  bool exposed_ = false;  // the desktop lost the window's pixels: show them all again
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
   KeyQueue keys_;
@@ -50,7 +55,6 @@ class SdlBackend : public Backend {
   bool closeSent_ = false;  // a window close became Ctrl-Q and no other key was read since
   // Typed text follows its key press: the press's Ctrl and Alt decide whether it counts.
   Uint16 lastPressModifiers_ = 0;
-  bool lastPressRepeat_ = false;
   int presents_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/keys.h"
@@ -16,6 +18,8 @@ class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("XDG_STATE_HOME", (::testing::TempDir() + "sdl_backend_state_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str(), 1);
     std::string error;
     font_ = Font::LoadDefault(error);
     ASSERT_TRUE(font_) << error;
@@ -107,6 +111,34 @@ TEST_F(SdlBackendTest, ClosingAgainBeforeAnyOtherKeyEndsTheEditor) {
   ForgetOutsideEnd();
 }
 
+// A held key's repeats wait behind the editor's work; one waiting is enough, or the cursor
+// runs on after the key is let go. Presses of their own and typed text are all kept.
+TEST_F(SdlBackendTest, ARepeatIsDroppedWhileTheSameKeyStillWaits) {
+  Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE);
+  for (int i = 0; i < 5; ++i) Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true);
+  Press(SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_NONE, true);  // another key's repeat: kept
+  Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE);       // pressed again: kept
+  for (int i = 0; i < 3; ++i) {
+    Press(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, true);
+    TypeText("a");
+  }
+  std::vector<std::string> read;
+  for (std::string key; !(key = backend_->ReadKey(*screen_)).empty();) read.push_back(key);
+  const std::vector<std::string> expected = {ExtendedKey(scan::kRight), ExtendedKey(scan::kDown),
+                                             ExtendedKey(scan::kRight), "a", "a", "a"};
+  EXPECT_EQ(read, expected);
+
+  // Once the key has been taken, its next repeat is a key again.
+  Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true);
+  EXPECT_EQ(backend_->ReadKey(*screen_), ExtendedKey(scan::kRight));
+}
+
+TEST_F(SdlBackendTest, TheTitleIsSetOnlyWhenItChanges) {
+  EXPECT_EQ(backend_->Title(), "pellan");
+  backend_->SetTitle("pellan — ФИЛТЪР.PSC *");
+  EXPECT_EQ(backend_->Title(), "pellan — ФИЛТЪР.PSC *");
+}
+
 TEST_F(SdlBackendTest, PresentsOnlyWhenTheScreenChanged) {
   backend_->KeyAvailable(*screen_);
   const int first = backend_->Presents();
@@ -115,6 +147,9 @@ TEST_F(SdlBackendTest, PresentsOnlyWhenTheScreenChanged) {
   backend_->WaitTicks(1, *screen_);
   EXPECT_EQ(backend_->Presents(), first);
   screen_->PlotPixel(3, 3, 1);
+  backend_->WaitTicks(1, *screen_);
+  EXPECT_EQ(backend_->Presents(), first + 1);
+  screen_->PlotPixel(3, 3, 1);  // drawn again the same: nothing to show
   backend_->WaitTicks(1, *screen_);
   EXPECT_EQ(backend_->Presents(), first + 1);
 }

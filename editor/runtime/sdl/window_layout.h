@@ -1,21 +1,21 @@
 #pragma once
-// Where the 640 x 200 screen goes in the window. The original display showed it at 4:3, so a
-// pixel is 2.4 times taller than wide. To stay crisp the screen is scaled by whole numbers:
-// k horizontally and round(2.4 k) vertically (k = 1: 640 x 400, 2: 1280 x 1000,
-// 3: 1920 x 1400), the largest k that fits, centred with black bars. A window smaller than
-// 640 x 400 gets the 4:3 shape fitted as it comes.
+// Where the 640 x 200 screen goes in the window. The original display showed it at 4:3, so
+// the picture fills the largest 4:3 rectangle the window holds, centred, with black bars only
+// where the window's shape differs. At the smallest window, 640 x 480, every pixel row of the
+// picture still gets two or three window rows.
 namespace pellan {
 
 struct ScreenPlacement {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-int VerticalScale(int horizontalScale);
+inline constexpr int kMinimumWindowWidth = 640;
+inline constexpr int kMinimumWindowHeight = 480;
 
 ScreenPlacement PlaceScreen(int windowWidth, int windowHeight);
 
-// The window to open on a desktop with this much usable room: the screen at the largest
-// whole scale that fits (at least scale 1).
+// The window to open on a desktop with this much usable room: the largest 4:3 window that
+// fits, at least the minimum window.
 ScreenPlacement InitialWindow(int usableWidth, int usableHeight);
 
 }  // namespace pellan

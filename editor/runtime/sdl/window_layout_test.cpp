@@ -2,54 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace pellan {
 namespace {
 
-TEST(WindowLayoutTest, VerticalScaleKeepsTheFourByThreeShape) {
-  EXPECT_EQ(VerticalScale(1), 2);
-  EXPECT_EQ(VerticalScale(2), 5);
-  EXPECT_EQ(VerticalScale(3), 7);
-  EXPECT_EQ(VerticalScale(4), 10);
-}
-
 struct PlaceCase {
   int windowWidth, windowHeight;
-  ScreenPlacement expected;
 };
 
-TEST(WindowLayoutTest, LargestWholeScaleCentredWithBars) {
-  const PlaceCase cases[] = {
-      {640, 400, {0, 0, 640, 400}},
-      {1280, 1000, {0, 0, 1280, 1000}},
-      {1280, 960, {320, 280, 640, 400}},  // 1000 rows do not fit: scale 1
-      {1920, 1080, {320, 40, 1280, 1000}},
-      {1920, 1400, {0, 0, 1920, 1400}},
-      {700, 500, {30, 50, 640, 400}},
-      {400, 300, {0, 0, 400, 300}},  // below scale 1: the 4:3 shape fitted
-      {600, 200, {167, 0, 266, 199}},
-  };
+// The picture takes all of one side of the window, keeps the 4:3 shape to the pixel and sits
+// in the middle.
+TEST(WindowLayoutTest, FillsTheWindowAtFourByThreeCentred) {
+  const PlaceCase cases[] = {{640, 480}, {1280, 960}, {1366, 768}, {1920, 1080}, {700, 500},
+                             {1000, 1000}, {801, 601}, {3840, 2160}, {641, 10000}};
   for (const PlaceCase& c : cases) {
     const ScreenPlacement p = PlaceScreen(c.windowWidth, c.windowHeight);
-    EXPECT_EQ(p.x, c.expected.x) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(p.y, c.expected.y) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(p.width, c.expected.width) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(p.height, c.expected.height) << c.windowWidth << "x" << c.windowHeight;
+    const std::string where = std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight);
+    EXPECT_TRUE(p.width == c.windowWidth || p.height == c.windowHeight) << where;
+    EXPECT_LE(p.x + p.width, c.windowWidth) << where;
+    EXPECT_LE(p.y + p.height, c.windowHeight) << where;
+    EXPECT_LE(std::abs(p.width * 3 - p.height * 4), 4) << where;  // within a pixel of 4:3
+    EXPECT_LE(std::abs(c.windowWidth - p.width - 2 * p.x), 1) << where;
+    EXPECT_LE(std::abs(c.windowHeight - p.height - 2 * p.y), 1) << where;
   }
   const ScreenPlacement tiny = PlaceScreen(0, 0);
   EXPECT_GE(tiny.width, 1);
   EXPECT_GE(tiny.height, 1);
 }
 
-TEST(WindowLayoutTest, InitialWindowIsTheLargestScaleThatFitsTheDesktop) {
-  const ScreenPlacement big = InitialWindow(1920, 1050);
-  EXPECT_EQ(big.width, 1280);
-  EXPECT_EQ(big.height, 1000);
-  const ScreenPlacement small = InitialWindow(1024, 740);
-  EXPECT_EQ(small.width, 640);
-  EXPECT_EQ(small.height, 400);
-  const ScreenPlacement tooSmall = InitialWindow(320, 200);
-  EXPECT_EQ(tooSmall.width, 640);
-  EXPECT_EQ(tooSmall.height, 400);
+TEST(WindowLayoutTest, InitialWindowIsTheLargestFourByThreeThatFitsTheDesktop) {
+  struct Case {
+    int usableWidth, usableHeight, width, height;
+  };
+  const Case cases[] = {
+      {1920, 1040, 1387, 1040},
+      {1366, 688, 917, 688},
+      {1024, 1400, 1024, 768},
+      {600, 400, kMinimumWindowWidth, kMinimumWindowHeight},  // never below the minimum
+  };
+  for (const Case& c : cases) {
+    const ScreenPlacement w = InitialWindow(c.usableWidth, c.usableHeight);
+    EXPECT_EQ(w.width, c.width) << c.usableWidth << "x" << c.usableHeight;
+    EXPECT_EQ(w.height, c.height) << c.usableWidth << "x" << c.usableHeight;
+  }
 }
 
 }  // namespace

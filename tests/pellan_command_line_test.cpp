@@ -1,0 +1,35 @@
+// pellan's own options, and what it says when it cannot open a window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_run.h"
+
+namespace {
+
+const std::string kPellan = std::string(BIN_DIR) + "/pellan";
+
+TEST(PellanCommandLineTest, HelpAndVersionAnswerAndExitZero) {
+  const e2e::ProgramResult help = e2e::RunProgram(kPellan, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("usage: pellan ", 0), 0u) << help.out;
+  for (const char* option : {"--headless", "--keys", "--screenshot", "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  const e2e::ProgramResult version = e2e::RunProgram(kPellan, {"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("pellan ") + PROJECT_VERSION_TEXT + "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+// Without any display the display libraries may warn (a missing XDG_RUNTIME_DIR, say); the
+// user reads the editor's own message first.
+TEST(PellanCommandLineTest, WithoutADisplayOurMessageComesFirst) {
+  const e2e::ProgramResult result = e2e::RunProgram(
+      "/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "XDG_RUNTIME_DIR", "-u",
+                       "SDL_VIDEODRIVER", kPellan});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err.rfind("pellan: no display to open a window on", 0), 0u) << result.err;
+}
+
+}  // namespace
