@@ -24,6 +24,7 @@ struct Case {
   std::vector<std::string> lines;
   int passCount;
   std::vector<std::tuple<int, int, int>> numbers;  // row, column, node number after the check
+  GraphWarnings warnings = {};                     // the kinds of warning line written
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -99,7 +100,8 @@ const Case kCases[] = {
      [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R); },
      {"IN    1    0", "* Warning! Output Node not defined.", "M     1    2   +1.00000000E+00"},
      5,
-     {{1, 2, 2}}},
+     {{1, 2, 2}},
+     {GraphWarning::kNoOutput}},
     {"UnnumberedOutputEndsWithTheLastNumber",
      [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Output(1, 2).Line(1, 1, D); },
      {"IN    1    0", "OUT   3    0", "M     1    3   +1.00000000E+00",
@@ -144,7 +146,8 @@ const Case kCases[] = {
      {"* Warning! Input Node not defined.", "* Warning! Output Node not defined.",
       "M     1    1   +1.00000000E+00", "* Warning! Loop encountered."},
      4,
-     {}},
+     {},
+     {GraphWarning::kNoInput, GraphWarning::kNoOutput, GraphWarning::kLoop}},
     {"TwoOutputs",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2);
@@ -153,7 +156,8 @@ const Case kCases[] = {
      {"IN    1    0", "OUT   3    0", "OUT   2    0", "* Warning! Multiple Output Nodes defined.",
       "M     1    2   +1.00000000E+00"},
      4,
-     {}},
+     {},
+     {GraphWarning::kMultipleOutputs}},
     {"TwoInputs",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2);
@@ -162,7 +166,8 @@ const Case kCases[] = {
      {"IN    1    0", "IN    3    0", "* Warning! Multiple Input Nodes defined.", "OUT   2    0",
       "M     1    2   +1.00000000E+00"},
      4,
-     {}},
+     {},
+     {GraphWarning::kMultipleInputs}},
     {"ShorterNameFirstWidensToLongerPlusOne",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, "kappa1").Node(1, 2, 2);
@@ -218,15 +223,24 @@ const Case kCases[] = {
      {"IN    1    0", "OUT   2    0", "M     1    3   +5.00000000E-01", "D     3    2"},
      5,
      {{1, 5, 3}, {1, 4, 0}, {1, 3, 0}}},
-    // Nothing may lead off the grid: the element is left out, the line cell becomes a node.
+    // Nothing may lead off the grid: the element is left out with a warning line, and a line
+    // cell whose element does becomes a node.
     {"ElementsLeadingOffTheGrid",
      [](TestGrid& g) {
        g.Node(1, 24, 1).Input(1, 24).Line(1, 24, R).Line(1, 25, R);
        g.Node(2, 24, 3).Bypass(2, 24, R).Node(3, 1, 4).Line(3, 1, L);
+       g.Node(1, 10, 5).Delay(1, 10, U).Node(24, 10, 6).Multiplier(24, 10, D, 0.5);
      },
-     {"IN    1    0", "* Warning! Output Node not defined.", "M     1    2   +1.00000000E+00"},
+     {"IN    1    0", "* Warning! Output Node not defined.",
+      "* Warning! Line from node 4 leads off the grid, left out.",
+      "* Warning! Delay from node 5 leads off the grid, left out.",
+      "* Warning! Multiplier from node 6 leads off the grid, left out.",
+      "M     1    2   +1.00000000E+00",
+      "* Warning! Bypass line from node 3 leads off the grid, left out.",
+      "* Warning! Line from node 2 leads off the grid, left out."},
      5,
-     {{1, 25, 2}}},
+     {{1, 25, 2}},
+     {GraphWarning::kNoOutput, GraphWarning::kOffGrid}},
     {"UnknownElementLetterIsSkipped",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Put(1, 1, R, "X").Node(1, 2, 2).Output(1, 2);
@@ -247,6 +261,7 @@ TEST_P(BuildNetlistCases, WritesTheExpectedSection) {
       BuildNetlist(g.grid, g.nodes, [&](int n) { shown.push_back(n); });
   EXPECT_EQ(section.lines, c.lines);
   EXPECT_EQ(section.passCount, c.passCount);
+  EXPECT_EQ(section.warnings, c.warnings);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), 1);
   EXPECT_EQ(shown.back(), c.passCount);
@@ -266,8 +281,7 @@ TEST(BuildNetlist, MultiplierWithoutCoefficientGetsAWarningInsteadOfARecord) {
             (std::vector<std::string>{
                 "IN    1    0", "OUT   2    0",
                 "* Warning! Multiplier without coefficient from node 1 to node 2 left out."}));
-  EXPECT_EQ(section.blankMultipliers, 1);
-  EXPECT_EQ(section.endlessPaths, 0);
+  EXPECT_EQ(section.warnings, GraphWarnings{GraphWarning::kBlankMultiplier});
 }
 
 TEST(BuildNetlist, LinePathInACircleStopsWithAWarning) {
@@ -279,7 +293,7 @@ TEST(BuildNetlist, LinePathInACircleStopsWithAWarning) {
             (std::vector<std::string>{
                 "IN    1    0", "* Warning! Output Node not defined.",
                 "* Warning! Line path from node 1 runs in a circle and reaches no node."}));
-  EXPECT_EQ(section.endlessPaths, 1);
+  EXPECT_EQ(section.warnings, (GraphWarnings{GraphWarning::kNoOutput, GraphWarning::kEndlessPath}));
   EXPECT_EQ(section.passCount, 4);
   for (auto [row, column] : {std::pair{1, 2}, {2, 2}, {2, 3}, {1, 3}}) {
     EXPECT_EQ(g.NumberAt(row, column), 0);

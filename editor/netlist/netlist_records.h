@@ -24,5 +24,7 @@ inline constexpr std::string_view kLoopWarning = "* Warning! Loop encountered.";
 std::string EndlessPathWarning(int fromNode);
 // A multiplier without coefficient text: it carries no signal and gets no record.
 std::string BlankMultiplierWarning(int fromNode, int toNode);
+// The element `letter` (A, J, D or M) leaving node `fromNode` ends outside the grid.
+std::string OffGridWarning(char letter, int fromNode);
 
 }  // namespace pellan
