@@ -154,6 +154,14 @@ const Meeting kMeetings[] = {
        g.Line(3, 3, R).Line(3, 4, U).Line(4, 3, R).Line(4, 4, U);
      },
      {"+ 1 + 2 z^(-1) + z^(-2)", "+ 1 - 0.500 z^(-1) + 0.250 z^(-2)", "1", "1"}},
+    // A bypass line, then a delay and a multiplier: the save splits the branch twice, and
+    // H(z) = k z^-1 all the same.
+    {"BypassLineThenDelayAndMultiplier",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Delay(1, 4, R);
+       g.Multiplier(1, 5, R, "k").Node(1, 6, 2).Output(1, 6);
+     },
+     {"+ 1", "+ 1", "K z^(-1)", "1"}},
     // Coefficients typed with "*": a product of two numbers, a number with a name after it
     // (the name is lost), and names that hold "*" and stay one symbol.
     {"TypedProductOfNumbers", [](TestGrid& g) { TypedCoefficient(g, "3*4"); },

@@ -200,29 +200,40 @@ const Case kCases[] = {
       "M     3    4   +1.00000000E+00"},
      4,
      {}},
-    // Walking back over two bypass lines must land where the multiplier ends, not on the
-    // node (1,5) that the second bypass line jumps over.
-    {"SplitAfterBypassLinesStaysOnThePath",
+    // The walk back goes by index over the path, where a bypass line met on the way counts
+    // twice. Over two bypass lines it would land on (1,5), the node the second one hops over;
+    // the new node goes to that line's far end (1,6) instead, and node 3 keeps its number.
+    {"SplitAfterBypassLinesNeverLandsOnTheHoppedOverCell",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Bypass(1, 4, R);
        g.Multiplier(1, 6, R, 0.5).Delay(1, 7, R).Node(1, 8, 2).Output(1, 8);
        g.Node(1, 5, 3).Line(1, 5, D).Node(2, 5, 4);
      },
-     {"IN    1    0", "OUT   2    0", "M     1    5   +5.00000000E-01",
-      "M     3    4   +1.00000000E+00", "D     5    2"},
+     {"IN    1    0", "OUT   2    0", "M     1    5   +1.00000000E+00",
+      "M     3    4   +1.00000000E+00", "M     5    6   +5.00000000E-01", "D     6    2"},
      5,
-     {{1, 5, 3}, {1, 7, 5}, {1, 3, 0}}},
-    // After a single bypass line the split also lands where the multiplier ends, (1,5), so
-    // one node does; counting the bypass twice would have put it on the multiplier's own
-    // cell (1,4) and needed a second split there in the next pass.
-    {"SplitAfterOneBypassLineEndsTheBranchWithTheMultiplier",
+     {{1, 5, 3}, {1, 6, 5}, {1, 7, 6}, {1, 3, 0}, {1, 4, 0}}},
+    // After one bypass line the walk back lands on the multiplier's own cell (1,4): the
+    // branch ends there as a plain line, and the multiplier is split from the delay at (1,5).
+    {"SplitAfterOneBypassLinePutsANodeBeforeTheMultiplier",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Multiplier(1, 4, R, 0.5);
        g.Delay(1, 5, R).Node(1, 6, 2).Output(1, 6);
      },
-     {"IN    1    0", "OUT   2    0", "M     1    3   +5.00000000E-01", "D     3    2"},
+     {"IN    1    0", "OUT   2    0", "M     1    3   +1.00000000E+00",
+      "M     3    4   +5.00000000E-01", "D     4    2"},
      5,
-     {{1, 5, 3}, {1, 4, 0}, {1, 3, 0}}},
+     {{1, 4, 3}, {1, 5, 4}, {1, 3, 0}}},
+    // A branch that starts with a bypass line counts it once: the walk back lands where the
+    // delay ends.
+    {"SplitAfterAStartingBypassLineEndsTheBranchWithTheDelay",
+     [](TestGrid& g) {
+       g.Node(2, 1, 1).Input(2, 1).Bypass(2, 1, D).Delay(4, 1, D).Multiplier(5, 1, D, "k");
+       g.Node(6, 1, 2).Output(6, 1);
+     },
+     {"IN    1    0", "OUT   2    0", "D     1    3", "k     3    2"},
+     5,
+     {{5, 1, 3}, {4, 1, 0}, {3, 1, 0}}},
     // Nothing may lead off the grid: the element is left out with a warning line, and a line
     // cell whose element does becomes a node.
     {"ElementsLeadingOffTheGrid",

@@ -47,7 +47,8 @@ PathEnd FollowPath(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, Bra
 
     trace.row = row;
     trace.column = column;
-    trace.path.push_back({direction, cells});
+    if (letter == 'J') trace.path.push_back({direction, 1, true});
+    trace.path.push_back({direction, 1, false});
     if (letter == 'D' || letter == 'M') {
       // A second weighted element: the branch must end with the first one.
       if (const char weighted = WeightedKind(trace.kinds)) {
@@ -69,6 +70,11 @@ void SplitPath(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, BranchT
     trace.row -= RowStep(step.direction) * step.cells;
     trace.column -= ColumnStep(step.direction) * step.cells;
     --i;
+  }
+  if (i > 0 && trace.path[i - 1].endsMidBypass) {
+    const PathStep& farHalf = trace.path[i];
+    trace.row += RowStep(farHalf.direction);
+    trace.column += ColumnStep(farHalf.direction);
   }
   NumberNewNode(grid, nodes, trace.column, trace.row);
   pass.newNodeInPass = 1;
