@@ -36,6 +36,8 @@ std::string WarningText(GraphWarning warning) {
       return Mik("няма изходен възел");
     case GraphWarning::kMultipleOutputs:
       return Mik("няколко изходни възела");
+    case GraphWarning::kNodeZero:
+      return Mik("възел 0 не участва в анализа");
     case GraphWarning::kLoop:
       return Mik("клон към същия възел");
     case GraphWarning::kBlankMultiplier:

@@ -146,6 +146,9 @@ TEST_F(CheckAndSaveTest, GraphWarningsAreNamedOnTheMessageRow) {
        "няколко входни възела"},
       {"TwoOutputs", [&](TestGrid& g) { ends(g); g.Line(1, 1, R).Line(1, 2, R).Output(1, 1); },
        "няколко изходни възела"},
+      {"NodeZero",
+       [](TestGrid& g) { g.Node(1, 1, 0).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2); },
+       "възел 0 не участва в анализа"},
       {"Loop",
        [&](TestGrid& g) {
          ends(g);

@@ -34,6 +34,19 @@ void WriteMarked(const SchematicGrid& grid, NetlistPass& pass, Direction field, 
 
 }  // namespace
 
+void WriteNodeZeroWarning(const SchematicGrid& grid, NetlistPass& pass) {
+  for (int column = 1; column <= kGridColumns; ++column) {
+    for (int row = 1; row <= kGridRows; ++row) {
+      const GridCell& cell = grid.At(row, column);
+      if (IsNumbered(cell) && NodeNumberOf(cell) == 0) {
+        pass.lines.emplace_back(kNodeZeroWarning);
+        pass.warnings.insert(GraphWarning::kNodeZero);
+        return;
+      }
+    }
+  }
+}
+
 void WriteInputOutputRecords(const SchematicGrid& grid, NetlistPass& pass) {
   WriteMarked(grid, pass, Direction::kLeft, 'I', InputRecord, kNoInputWarning,
               kMultipleInputsWarning, GraphWarning::kNoInput, GraphWarning::kMultipleInputs);

@@ -31,6 +31,7 @@ NetlistSection BuildNetlist(SchematicGrid& grid, NodeTable& nodes,
       pass.lines.clear();
       pass.warnings.clear();
       WriteInputOutputRecords(grid, pass);
+      WriteNodeZeroWarning(grid, pass);
     }
     RebuildNodeTable(grid, nodes);
     TraceBranches(grid, nodes, pass);

@@ -252,6 +252,18 @@ const Case kCases[] = {
      5,
      {{1, 25, 2}},
      {GraphWarning::kNoOutput, GraphWarning::kOffGrid}},
+    // Node 0 is no node for the analyser: one warning however many cells carry it.
+    {"NodeNumberedZero",
+     [](TestGrid& g) {
+       g.Node(1, 1, 0).Input(1, 1).Line(1, 1, R).Node(1, 2, 0).Line(1, 2, R);
+       g.Node(1, 3, 2).Output(1, 3);
+     },
+     {"IN    0    0", "OUT   2    0", "* Warning! Node 0 takes no part in the analysis.",
+      "M     0    0   +1.00000000E+00", "* Warning! Loop encountered.",
+      "M     0    2   +1.00000000E+00"},
+     4,
+     {{1, 1, 0}, {1, 2, 0}},
+     {GraphWarning::kNodeZero, GraphWarning::kLoop}},
     {"UnknownElementLetterIsSkipped",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Put(1, 1, R, "X").Node(1, 2, 2).Output(1, 2);

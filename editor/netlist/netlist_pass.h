@@ -15,6 +15,7 @@ enum class GraphWarning {
   kMultipleInputs,
   kNoOutput,
   kMultipleOutputs,
+  kNodeZero,
   kLoop,
   kBlankMultiplier,
   kEndlessPath,
