@@ -7,7 +7,8 @@ namespace pellan {
 namespace {
 
 // A path that visits more cells than the grid has must have come round to a cell it passed.
-constexpr std::size_t kMaxPathSteps = kGridRows * kGridColumns;
+// A bypass line is two path steps, the cell it hops over being one, so the bound is doubled.
+constexpr std::size_t kMaxPathSteps = 2 * kGridRows * kGridColumns;
 
 // The element letters a line cell passes on, in the order they are looked for.
 constexpr char kPassedLetters[] = {'D', 'M', 'A', 'J'};
