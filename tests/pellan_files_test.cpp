@@ -102,8 +102,9 @@ TEST_F(PellanFilesTest, FirstSaveOfANewDrawingIsNoname) {
   EXPECT_NE(saved.find("\r\n\r\n" + Header(0, 0) + CellLine(1, 1, Cell("0001", 'I', ' '))),
             std::string::npos)
       << saved;
-  // Saved under that name: the next F4 proposes it, and Enter asks before replacing it.
-  Run("<Alt-I><F4><Enter><F4><Enter>n");
+  // Saved under that name: the next F4 proposes it, and Enter asks before replacing it. (Esc
+  // takes away the message about the missing output.)
+  Run("<Alt-I><F4><Enter><Esc><F4><Enter>n");
 }
 
 TEST_F(PellanFilesTest, SavingOverAnExistingFileAsksFirst) {

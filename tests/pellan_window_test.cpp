@@ -150,7 +150,8 @@ TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
 }
 
 // The window's keyboard path and the script give the same keys: a line drawn with Alt-Up, the
-// schematic saved (F4) under a Cyrillic name typed on the keyboard, Ctrl-Q. The last screens,
+// schematic saved (F4) under a Cyrillic name typed on the keyboard, the message about its
+// missing input and output taken away with Esc, Ctrl-Q. The last screens,
 // with the name on the status line, come out equal.
 TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
   if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
@@ -168,12 +169,12 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
                               "sleep 0.3; xdotool windowfocus --sync $w; "
                               "xdotool key --clearmodifiers --delay 150 Escape Down alt+Up F4; "
                               "xdotool type --delay 150 я; "
-                              "xdotool key --clearmodifiers --delay 300 Return ctrl+q y"},
+                              "xdotool key --clearmodifiers --delay 300 Return Escape ctrl+q y"},
                              display_);
   EXPECT_EQ(WaitFor(typist, 20s), 0);
   EXPECT_EQ(WaitFor(pellan, 10s), 0);
 
-  std::ofstream(folder_ / "script" / "keys.txt") << "<Esc><Down><Alt-Up><F4>я<Enter><Ctrl-Q>y";
+  std::ofstream(folder_ / "script" / "keys.txt") << "<Esc><Down><Alt-Up><F4>я<Enter><Esc><Ctrl-Q>y";
   const pid_t scripted = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys",
                                 "keys.txt", "--screenshot", "last.png"},
                                display_, (folder_ / "script").string());

@@ -34,13 +34,14 @@ std::string CombineCoefficient(const std::string& coefficient, std::string_view 
 std::string CleanCoefficient(const std::string& coefficient) {
   if (IsNumericCoefficient(coefficient)) return coefficient;
   std::string text = SqueezeBlanks(coefficient);
-  // The analyser ends a name at "*"; a product typed as a name keeps its meaning with the dot.
-  for (char& c : text) {
-    if (c == '*') c = kJoinerDot;
-  }
   const std::string unitFactor = {kJoinerDot, '1'};
   for (auto at = text.find(unitFactor); at != std::string::npos; at = text.find(unitFactor)) {
     text.erase(at, unitFactor.size());
+  }
+  // The analyser ends a name at "*"; a product typed as a name keeps its meaning with the dot.
+  // Only after the unit factors are gone: a typed k*12 is no factor 1 followed by 2.
+  for (char& c : text) {
+    if (c == '*') c = kJoinerDot;
   }
   return text;
 }

@@ -20,8 +20,8 @@ std::string StartCoefficient(char letter, std::string_view parameter);
 // become their product, otherwise the texts are joined by the dot.
 std::string CombineCoefficient(const std::string& coefficient, std::string_view t);
 
-// A symbolic or empty coefficient loses its blanks, writes "*" as the dot and drops every unit
-// factor "dot 1"; a numeric one is returned unchanged.
+// A symbolic or empty coefficient loses its blanks, drops every unit factor "dot 1" and then
+// writes a typed "*" as the dot; a numeric one is returned unchanged.
 std::string CleanCoefficient(const std::string& coefficient);
 
 }  // namespace pellan

@@ -31,6 +31,10 @@ TEST(CleanCoefficient, DropsBlanksAndUnitFactorsOfNamesOnly) {
   EXPECT_EQ(CleanCoefficient("k " + kDot + " 1 " + kDot + " 1"), "k");
   EXPECT_EQ(CleanCoefficient("a " + kDot + " b"), "a" + kDot + "b");
   EXPECT_EQ(CleanCoefficient("k*2*b          "), "k" + kDot + "2" + kDot + "b");
+  // A typed "*" is no joiner: the digits after it are no unit factor.
+  EXPECT_EQ(CleanCoefficient("k*12           "), "k" + kDot + "12");
+  EXPECT_EQ(CleanCoefficient("x*1.5          "), "x" + kDot + "1.5");
+  EXPECT_EQ(CleanCoefficient("x*1" + std::string(12, ' ') + " " + kDot + " 1"), "x" + kDot + "1");
   EXPECT_EQ(CleanCoefficient(std::string(15, ' ')), "");
   EXPECT_EQ(CleanCoefficient(kHalf), kHalf);  // a number is written through the template
 }

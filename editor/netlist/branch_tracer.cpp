@@ -33,7 +33,7 @@ void WriteRecord(NetlistPass& pass, const BranchTrace& trace, int toNode) {
     } else if (trace.coefficient.empty()) {
       // A record without a name would be misread by the analyser.
       pass.lines.push_back(BlankMultiplierWarning(fromNode, toNode));
-      ++pass.blankMultipliers;
+      pass.warnings.insert(GraphWarning::kBlankMultiplier);
       return;
     } else {
       pass.lines.push_back(SymbolicRecord(pass.nameWidth, trace.coefficient, fromNode, toNode));
@@ -41,7 +41,10 @@ void WriteRecord(NetlistPass& pass, const BranchTrace& trace, int toNode) {
   } else {
     pass.lines.push_back(NumericRecord(pass.nameWidth, fromNode, toNode, 1.0));
   }
-  if (toNode == fromNode) pass.lines.push_back(std::string(kLoopWarning));
+  if (toNode == fromNode) {
+    pass.lines.push_back(std::string(kLoopWarning));
+    pass.warnings.insert(GraphWarning::kLoop);
+  }
 }
 
 }  // namespace
@@ -57,6 +60,11 @@ void TraceBranches(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass) {
         if (!IsElement(letter) || IsMark(direction, letter)) continue;
         const int cells = StepCells(letter);
         if (!InsideGrid(row + RowStep(direction) * cells, column + ColumnStep(direction) * cells)) {
+          // No record can end outside the grid; the user is told what was left out.
+          if (pass.writePass) {
+            pass.lines.push_back(OffGridWarning(letter, NodeNumberOf(cell)));
+            pass.warnings.insert(GraphWarning::kOffGrid);
+          }
           continue;
         }
         TraceBranch(grid, nodes, pass, row, column, direction, letter,
@@ -87,7 +95,7 @@ void TraceBranch(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, int r
     case PathEnd::kEndless:
       if (pass.writePass) {
         pass.lines.push_back(EndlessPathWarning(trace.fromNode));
-        ++pass.endlessPaths;
+        pass.warnings.insert(GraphWarning::kEndlessPath);
       }
       return;
   }

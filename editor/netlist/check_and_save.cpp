@@ -25,14 +25,40 @@ void Tell(Editor& editor, const std::string& message) {
   GetKey(editor);
 }
 
-std::string WarningMessage(const NetlistSection& section) {
-  std::string found;
-  if (section.endlessPaths > 0) found += Mik("затворен път от линии без възел");
-  if (section.blankMultipliers > 0) {
-    if (!found.empty()) found += Mik(", ");
-    found += Mik("множител без коефициент");
+// What the user sees of a warning kind; the file holds the details.
+std::string WarningText(GraphWarning warning) {
+  switch (warning) {
+    case GraphWarning::kNoInput:
+      return Mik("няма входен възел");
+    case GraphWarning::kMultipleInputs:
+      return Mik("няколко входни възела");
+    case GraphWarning::kNoOutput:
+      return Mik("няма изходен възел");
+    case GraphWarning::kMultipleOutputs:
+      return Mik("няколко изходни възела");
+    case GraphWarning::kNodeZero:
+      return Mik("възел 0 не участва в анализа");
+    case GraphWarning::kLoop:
+      return Mik("клон към същия възел");
+    case GraphWarning::kBlankMultiplier:
+      return Mik("множител без коефициент");
+    case GraphWarning::kEndlessPath:
+      return Mik("затворен път от линии без възел");
+    case GraphWarning::kOffGrid:
+      return Mik("елемент извън полето");
   }
-  return found.empty() ? found : Mik("Внимание: ") + found + Mik(" - виж файла");
+  return "";
+}
+
+// Empty when the file holds no warning line. The kinds first: a long name is what the
+// message row cuts off.
+std::string WarningMessage(const GraphWarnings& warnings, const std::string& fileName) {
+  std::string found;
+  for (const GraphWarning warning : warnings) {
+    if (!found.empty()) found += Mik(", ");
+    found += WarningText(warning);
+  }
+  return found.empty() ? found : Mik("Внимание: ") + found + Mik(" - виж файла ") + fileName;
 }
 
 }  // namespace
@@ -69,7 +95,7 @@ bool CheckAndSave(const std::string& fileName, Editor& editor) {
   RedrawWindow(editor);
   editor.document.currentName = BaseName(fileName);
   editor.document.isModified = 0;
-  if (const std::string warning = WarningMessage(section); !warning.empty()) {
+  if (const std::string warning = WarningMessage(section.warnings, fileName); !warning.empty()) {
     Tell(editor, warning);
   }
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/coefficients/coefficient_text.h"
 #include "editor/netlist/analyser_launch.h"
 #include "editor/netlist/check_and_save.h"
 #include "editor/netlist/test_editor.h"
@@ -84,6 +85,16 @@ TransferFunction Parse(const std::string& output) {
   return h;
 }
 
+// The dot korvel prints in a product typed as one name, in UTF-8.
+const std::string kDot = "\xE2\x88\x99";
+
+// Node 1 (input), a line into a cell whose multiplier carries the coefficient typed as
+// `typed`, node 2 (output): H(z) is that coefficient.
+void TypedCoefficient(TestGrid& g, std::string_view typed) {
+  g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Multiplier(1, 2, R, EvaluateCoefficientText(typed));
+  g.Node(1, 3, 2).Output(1, 3);
+}
+
 struct Meeting {
   const char* name;
   std::function<void(TestGrid&)> build;
@@ -143,6 +154,26 @@ const Meeting kMeetings[] = {
        g.Line(3, 3, R).Line(3, 4, U).Line(4, 3, R).Line(4, 4, U);
      },
      {"+ 1 + 2 z^(-1) + z^(-2)", "+ 1 - 0.500 z^(-1) + 0.250 z^(-2)", "1", "1"}},
+    // A bypass line, then a delay and a multiplier: the save splits the branch twice, and
+    // H(z) = k z^-1 all the same.
+    {"BypassLineThenDelayAndMultiplier",
+     [](TestGrid& g) {
+       g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Delay(1, 4, R);
+       g.Multiplier(1, 5, R, "k").Node(1, 6, 2).Output(1, 6);
+     },
+     {"+ 1", "+ 1", "K z^(-1)", "1"}},
+    // Coefficients typed with "*": a product of two numbers, a number with a name after it
+    // (the name is lost), and names that hold "*" and stay one symbol.
+    {"TypedProductOfNumbers", [](TestGrid& g) { TypedCoefficient(g, "3*4"); },
+     {"+ 12", "+ 1", "1", "1"}},
+    {"TypedNumberTimesName", [](TestGrid& g) { TypedCoefficient(g, "2*k"); },
+     {"+ 2", "+ 1", "1", "1"}},
+    {"TypedNameTimesDigit", [](TestGrid& g) { TypedCoefficient(g, "k*2"); },
+     {"+ 1", "+ 1", "K" + kDot + "2", "1"}},
+    {"TypedNameTimesNumberStartingWithOne", [](TestGrid& g) { TypedCoefficient(g, "k*12"); },
+     {"+ 1", "+ 1", "K" + kDot + "12", "1"}},
+    {"TypedNameTimesFraction", [](TestGrid& g) { TypedCoefficient(g, "x*1.5"); },
+     {"+ 1", "+ 1", "X" + kDot + "1.5", "1"}},
 };
 
 class KorvelMeeting : public ::testing::TestWithParam<Meeting> {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -18,7 +19,9 @@ namespace pellan {
 namespace {
 
 using testing::D;
+using testing::L;
 using testing::R;
+using testing::U;
 using testing::TestGrid;
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -86,6 +89,7 @@ TEST_F(CheckAndSaveTest, HeaderOriginCountsTheNodeMadeAtALineEnd) {
   TestGrid g;
   g.Node(2, 3, 1).Input(2, 3).Line(2, 3, testing::L);
   t.editor.grid = g.grid;
+  t.backend.keys.push_back("\r");  // for the message about the missing output
   const std::string file = (folder / "EDGE.PSC").string();
   ASSERT_TRUE(CheckAndSave(file, t.editor));
   const std::string bytes = ReadBytes(file);
@@ -124,16 +128,71 @@ TEST_F(CheckAndSaveTest, SaveReplacesAnExistingFile) {
   EXPECT_EQ(ReadBytes(file).rfind("IN    1    0\r\n", 0), 0u);
 }
 
-TEST_F(CheckAndSaveTest, GraphWarningIsShownAndTheSaveCompletes) {
-  TestGrid g;
-  g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, "").Node(1, 2, 2).Output(1, 2);
-  t.editor.grid = g.grid;
-  t.backend.keys.push_back("\r");
-  ASSERT_TRUE(CheckAndSave((folder / "W.PSC").string(), t.editor));
-  EXPECT_EQ(t.editor.document.isModified, 0);
-  EXPECT_NE(MessageRow().find(Mik("множител без коефициент")), std::string::npos)
-      << MikToUtf8(MessageRow());
-  EXPECT_TRUE(t.backend.keys.empty());
+// Every kind of warning line in the file is named on the message row, with the file; the
+// message waits for a key and the save completes. Without warning lines nothing is shown.
+TEST_F(CheckAndSaveTest, GraphWarningsAreNamedOnTheMessageRow) {
+  const auto ends = [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Node(1, 3, 2).Output(1, 3); };
+  const struct {
+    const char* name;
+    std::function<void(TestGrid&)> build;
+    const char* kinds;  // UTF-8; empty: no message
+  } cases[] = {
+      {"Clean", [&](TestGrid& g) { ends(g); g.Line(1, 1, R).Line(1, 2, R); }, ""},
+      {"NoInput", [](TestGrid& g) { g.Node(1, 1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2); },
+       "няма входен възел"},
+      {"NoOutput", [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R); },
+       "няма изходен възел"},
+      {"TwoInputs", [&](TestGrid& g) { ends(g); g.Line(1, 1, R).Line(1, 2, R).Input(1, 3); },
+       "няколко входни възела"},
+      {"TwoOutputs", [&](TestGrid& g) { ends(g); g.Line(1, 1, R).Line(1, 2, R).Output(1, 1); },
+       "няколко изходни възела"},
+      {"NodeZero",
+       [](TestGrid& g) { g.Node(1, 1, 0).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2); },
+       "възел 0 не участва в анализа"},
+      {"Loop",
+       [&](TestGrid& g) {
+         ends(g);
+         g.Line(1, 1, R).Line(1, 2, R);
+         g.Node(3, 1, 3).Line(3, 1, R).Line(3, 2, D).Line(4, 2, L).Line(4, 1, U);
+       },
+       "клон към същия възел"},
+      {"BlankMultiplier", [&](TestGrid& g) { ends(g); g.Line(1, 1, R).Multiplier(1, 2, R, ""); },
+       "множител без коефициент"},
+      {"EndlessPath",
+       [&](TestGrid& g) {
+         ends(g);
+         g.Line(1, 1, R).Line(1, 2, R).Node(3, 1, 3).Line(3, 1, R);
+         g.Line(3, 2, D).Line(4, 2, R).Line(4, 3, U).Line(3, 3, L);
+       },
+       "затворен път от линии без възел"},
+      {"OffGridAndNoOutput",
+       [](TestGrid& g) { g.Node(1, 24, 1).Input(1, 24).Line(1, 24, R).Line(1, 25, R); },
+       "няма изходен възел, елемент извън полето"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGrid g;
+    c.build(g);
+    t.editor.grid = g.grid;
+    t.editor.document.isModified = 1;
+    t.backend.keys.assign({"\r"});
+    const std::string file = (folder / (std::string(c.name) + ".PSC")).string();
+    ASSERT_TRUE(CheckAndSave(file, t.editor));
+    EXPECT_EQ(t.editor.document.isModified, 0);
+    const std::string kinds = Mik(c.kinds);
+    if (kinds.empty()) {
+      EXPECT_EQ(ReadBytes(file).find("* Warning!"), std::string::npos);
+      EXPECT_EQ(MessageRow().find(Mik("Внимание")), std::string::npos) << MikToUtf8(MessageRow());
+      EXPECT_EQ(t.backend.keys.size(), 1u);  // nothing waited for a key
+    } else {
+      EXPECT_NE(ReadBytes(file).find("* Warning!"), std::string::npos);
+      // A long message is cut at the end of the row.
+      const std::string message = Mik("Внимание: ") + kinds + Mik(" - виж файла ") + file;
+      EXPECT_NE(MessageRow().find(message.substr(0, 78)), std::string::npos)
+          << MikToUtf8(MessageRow());
+      EXPECT_TRUE(t.backend.keys.empty());
+    }
+  }
 }
 
 TEST_F(CheckAndSaveTest, SavedFileReadBackSavesToTheSameBytes) {

@@ -29,9 +29,9 @@ NetlistSection BuildNetlist(SchematicGrid& grid, NodeTable& nodes,
     if (pass.writePass) {
       // Each write pass starts the section afresh, as a file created anew would.
       pass.lines.clear();
-      pass.endlessPaths = 0;
-      pass.blankMultipliers = 0;
+      pass.warnings.clear();
       WriteInputOutputRecords(grid, pass);
+      WriteNodeZeroWarning(grid, pass);
     }
     RebuildNodeTable(grid, nodes);
     TraceBranches(grid, nodes, pass);
@@ -51,8 +51,7 @@ NetlistSection BuildNetlist(SchematicGrid& grid, NodeTable& nodes,
   NetlistSection section;
   section.lines = std::move(pass.lines);
   section.passCount = passNumber;
-  section.endlessPaths = pass.endlessPaths;
-  section.blankMultipliers = pass.blankMultipliers;
+  section.warnings = std::move(pass.warnings);
   return section;
 }
 

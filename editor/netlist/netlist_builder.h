@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/netlist/netlist_pass.h"
 #include "editor/schematic/schematic_grid.h"
 
 namespace pellan {
@@ -12,8 +13,7 @@ namespace pellan {
 struct NetlistSection {
   std::vector<std::string> lines;  // records and warning comments, without the line ends
   int passCount = 0;               // the last pass number shown
-  int endlessPaths = 0;            // line paths that ran in a circle
-  int blankMultipliers = 0;        // multipliers left out for want of a coefficient
+  GraphWarnings warnings;          // the kinds of warning line among `lines`
 };
 
 // Changes the grid (new node numbers) and the node table (kept numbers). `showPass` receives

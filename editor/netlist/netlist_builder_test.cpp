@@ -24,6 +24,7 @@ struct Case {
   std::vector<std::string> lines;
   int passCount;
   std::vector<std::tuple<int, int, int>> numbers;  // row, column, node number after the check
+  GraphWarnings warnings = {};                     // the kinds of warning line written
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -99,7 +100,8 @@ const Case kCases[] = {
      [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R); },
      {"IN    1    0", "* Warning! Output Node not defined.", "M     1    2   +1.00000000E+00"},
      5,
-     {{1, 2, 2}}},
+     {{1, 2, 2}},
+     {GraphWarning::kNoOutput}},
     {"UnnumberedOutputEndsWithTheLastNumber",
      [](TestGrid& g) { g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Output(1, 2).Line(1, 1, D); },
      {"IN    1    0", "OUT   3    0", "M     1    3   +1.00000000E+00",
@@ -144,7 +146,8 @@ const Case kCases[] = {
      {"* Warning! Input Node not defined.", "* Warning! Output Node not defined.",
       "M     1    1   +1.00000000E+00", "* Warning! Loop encountered."},
      4,
-     {}},
+     {},
+     {GraphWarning::kNoInput, GraphWarning::kNoOutput, GraphWarning::kLoop}},
     {"TwoOutputs",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2);
@@ -153,7 +156,8 @@ const Case kCases[] = {
      {"IN    1    0", "OUT   3    0", "OUT   2    0", "* Warning! Multiple Output Nodes defined.",
       "M     1    2   +1.00000000E+00"},
      4,
-     {}},
+     {},
+     {GraphWarning::kMultipleOutputs}},
     {"TwoInputs",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Node(1, 2, 2).Output(1, 2);
@@ -162,7 +166,8 @@ const Case kCases[] = {
      {"IN    1    0", "IN    3    0", "* Warning! Multiple Input Nodes defined.", "OUT   2    0",
       "M     1    2   +1.00000000E+00"},
      4,
-     {}},
+     {},
+     {GraphWarning::kMultipleInputs}},
     {"ShorterNameFirstWidensToLongerPlusOne",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Multiplier(1, 1, R, "kappa1").Node(1, 2, 2);
@@ -195,38 +200,70 @@ const Case kCases[] = {
       "M     3    4   +1.00000000E+00"},
      4,
      {}},
-    // Walking back over two bypass lines must land where the multiplier ends, not on the
-    // node (1,5) that the second bypass line jumps over.
-    {"SplitAfterBypassLinesStaysOnThePath",
+    // The walk back goes by index over the path, where a bypass line met on the way counts
+    // twice. Over two bypass lines it would land on (1,5), the node the second one hops over;
+    // the new node goes to that line's far end (1,6) instead, and node 3 keeps its number.
+    {"SplitAfterBypassLinesNeverLandsOnTheHoppedOverCell",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Bypass(1, 4, R);
        g.Multiplier(1, 6, R, 0.5).Delay(1, 7, R).Node(1, 8, 2).Output(1, 8);
        g.Node(1, 5, 3).Line(1, 5, D).Node(2, 5, 4);
      },
-     {"IN    1    0", "OUT   2    0", "M     1    5   +5.00000000E-01",
-      "M     3    4   +1.00000000E+00", "D     5    2"},
+     {"IN    1    0", "OUT   2    0", "M     1    5   +1.00000000E+00",
+      "M     3    4   +1.00000000E+00", "M     5    6   +5.00000000E-01", "D     6    2"},
      5,
-     {{1, 5, 3}, {1, 7, 5}, {1, 3, 0}}},
-    // After a single bypass line the split also lands where the multiplier ends, (1,5), so
-    // one node does; counting the bypass twice would have put it on the multiplier's own
-    // cell (1,4) and needed a second split there in the next pass.
-    {"SplitAfterOneBypassLineEndsTheBranchWithTheMultiplier",
+     {{1, 5, 3}, {1, 6, 5}, {1, 7, 6}, {1, 3, 0}, {1, 4, 0}}},
+    // After one bypass line the walk back lands on the multiplier's own cell (1,4): the
+    // branch ends there as a plain line, and the multiplier is split from the delay at (1,5).
+    {"SplitAfterOneBypassLinePutsANodeBeforeTheMultiplier",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Line(1, 1, R).Bypass(1, 2, R).Multiplier(1, 4, R, 0.5);
        g.Delay(1, 5, R).Node(1, 6, 2).Output(1, 6);
      },
-     {"IN    1    0", "OUT   2    0", "M     1    3   +5.00000000E-01", "D     3    2"},
+     {"IN    1    0", "OUT   2    0", "M     1    3   +1.00000000E+00",
+      "M     3    4   +5.00000000E-01", "D     4    2"},
      5,
-     {{1, 5, 3}, {1, 4, 0}, {1, 3, 0}}},
-    // Nothing may lead off the grid: the element is left out, the line cell becomes a node.
+     {{1, 4, 3}, {1, 5, 4}, {1, 3, 0}}},
+    // A branch that starts with a bypass line counts it once: the walk back lands where the
+    // delay ends.
+    {"SplitAfterAStartingBypassLineEndsTheBranchWithTheDelay",
+     [](TestGrid& g) {
+       g.Node(2, 1, 1).Input(2, 1).Bypass(2, 1, D).Delay(4, 1, D).Multiplier(5, 1, D, "k");
+       g.Node(6, 1, 2).Output(6, 1);
+     },
+     {"IN    1    0", "OUT   2    0", "D     1    3", "k     3    2"},
+     5,
+     {{5, 1, 3}, {4, 1, 0}, {3, 1, 0}}},
+    // Nothing may lead off the grid: the element is left out with a warning line, and a line
+    // cell whose element does becomes a node.
     {"ElementsLeadingOffTheGrid",
      [](TestGrid& g) {
        g.Node(1, 24, 1).Input(1, 24).Line(1, 24, R).Line(1, 25, R);
        g.Node(2, 24, 3).Bypass(2, 24, R).Node(3, 1, 4).Line(3, 1, L);
+       g.Node(1, 10, 5).Delay(1, 10, U).Node(24, 10, 6).Multiplier(24, 10, D, 0.5);
      },
-     {"IN    1    0", "* Warning! Output Node not defined.", "M     1    2   +1.00000000E+00"},
+     {"IN    1    0", "* Warning! Output Node not defined.",
+      "* Warning! Line from node 4 leads off the grid, left out.",
+      "* Warning! Delay from node 5 leads off the grid, left out.",
+      "* Warning! Multiplier from node 6 leads off the grid, left out.",
+      "M     1    2   +1.00000000E+00",
+      "* Warning! Bypass line from node 3 leads off the grid, left out.",
+      "* Warning! Line from node 2 leads off the grid, left out."},
      5,
-     {{1, 25, 2}}},
+     {{1, 25, 2}},
+     {GraphWarning::kNoOutput, GraphWarning::kOffGrid}},
+    // Node 0 is no node for the analyser: one warning however many cells carry it.
+    {"NodeNumberedZero",
+     [](TestGrid& g) {
+       g.Node(1, 1, 0).Input(1, 1).Line(1, 1, R).Node(1, 2, 0).Line(1, 2, R);
+       g.Node(1, 3, 2).Output(1, 3);
+     },
+     {"IN    0    0", "OUT   2    0", "* Warning! Node 0 takes no part in the analysis.",
+      "M     0    0   +1.00000000E+00", "* Warning! Loop encountered.",
+      "M     0    2   +1.00000000E+00"},
+     4,
+     {{1, 1, 0}, {1, 2, 0}},
+     {GraphWarning::kNodeZero, GraphWarning::kLoop}},
     {"UnknownElementLetterIsSkipped",
      [](TestGrid& g) {
        g.Node(1, 1, 1).Input(1, 1).Put(1, 1, R, "X").Node(1, 2, 2).Output(1, 2);
@@ -247,6 +284,7 @@ TEST_P(BuildNetlistCases, WritesTheExpectedSection) {
       BuildNetlist(g.grid, g.nodes, [&](int n) { shown.push_back(n); });
   EXPECT_EQ(section.lines, c.lines);
   EXPECT_EQ(section.passCount, c.passCount);
+  EXPECT_EQ(section.warnings, c.warnings);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), 1);
   EXPECT_EQ(shown.back(), c.passCount);
@@ -266,8 +304,7 @@ TEST(BuildNetlist, MultiplierWithoutCoefficientGetsAWarningInsteadOfARecord) {
             (std::vector<std::string>{
                 "IN    1    0", "OUT   2    0",
                 "* Warning! Multiplier without coefficient from node 1 to node 2 left out."}));
-  EXPECT_EQ(section.blankMultipliers, 1);
-  EXPECT_EQ(section.endlessPaths, 0);
+  EXPECT_EQ(section.warnings, GraphWarnings{GraphWarning::kBlankMultiplier});
 }
 
 TEST(BuildNetlist, LinePathInACircleStopsWithAWarning) {
@@ -279,7 +316,7 @@ TEST(BuildNetlist, LinePathInACircleStopsWithAWarning) {
             (std::vector<std::string>{
                 "IN    1    0", "* Warning! Output Node not defined.",
                 "* Warning! Line path from node 1 runs in a circle and reaches no node."}));
-  EXPECT_EQ(section.endlessPaths, 1);
+  EXPECT_EQ(section.warnings, (GraphWarnings{GraphWarning::kNoOutput, GraphWarning::kEndlessPath}));
   EXPECT_EQ(section.passCount, 4);
   for (auto [row, column] : {std::pair{1, 2}, {2, 2}, {2, 3}, {1, 3}}) {
     EXPECT_EQ(g.NumberAt(row, column), 0);

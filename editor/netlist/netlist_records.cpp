@@ -46,6 +46,15 @@ std::string EndlessPathWarning(int fromNode) {
          " runs in a circle and reaches no node.";
 }
 
+std::string OffGridWarning(char letter, int fromNode) {
+  const char* element = letter == 'J' ? "Bypass line"
+                        : letter == 'D' ? "Delay"
+                        : letter == 'M' ? "Multiplier"
+                                        : "Line";
+  return "* Warning! " + std::string(element) + " from node " + std::to_string(fromNode) +
+         " leads off the grid, left out.";
+}
+
 std::string BlankMultiplierWarning(int fromNode, int toNode) {
   return "* Warning! Multiplier without coefficient from node " + std::to_string(fromNode) +
          " to node " + std::to_string(toNode) + " left out.";

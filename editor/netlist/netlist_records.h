@@ -19,10 +19,14 @@ inline constexpr std::string_view kNoOutputWarning = "* Warning! Output Node not
 inline constexpr std::string_view kMultipleOutputsWarning =
     "* Warning! Multiple Output Nodes defined.";
 inline constexpr std::string_view kLoopWarning = "* Warning! Loop encountered.";
+inline constexpr std::string_view kNodeZeroWarning =
+    "* Warning! Node 0 takes no part in the analysis.";
 
 // A line path that runs in a circle and never reaches a node: no record can be written.
 std::string EndlessPathWarning(int fromNode);
 // A multiplier without coefficient text: it carries no signal and gets no record.
 std::string BlankMultiplierWarning(int fromNode, int toNode);
+// The element `letter` (A, J, D or M) leaving node `fromNode` ends outside the grid.
+std::string OffGridWarning(char letter, int fromNode);
 
 }  // namespace pellan

@@ -7,7 +7,8 @@ namespace pellan {
 namespace {
 
 // A path that visits more cells than the grid has must have come round to a cell it passed.
-constexpr std::size_t kMaxPathSteps = kGridRows * kGridColumns;
+// A bypass line is two path steps, the cell it hops over being one, so the bound is doubled.
+constexpr std::size_t kMaxPathSteps = 2 * kGridRows * kGridColumns;
 
 // The element letters a line cell passes on, in the order they are looked for.
 constexpr char kPassedLetters[] = {'D', 'M', 'A', 'J'};
@@ -47,7 +48,8 @@ PathEnd FollowPath(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, Bra
 
     trace.row = row;
     trace.column = column;
-    trace.path.push_back({direction, cells});
+    if (letter == 'J') trace.path.push_back({direction, 1, true});
+    trace.path.push_back({direction, 1, false});
     if (letter == 'D' || letter == 'M') {
       // A second weighted element: the branch must end with the first one.
       if (const char weighted = WeightedKind(trace.kinds)) {
@@ -69,6 +71,11 @@ void SplitPath(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, BranchT
     trace.row -= RowStep(step.direction) * step.cells;
     trace.column -= ColumnStep(step.direction) * step.cells;
     --i;
+  }
+  if (i > 0 && trace.path[i - 1].endsMidBypass) {
+    const PathStep& farHalf = trace.path[i];
+    trace.row += RowStep(farHalf.direction);
+    trace.column += ColumnStep(farHalf.direction);
   }
   NumberNewNode(grid, nodes, trace.column, trace.row);
   pass.newNodeInPass = 1;

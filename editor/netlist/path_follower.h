@@ -11,16 +11,19 @@
 
 namespace pellan {
 
-// One element taken: its direction and how many cells it spans (2 for a bypass line).
+// One letter of the path: a step in a direction over `cells` cells. The element a branch
+// starts with is one step whatever it spans; a bypass line met on the way is two steps of one
+// cell, the first of which ends on the cell the line hops over.
 struct PathStep {
   Direction direction;
-  int cells;
+  int cells = 1;
+  bool endsMidBypass = false;
 };
 
 struct BranchTrace {
   int fromNode = 0;
-  std::string kinds;           // one element letter per step: "A", "J", "D", "M"
-  std::vector<PathStep> path;  // one entry per element, aligned with kinds
+  std::string kinds;           // one letter per element: "A", "J", "D", "M"
+  std::vector<PathStep> path;  // longer than kinds by each bypass line met on the way
   std::string coefficient;
   int row = 0;
   int column = 0;              // the cell being looked at
@@ -37,8 +40,12 @@ bool InsideGrid(int row, int column);
 // Walks on from the trace's position until a numbered cell, a dead end or a circle.
 PathEnd FollowPath(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, BranchTrace& trace);
 
-// Walks the position back to the cell where the last element of kind `letter` ends and makes
-// that cell a node, so that the branch ends there.
+// Walks the position back by index: path steps are undone from the last while the element
+// letter of the same index (none, beyond kinds) is not `letter`; the cell reached becomes a
+// node, so that the branch ends there. A bypass line met on the way counts twice in the path,
+// so the node may come before the element `letter`, and the rest is split again later. Should
+// it land on the cell a bypass line hops over, which that line does not touch, the node goes
+// to the line's far end instead.
 void SplitPath(SchematicGrid& grid, NodeTable& nodes, NetlistPass& pass, BranchTrace& trace,
                char letter);
 

@@ -1,5 +1,7 @@
 #include "editor/shell/node_entry.h"
 
+#include <optional>
+
 #include "editor/coefficients/conversions.h"
 #include "editor/drawing/redraw.h"
 #include "editor/runtime/mik.h"
@@ -16,8 +18,8 @@ void ShowNodePrompt(Editor& editor, int number) {
   ShowPrompt(editor, FormatUsing(Mik("Възел: ####"), {static_cast<double>(number)}));
 }
 
-// The number typed, the proposal when nothing was typed; 0 after Esc.
-int AskNodeNumber(Editor& editor, int proposal) {
+// The number typed (0 too), the proposal when nothing was typed; none after Esc.
+std::optional<int> AskNodeNumber(Editor& editor, int proposal) {
   ShowNodePrompt(editor, proposal);
   std::string typed;
   while (true) {
@@ -32,10 +34,9 @@ int AskNodeNumber(Editor& editor, int proposal) {
       if (!typed.empty()) typed.pop_back();
     } else if (c == 13) {
       if (typed.empty()) return proposal;
-      // "0" or "00" names no node; Return waits for a usable number.
-      if (const int n = static_cast<int>(TextToNumber(typed)); n >= 1) return n;
+      return static_cast<int>(TextToNumber(typed));
     } else if (c == 27) {
-      return 0;
+      return std::nullopt;
     }
   }
 }
@@ -64,9 +65,9 @@ void EnterNode(Editor& editor) {
     editor.document.isModified = 1;
     return;
   }
-  const int number = AskNodeNumber(editor, ProposeNodeNumber(editor));
-  if (number == 0) return;
-  cell.replace(0, kNodeFieldWidth, FormatNodeNumber(number));
+  const std::optional<int> number = AskNodeNumber(editor, ProposeNodeNumber(editor));
+  if (!number) return;
+  cell.replace(0, kNodeFieldWidth, FormatNodeNumber(*number));
   Redraw(editor, state.cursorColumn, state.cursorColumn, state.cursorRow, state.cursorRow, 0);
   editor.document.isModified = 1;
   editor.document.isEmpty = 0;

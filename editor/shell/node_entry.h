@@ -11,7 +11,7 @@ namespace pellan {
 // all are taken); rebuilds the node table.
 int ProposeNodeNumber(Editor& editor);
 // Whether a digit may be added to the typed number: node numbers have at most 4 digits and
-// lie in 1..kMaxNodeNumber, so a digit that would leave that range is refused.
+// lie in 0..kMaxNodeNumber, so a digit that would leave that range is refused.
 bool AcceptsNodeDigit(const std::string& typed, char digit);
 
 void EnterNode(Editor& editor);

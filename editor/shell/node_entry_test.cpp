@@ -49,15 +49,22 @@ TEST(EnterNodeTest, ANumberedCellLosesItsNumberWithoutAQuestion) {
   EXPECT_EQ(rig.editor.state.overlaysOnScreen, 0);
 }
 
-TEST(EnterNodeTest, NumbersOutsideOneToSixHundredCannotBeTyped) {
-  // 6, 0, 1 would make 601: the 1 is refused; a fifth digit too; "0" alone waits for more.
-  ShellRig rig("601<Enter>0<Enter>0040<Enter>");
-  rig.SetCursor(2, 2);
-  EnterNode(rig.editor);
-  EXPECT_EQ(rig.Cell(2, 2).substr(0, 4), "0060");
-  rig.SetCursor(3, 2);
-  EnterNode(rig.editor);
-  EXPECT_EQ(rig.Cell(2, 3).substr(0, 4), "0004");
+// Digits that would make more than 600 or a fifth digit are refused; 0 is a node number.
+TEST(EnterNodeTest, TypedNumbersStayWithinZeroToSixHundred) {
+  const struct {
+    const char* keys;
+    const char* field;
+  } cases[] = {
+      {"601<Enter>", "0060"},     {"6000<Enter>", "0600"}, {"00040<Enter>", "0004"},
+      {"0<Enter>", "0000"},       {"00<Enter>", "0000"},   {"7<Backspace><Enter>", "0001"},
+  };
+  for (const auto& c : cases) {
+    ShellRig rig(c.keys);
+    rig.SetCursor(2, 2);
+    EnterNode(rig.editor);
+    EXPECT_EQ(rig.Cell(2, 2).substr(0, 4), c.field) << c.keys;
+    EXPECT_EQ(rig.editor.document.isModified, 1) << c.keys;
+  }
 }
 
 TEST(AcceptsNodeDigitTest, FourDigitsAtMostAndSixHundredAtMost) {
