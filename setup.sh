@@ -6,11 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake make pkg-config libsdl2-dev libncurses-dev libvterm-dev console-setup-linux
-          zlib1g-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          zlib1g-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core)
 with_tests=0
 if [ "${1:-}" = "--tests" ]; then
   with_tests=1
-  packages+=(xvfb xauth xdotool)
+  packages+=(xvfb xauth xdotool librsvg2-bin poppler-utils)
 fi
 
 missing=()

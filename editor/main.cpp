@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "editor/picture/export_command.h"
 #include "editor/runtime/backend.h"
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/png_writer.h"
@@ -41,6 +42,7 @@ int Rescue(pellan::Editor& editor, const pellan::RuntimeError& fault) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (pellan::WantsPictureExport(argc, argv)) return pellan::RunPictureExport(argc, argv, stderr);
   const pellan::LaunchOptions options = pellan::ParseLaunchOptions(argc, argv);
   if (options.help) {
     std::puts(pellan::kUsage);

@@ -60,7 +60,8 @@ std::string CoefficientLabel(std::string_view coefficientText) {
 }
 
 void DrawCoefficientLabels(DrawingTarget& target, const GridCell& cell, int x, int y, double s) {
-  // Clear of the triangle's base corners by two scale units, beside its middle.
+  // Clear of the triangle's base corners by two scale units, beside its middle, on the side
+  // away from the node numbers (they stand above and to the left of their nodes).
   constexpr double kGap = 2;
   for (Direction dir : {Direction::kUp, Direction::kDown, Direction::kLeft, Direction::kRight}) {
     if (FieldLetter(cell, dir) != 'M') continue;
@@ -68,7 +69,7 @@ void DrawCoefficientLabels(DrawingTarget& target, const GridCell& cell, int x, i
     if (label.empty()) continue;
     const ElementFrame frame(target, x, y, s, dir, 1);
     const double along = frame.Vertical() ? 10 : 25;
-    const double across = frame.Vertical() ? 10 + kGap : -5 - kGap;
+    const double across = frame.Vertical() ? 10 + kGap : 5 + kGap;
     target.DrawLabel(RoundPixel(frame.X(along, across)), RoundPixel(frame.Y(along, across)), label,
                      frame.Vertical());
   }

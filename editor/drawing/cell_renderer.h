@@ -14,7 +14,7 @@ namespace pellan {
 void DrawCellContents(DrawingTarget& target, const GridCell& cell, int x, int y, double s,
                       int colour);
 
-// The coefficient of every multiplier of the cell, above a horizontal triangle and to the
+// The coefficient of every multiplier of the cell, below a horizontal triangle and to the
 // right of a vertical one, reading along it.
 void DrawCoefficientLabels(DrawingTarget& target, const GridCell& cell, int x, int y, double s);
 

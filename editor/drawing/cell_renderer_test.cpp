@@ -43,9 +43,9 @@ std::string Field(char letter, const std::string& parameter) {
 
 TEST(CoefficientLabelsTest, BesideEachMultiplierAlongItsDirection) {
   // Grid point (300, 100), scale 2: horizontal triangles span 30..70 pixels along, with the
-  // label's foot 14 above; vertical ones 10..30 along, the label 24 to the right.
+  // label's top 14 below; vertical ones 10..30 along, the label 24 to the right.
   struct Case { Direction dir; int x, y; bool vertical; };
-  for (const Case& c : {Case{Direction::kRight, 350, 86, false}, Case{Direction::kLeft, 250, 86, false},
+  for (const Case& c : {Case{Direction::kRight, 350, 114, false}, Case{Direction::kLeft, 250, 114, false},
                         Case{Direction::kDown, 324, 120, true}, Case{Direction::kUp, 324, 80, true}}) {
     GridCell cell = EmptyCell();
     SetField(cell, c.dir, Field('M', "b2"));

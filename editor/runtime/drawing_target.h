@@ -21,8 +21,9 @@ class DrawingTarget {
                        double aspect) = 0;
   // The pen's command language, from the pen position.
   virtual void DrawMoveString(std::string_view commands) = 0;
-  // A line of ASCII text in the ink colour whose bottom edge is centred on (x, y); when
-  // `vertical`, turned a quarter clockwise (it reads downward and stands to the right of x).
+  // A line of ASCII text in the ink colour, centred on (x, y) along its reading direction and
+  // hanging from it: below y with its top edge on y, or, when `vertical`, turned a quarter
+  // clockwise (reading downward) to the right of x with its bottom edge on x.
   virtual void DrawLabel(int x, int y, std::string_view text, bool vertical) = 0;
 };
 

@@ -21,7 +21,7 @@ void Screen::DrawLabel(int x, int y, std::string_view text, bool vertical) {
         if (vertical) {
           PlotClipped(x + kCell - 1 - row, along, 1);
         } else {
-          PlotClipped(along, y - kCell + row, 1);
+          PlotClipped(along, y + row, 1);
         }
       }
     }

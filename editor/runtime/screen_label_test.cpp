@@ -23,7 +23,7 @@ TEST(ScreenLabelTest, LettersOfTheFontStandOnTheAnchorOrTurnedBesideIt) {
       for (int px = 0; px < Screen::kWidth; ++px) {
         // Position along the text and row of the letter (0 = its top).
         const int along = vertical ? py - (y - 12) : px - (x - 12);
-        const int row = vertical ? x + 7 - px : py - (y - 8);
+        const int row = vertical ? x + 7 - px : py - y;
         int expected = 0;
         if (along >= 0 && along < 24 && row >= 0 && row < 8) {
           expected = (font->Row(text[along / 8], row) >> (7 - along % 8)) & 1;

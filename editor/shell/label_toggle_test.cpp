@@ -62,7 +62,7 @@ TEST(LabelToggleTest, LabelsAreTheCoefficientTextsBesideTheTriangles) {
   expected.PutBlock(kDrawingLeft, kDrawingTop, plain);
   expected.SetViewport(kDrawingLeft, kDrawingTop, kDrawingRight, kDrawingBottom);
   const double s = rig.editor.state.scale;
-  expected.DrawLabel(x + static_cast<int>(25 * s), y - static_cast<int>(7 * s), "a1", false);
+  expected.DrawLabel(x + static_cast<int>(25 * s), y + static_cast<int>(7 * s), "a1", false);
   expected.DrawLabel(x + static_cast<int>(12 * s), y + static_cast<int>(10 * s), "2", true);
   EXPECT_EQ(DrawingArea(screen).bytes, DrawingArea(expected).bytes);
 }
