@@ -207,6 +207,7 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
                                          (kMarginPoints - drawn.y) * scale,
                                          kPointsPerPixel * scale,
                                          kPointsPerPixel * kPixelAspect * scale,
+                                         kLineWidthPoints * scale,
                                          width,
                                          height};
       return outcome;

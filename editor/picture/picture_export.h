@@ -31,6 +31,7 @@ struct PictureGeometry {
   int firstColumn = 1, firstRow = 1;
   double offsetX = 0, offsetY = 0;
   double unitX = 0, unitY = 0;
+  double lineWidth = 0;  // of the strokes
   double width = 0, height = 0;
 };
 
