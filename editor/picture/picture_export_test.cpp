@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/drawing/cell_renderer.h"
 #include "editor/drawing/redraw.h"
 #include "editor/drawing/view.h"
 #include "editor/picture/picture_test_support.h"
@@ -244,6 +245,90 @@ TEST(PictureExportTest, RenderedBackItLiesOnTheScreensStrokes) {
       }
       EXPECT_GT(compared, 500) << c.name << extension;  // the windows did show the drawing
     }
+  }
+}
+
+// Collects where the labels go.
+struct LabelRecorder : DrawingTarget {
+  struct Label { int x, y; std::size_t length; bool vertical; };
+  void LineOrBox(int, int, int, int, int, LineStyle) override {}
+  void PlotPixel(int, int, int) override {}
+  void DrawArc(double, double, double, int, double, double, double) override {}
+  void DrawMoveString(std::string_view) override {}
+  void DrawLabel(int x, int y, std::string_view text, bool vertical) override {
+    labels.push_back({x, y, text.size(), vertical});
+  }
+  std::vector<Label> labels;
+};
+
+bool InkNear(const TestPicture& picture, double x, double y, int reach) {
+  for (int py = static_cast<int>(y) - reach; py <= static_cast<int>(y) + reach; ++py) {
+    for (int px = static_cast<int>(x) - reach; px <= static_cast<int>(x) + reach; ++px) {
+      if (PictureInk(picture, px, py)) return true;
+    }
+  }
+  return false;
+}
+
+// With --labels the picture is the plain one plus ink in a box beside each multiplier, where
+// its coefficient's letters stand, and every such box has ink.
+TEST(PictureExportTest, LabelsAddInkBesideEachMultiplierOnly) {
+  ScratchFolder folder;
+  const SchematicGrid grid = ReadExample("CASCADE.PSC");
+  PictureOptions options;
+  const PictureOutcome plainOutcome = ExportPicture(grid, folder.Path("plain.png"), options);
+  options.labels = true;
+  const PictureOutcome labelledOutcome = ExportPicture(grid, folder.Path("labels.png"), options);
+  ASSERT_TRUE(plainOutcome.ok && labelledOutcome.ok) << plainOutcome.error << labelledOutcome.error;
+  const TestPicture plain = ReadTestPng(folder.Path("plain.png"));
+  const TestPicture labelled = ReadTestPng(folder.Path("labels.png"));
+  ASSERT_TRUE(plain.ok && labelled.ok);
+  const PictureGeometry& a = plainOutcome.geometry;
+  const PictureGeometry& b = labelledOutcome.geometry;
+  ASSERT_EQ(a.unitX, b.unitX);
+  ASSERT_EQ(a.unitY, b.unitY);
+
+  // Label boxes in zoom-8 screen pixels: a letter of the 6-point font is at most 25 such
+  // pixels wide and a line 22 high (46 wide when turned).
+  LabelRecorder recorder;
+  const CellBox used = UsedCells(grid);
+  for (int row = used.firstRow; row <= used.lastRow; ++row) {
+    for (int column = used.firstColumn; column <= used.lastColumn; ++column) {
+      DrawCoefficientLabels(recorder, grid.At(row, column), 200 * (column - used.firstColumn),
+                            80 * (row - used.firstRow), 4);
+    }
+  }
+  ASSERT_EQ(recorder.labels.size(), 10u);  // B0k, B1k, B2k, A1k, A2k of both sections
+  auto inLabel = [&recorder](double u, double v, const LabelRecorder::Label& label) {
+    const double half = (label.vertical ? 12.0 : 25.0) * label.length / 2;
+    if (label.vertical) return u >= label.x - 2 && u <= label.x + 46 && std::abs(v - label.y) <= half;
+    return std::abs(u - label.x) <= half && v >= label.y - 2 && v <= label.y + 22;
+  };
+  std::vector<int> inkPerLabel(recorder.labels.size(), 0);
+  int extra = 0, lost = 0;
+  for (int py = 0; py < labelled.height; ++py) {
+    for (int px = 0; px < labelled.width; ++px) {
+      // The same screen position in the plain picture.
+      const double u = (px + 0.5 - b.offsetX) / b.unitX - 0.5, v = (py + 0.5 - b.offsetY) / b.unitY - 0.5;
+      const double plainX = a.offsetX + (u + 0.5) * a.unitX, plainY = a.offsetY + (v + 0.5) * a.unitY;
+      const bool inkHere = PictureInk(labelled, px, py);
+      if (inkHere && !InkNear(plain, plainX, plainY, 1)) {
+        bool placed = false;
+        for (std::size_t i = 0; i < recorder.labels.size(); ++i) {
+          if (inLabel(u, v, recorder.labels[i])) ++inkPerLabel[i], placed = true;
+        }
+        if (!placed) ++extra;
+      }
+      if (PictureInk(plain, static_cast<int>(plainX), static_cast<int>(plainY)) &&
+          !InkNear(labelled, px, py, 1)) {
+        ++lost;
+      }
+    }
+  }
+  EXPECT_EQ(extra, 0);
+  EXPECT_EQ(lost, 0);
+  for (std::size_t i = 0; i < inkPerLabel.size(); ++i) {
+    EXPECT_GT(inkPerLabel[i], 10) << "label " << i << " at " << recorder.labels[i].x << "," << recorder.labels[i].y;
   }
 }
 
