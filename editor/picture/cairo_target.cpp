@@ -13,6 +13,14 @@ CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping)
   // The screen's strokes cover their end pixels, so the ends are round, and so are the corners.
   cairo_set_line_cap(context_, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context_, CAIRO_LINE_JOIN_ROUND);
+  cairo_new_path(context_);
+  labelFont_ = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                                          CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+CairoTarget::~CairoTarget() {
+  Flush();
+  cairo_font_face_destroy(labelFont_);
 }
 
 void CairoTarget::SetColour(int colour) {
@@ -20,34 +28,85 @@ void CairoTarget::SetColour(int colour) {
   cairo_set_source_rgb(context_, grey, grey, grey);
 }
 
-void CairoTarget::Stroke(int colour) {
-  SetColour(colour);
-  cairo_stroke(context_);
+void CairoTarget::StrokeTo(double x, double y) {
+  cairo_line_to(context_, x, y);
+  stroking_ = true;
+  lineOpen_ = false;
+}
+
+void CairoTarget::Flush() {
+  SetColour(1);
+  if (stroking_) cairo_stroke(context_);
+  stroking_ = lineOpen_ = false;
+  if (!fills_.empty()) {
+    for (const Rectangle& r : fills_) cairo_rectangle(context_, r.x, r.y, r.width, r.height);
+    cairo_fill(context_);
+    fills_.clear();
+  }
+  if (!labels_.empty()) {
+    cairo_save(context_);
+    cairo_new_path(context_);
+    cairo_set_font_face(context_, labelFont_);
+    cairo_set_font_size(context_, mapping_.labelSize);
+    cairo_font_extents_t font;
+    cairo_font_extents(context_, &font);
+    for (const Label& label : labels_) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(context_, label.text.c_str(), &extents);
+      cairo_save(context_);
+      cairo_translate(context_, label.x, label.y);
+      if (label.vertical) cairo_rotate(context_, std::numbers::pi / 2);  // tops to +x, reading down
+      // Hanging below the anchor when level; turned, the letters' feet stand on it.
+      cairo_move_to(context_, -extents.x_advance / 2, label.vertical ? -font.descent : font.ascent);
+      // Shown as glyphs: an SVG holds each letter's outline once, a PDF the letters as text.
+      cairo_show_text(context_, label.text.c_str());
+      cairo_restore(context_);
+    }
+    cairo_restore(context_);
+    labels_.clear();
+  }
 }
 
 void CairoTarget::LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
+  pen_.x = x2;
+  pen_.y = y2;
+  if (colour == 0) {
+    // The background covers what was drawn before it, so that goes down first.
+    if (style != LineStyle::kFilledBox) return;  // a background stroke on white shows nothing
+    Flush();
+  }
   switch (style) {
     case LineStyle::kLine:
-      cairo_move_to(context_, X(x1), Y(y1));
-      cairo_line_to(context_, X(x2), Y(y2));
-      Stroke(colour);
-      break;
+      // A line that meets the last one's end goes on from there (the two barbs of an
+      // arrowhead meet at its tip): fewer points in the file, the same strokes.
+      if (lineOpen_ && lastLineX_ == x2 && lastLineY_ == y2) std::swap(x1, x2), std::swap(y1, y2);
+      if (!lineOpen_ || lastLineX_ != x1 || lastLineY_ != y1) cairo_move_to(context_, X(x1), Y(y1));
+      StrokeTo(X(x2), Y(y2));
+      lineOpen_ = true;
+      lastLineX_ = x2;
+      lastLineY_ = y2;
+      return;
     case LineStyle::kBox:
-      cairo_rectangle(context_, X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1));
-      Stroke(colour);
+      cairo_move_to(context_, X(x1), Y(y1));
+      StrokeTo(X(x2), Y(y1));
+      StrokeTo(X(x2), Y(y2));
+      StrokeTo(X(x1), Y(y2));
+      cairo_close_path(context_);
       break;
     case LineStyle::kFilledBox: {
       // The pixels of both corners are filled: the area reaches half a pixel past their centres.
       const double left = X(std::min(x1, x2) - 0.5), right = X(std::max(x1, x2) + 0.5);
       const double top = Y(std::min(y1, y2) - 0.5), bottom = Y(std::max(y1, y2) + 0.5);
-      cairo_rectangle(context_, left, top, right - left, bottom - top);
-      SetColour(colour);
-      cairo_fill(context_);
+      if (colour == 0) {
+        cairo_rectangle(context_, left, top, right - left, bottom - top);
+        SetColour(0);
+        cairo_fill(context_);
+      } else {
+        fills_.push_back({left, top, right - left, bottom - top});
+      }
       break;
     }
   }
-  pen_.x = x2;
-  pen_.y = y2;
 }
 
 void CairoTarget::PlotPixel(int x, int y, int colour) {
@@ -59,59 +118,63 @@ void CairoTarget::PlotPixel(int x, int y, int colour) {
 
 void CairoTarget::DrawArc(double cx, double cy, double r, int colour, double start, double end,
                           double aspect) {
+  pen_.x = static_cast<int>(std::lround(cx));
+  pen_.y = static_cast<int>(std::lround(cy));
+  if (colour == 0) return;
   const double radiusX = aspect < 1 ? r : r / aspect;
   const double radiusY = aspect < 1 ? r * aspect : r;
+  cairo_new_sub_path(context_);
   cairo_save(context_);
   cairo_translate(context_, X(cx), Y(cy));
   cairo_scale(context_, radiusX * mapping_.unitX, radiusY * mapping_.unitY);
   // Counter-clockwise up the screen is the negative sense of cairo's downward y.
   cairo_arc_negative(context_, 0, 0, 1, -start, -end);
-  cairo_restore(context_);  // the pen keeps its round width
-  Stroke(colour);
-  pen_.x = static_cast<int>(std::lround(cx));
-  pen_.y = static_cast<int>(std::lround(cy));
+  cairo_restore(context_);  // the path stays; the pen keeps its round width
+  stroking_ = true;
+  lineOpen_ = false;
 }
 
 void CairoTarget::DrawMoveString(std::string_view commands) {
-  // Joined strokes make one path, so a glyph's corners are joined like a pen's.
-  bool open = false;
-  double lastX = 0, lastY = 0;
-  int lastColour = pen_.colour;
-  auto flush = [&] {
-    if (open) Stroke(lastColour);
-    open = false;
+  // Joined strokes continue one line, so a glyph's corners are joined like a pen's; unit steps
+  // in one direction ("UUUUU") become one segment, which keeps the picture file small.
+  bool joined = false;
+  int startX = 0, startY = 0;                    // where the current straight run began
+  int endX = 0, endY = 0, stepX = 0, stepY = 0;  // the segment not yet added, and its way
+  auto addPending = [&] {
+    if (joined) StrokeTo(X(endX), Y(endY));
+    joined = false;
   };
   RunMoveString(commands, pen_, [&](int x1, int y1, int x2, int y2, int colour) {
-    if (!open || X(x1) != lastX || Y(y1) != lastY || colour != lastColour) {
-      flush();
-      cairo_move_to(context_, X(x1), Y(y1));
-      open = true;
+    const int dx = (x2 > x1) - (x2 < x1), dy = (y2 > y1) - (y2 < y1);
+    const bool continues = joined && x1 == endX && y1 == endY;
+    // Straight on only when the step keeps its exact slope (or both are axis steps).
+    const bool straight = continues && dx == stepX && dy == stepY &&
+                          (x2 - x1) * (endY - startY) == (y2 - y1) * (endX - startX);
+    if (colour == 0) {
+      addPending();
+      return;
     }
-    cairo_line_to(context_, X(x2), Y(y2));
-    lastX = X(x2);
-    lastY = Y(y2);
-    lastColour = colour;
+    if (!straight) {
+      if (continues) {
+        StrokeTo(X(endX), Y(endY));
+      } else {
+        addPending();
+        cairo_move_to(context_, X(x1), Y(y1));
+      }
+      startX = x1;
+      startY = y1;
+      stepX = dx;
+      stepY = dy;
+    }
+    joined = true;
+    endX = x2;
+    endY = y2;
   });
-  flush();
+  addPending();
 }
 
 void CairoTarget::DrawLabel(int x, int y, std::string_view text, bool vertical) {
-  const std::string line(text);
-  cairo_save(context_);
-  cairo_select_font_face(context_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(context_, mapping_.labelSize);
-  cairo_text_extents_t extents;
-  cairo_text_extents(context_, line.c_str(), &extents);
-  cairo_font_extents_t font;
-  cairo_font_extents(context_, &font);
-  cairo_translate(context_, X(x), Y(y));
-  if (vertical) cairo_rotate(context_, std::numbers::pi / 2);  // tops to +x, reading down
-  // Hanging below the anchor when level; turned, the letters' feet stand on it.
-  cairo_move_to(context_, -extents.x_advance / 2, vertical ? -font.descent : font.ascent);
-  cairo_text_path(context_, line.c_str());
-  SetColour(1);
-  cairo_fill(context_);
-  cairo_restore(context_);
+  labels_.push_back({X(x), Y(y), std::string(text), vertical});
 }
 
 }  // namespace pellan

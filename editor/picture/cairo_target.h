@@ -3,6 +3,9 @@
 // path, in black on white, mapped from screen pixels to the picture's own units.
 #include <cairo.h>
 
+#include <string>
+#include <vector>
+
 #include "editor/runtime/drawing_target.h"
 #include "editor/runtime/move_string.h"
 
@@ -15,9 +18,17 @@ struct PictureMapping {
   double labelSize = 8;  // height of the label font, in the picture's units
 };
 
+// Ink is gathered and laid down at Flush (and at the end): all strokes as one path, then the
+// filled boxes, then the labels; the order only matters for the background colour, which
+// flushes first. One path instead of thousands keeps a full grid's picture small and quick.
 class CairoTarget : public DrawingTarget {
  public:
   CairoTarget(cairo_t* context, const PictureMapping& mapping);
+  ~CairoTarget() override;
+  CairoTarget(const CairoTarget&) = delete;
+  CairoTarget& operator=(const CairoTarget&) = delete;
+
+  void Flush();
 
   void LineOrBox(int x1, int y1, int x2, int y2, int colour,
                  LineStyle style = LineStyle::kLine) override;
@@ -31,11 +42,26 @@ class CairoTarget : public DrawingTarget {
   double X(double x) const { return (x + 0.5) * mapping_.unitX; }
   double Y(double y) const { return (y + 0.5) * mapping_.unitY; }
   void SetColour(int colour);
-  void Stroke(int colour);
+  void StrokeTo(double x, double y);  // a line from the last point, or a new one from it
+
+  struct Rectangle {
+    double x, y, width, height;
+  };
+  struct Label {
+    double x, y;
+    std::string text;
+    bool vertical;
+  };
 
   cairo_t* context_;
   PictureMapping mapping_;
   MoveStringPen pen_;
+  bool lineOpen_ = false;               // the path's last piece is a LineOrBox line
+  int lastLineX_ = 0, lastLineY_ = 0;  // and where it ends
+  bool stroking_ = false;            // the context's path holds strokes not yet drawn
+  std::vector<Rectangle> fills_;
+  std::vector<Label> labels_;
+  cairo_font_face_t* labelFont_ = nullptr;
 };
 
 }  // namespace pellan

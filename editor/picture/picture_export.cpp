@@ -15,6 +15,7 @@
 
 #include "editor/drawing/cell_renderer.h"
 #include "editor/picture/cairo_target.h"
+#include "editor/picture/png_picture.h"
 #include "editor/schematic/cell_fields.h"
 
 namespace pellan {
@@ -188,8 +189,10 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
   PaintPicture(context, grid, used, options.labels, scale, drawn);
   cairo_status_t status = cairo_status(context);
   cairo_destroy(context);
-  if (status == CAIRO_STATUS_SUCCESS && *format == PictureFormat::kPng) {
-    status = cairo_surface_write_to_png_stream(surface, OutputFile::Write, &output);
+  std::string pngError;
+  if (status == CAIRO_STATUS_SUCCESS && *format == PictureFormat::kPng &&
+      !WritePicturePng(surface, options.dpi, output.file, pngError)) {
+    status = CAIRO_STATUS_WRITE_ERROR;
   }
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
@@ -215,7 +218,9 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
   }
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
-  if (output.error != 0) {
+  if (!pngError.empty()) {
+    outcome.error = "cannot write " + path + ": " + pngError;
+  } else if (output.error != 0) {
     outcome.error = "cannot write " + path + ": " + std::strerror(output.error);
   } else if (renameError) {
     outcome.error = "cannot write " + path + ": " + renameError.message();
