@@ -1,9 +1,8 @@
-// pellan --export of a grid in which every cell is used, in each format, labels on: the
-// largest picture the export makes. Target: within 50 ms.
+// pellan --export of a grid in which every cell is used, in each format: the largest picture
+// the export makes. Target: within 50 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -32,12 +31,12 @@ SchematicGrid FullGrid() {
   return grid;
 }
 
-void BM_ExportFullGrid(benchmark::State& state, const char* extension) {
+void BM_ExportFullGrid(benchmark::State& state, const char* extension, bool labels) {
   const SchematicGrid grid = FullGrid();
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("pellan_bench_" + std::to_string(getpid()) + extension)).string();
   PictureOptions options;
-  options.labels = std::getenv("NOLABELS") == nullptr;
+  options.labels = labels;
   for (auto _ : state) {
     const PictureOutcome outcome = ExportPicture(grid, path, options);
     if (!outcome.ok) throw std::runtime_error(outcome.error);
@@ -45,9 +44,10 @@ void BM_ExportFullGrid(benchmark::State& state, const char* extension) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }
-BENCHMARK_CAPTURE(BM_ExportFullGrid, svg, ".svg")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ExportFullGrid, pdf, ".pdf")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ExportFullGrid, png, ".png")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportFullGrid, svg, ".svg", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportFullGrid, svg_labels, ".svg", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportFullGrid, pdf_labels, ".pdf", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportFullGrid, png_labels_150dpi, ".png", true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pellan

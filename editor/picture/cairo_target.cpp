@@ -7,8 +7,15 @@
 
 namespace pellan {
 
-CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping)
-    : context_(context), mapping_(mapping) {
+void PictureBounds::Add(double x, double y, double reach) {
+  left = std::min(left, x - reach);
+  right = std::max(right, x + reach);
+  top = std::min(top, y - reach);
+  bottom = std::max(bottom, y + reach);
+}
+
+CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure)
+    : context_(context), mapping_(mapping), measure_(measure) {
   cairo_set_line_width(context_, mapping_.lineWidth);
   // The screen's strokes cover their end pixels, so the ends are round, and so are the corners.
   cairo_set_line_cap(context_, CAIRO_LINE_CAP_ROUND);
@@ -28,16 +35,49 @@ void CairoTarget::SetColour(int colour) {
   cairo_set_source_rgb(context_, grey, grey, grey);
 }
 
+void CairoTarget::MoveTo(double x, double y) {
+  if (measure_ != nullptr) {
+    measure_->Add(x, y, mapping_.lineWidth / 2);  // the round end reaches that far
+  } else {
+    cairo_move_to(context_, x, y);
+  }
+}
+
 void CairoTarget::StrokeTo(double x, double y) {
-  cairo_line_to(context_, x, y);
+  if (measure_ != nullptr) {
+    measure_->Add(x, y, mapping_.lineWidth / 2);
+  } else {
+    cairo_line_to(context_, x, y);
+  }
   stroking_ = true;
   lineOpen_ = false;
 }
 
+void CairoTarget::AddLabelBounds(double x, double y, const std::string& text, bool vertical,
+                                 const cairo_font_extents_t& font) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(context_, text.c_str(), &extents);
+  const double half = extents.x_advance / 2, depth = font.ascent + font.descent;
+  if (vertical) {
+    measure_->Add(x, y - half);
+    measure_->Add(x + depth, y + half);
+  } else {
+    measure_->Add(x - half, y);
+    measure_->Add(x + half, y + depth);
+  }
+}
+
 void CairoTarget::Flush() {
   SetColour(1);
-  if (stroking_) cairo_stroke(context_);
+  if (stroking_ && measure_ == nullptr) cairo_stroke(context_);
   stroking_ = lineOpen_ = false;
+  if (measure_ != nullptr) {
+    for (const Rectangle& r : fills_) {
+      measure_->Add(r.x, r.y);
+      measure_->Add(r.x + r.width, r.y + r.height);
+    }
+    fills_.clear();
+  }
   if (!fills_.empty()) {
     for (const Rectangle& r : fills_) cairo_rectangle(context_, r.x, r.y, r.width, r.height);
     cairo_fill(context_);
@@ -51,6 +91,10 @@ void CairoTarget::Flush() {
     cairo_font_extents_t font;
     cairo_font_extents(context_, &font);
     for (const Label& label : labels_) {
+      if (measure_ != nullptr) {
+        AddLabelBounds(label.x, label.y, label.text, label.vertical, font);
+        continue;
+      }
       cairo_text_extents_t extents;
       cairo_text_extents(context_, label.text.c_str(), &extents);
       cairo_save(context_);
@@ -80,24 +124,25 @@ void CairoTarget::LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyl
       // A line that meets the last one's end goes on from there (the two barbs of an
       // arrowhead meet at its tip): fewer points in the file, the same strokes.
       if (lineOpen_ && lastLineX_ == x2 && lastLineY_ == y2) std::swap(x1, x2), std::swap(y1, y2);
-      if (!lineOpen_ || lastLineX_ != x1 || lastLineY_ != y1) cairo_move_to(context_, X(x1), Y(y1));
+      if (!lineOpen_ || lastLineX_ != x1 || lastLineY_ != y1) MoveTo(X(x1), Y(y1));
       StrokeTo(X(x2), Y(y2));
       lineOpen_ = true;
       lastLineX_ = x2;
       lastLineY_ = y2;
       return;
     case LineStyle::kBox:
-      cairo_move_to(context_, X(x1), Y(y1));
+      MoveTo(X(x1), Y(y1));
       StrokeTo(X(x2), Y(y1));
       StrokeTo(X(x2), Y(y2));
       StrokeTo(X(x1), Y(y2));
-      cairo_close_path(context_);
+      StrokeTo(X(x1), Y(y1));
       break;
     case LineStyle::kFilledBox: {
       // The pixels of both corners are filled: the area reaches half a pixel past their centres.
       const double left = X(std::min(x1, x2) - 0.5), right = X(std::max(x1, x2) + 0.5);
       const double top = Y(std::min(y1, y2) - 0.5), bottom = Y(std::max(y1, y2) + 0.5);
       if (colour == 0) {
+        if (measure_ != nullptr) break;  // white on white
         cairo_rectangle(context_, left, top, right - left, bottom - top);
         SetColour(0);
         cairo_fill(context_);
@@ -123,6 +168,12 @@ void CairoTarget::DrawArc(double cx, double cy, double r, int colour, double sta
   if (colour == 0) return;
   const double radiusX = aspect < 1 ? r : r / aspect;
   const double radiusY = aspect < 1 ? r * aspect : r;
+  if (measure_ != nullptr) {
+    // The whole ellipse: a little more than the arc, never less.
+    measure_->Add(X(cx - radiusX), Y(cy - radiusY), mapping_.lineWidth / 2);
+    measure_->Add(X(cx + radiusX), Y(cy + radiusY), mapping_.lineWidth / 2);
+    return;
+  }
   cairo_new_sub_path(context_);
   cairo_save(context_);
   cairo_translate(context_, X(cx), Y(cy));
@@ -159,7 +210,7 @@ void CairoTarget::DrawMoveString(std::string_view commands) {
         StrokeTo(X(endX), Y(endY));
       } else {
         addPending();
-        cairo_move_to(context_, X(x1), Y(y1));
+        MoveTo(X(x1), Y(y1));
       }
       startX = x1;
       startY = y1;

@@ -21,9 +21,16 @@ struct PictureMapping {
 // Ink is gathered and laid down at Flush (and at the end): all strokes as one path, then the
 // filled boxes, then the labels; the order only matters for the background colour, which
 // flushes first. One path instead of thousands keeps a full grid's picture small and quick.
+// With `measure`, nothing is drawn: the target only finds what the ink would cover.
+struct PictureBounds {
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  bool Empty() const { return left > right; }
+  void Add(double x, double y, double reach = 0);
+};
+
 class CairoTarget : public DrawingTarget {
  public:
-  CairoTarget(cairo_t* context, const PictureMapping& mapping);
+  CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure = nullptr);
   ~CairoTarget() override;
   CairoTarget(const CairoTarget&) = delete;
   CairoTarget& operator=(const CairoTarget&) = delete;
@@ -42,7 +49,10 @@ class CairoTarget : public DrawingTarget {
   double X(double x) const { return (x + 0.5) * mapping_.unitX; }
   double Y(double y) const { return (y + 0.5) * mapping_.unitY; }
   void SetColour(int colour);
-  void StrokeTo(double x, double y);  // a line from the last point, or a new one from it
+  void MoveTo(double x, double y);
+  void StrokeTo(double x, double y);  // a line on from the last point
+  void AddLabelBounds(double x, double y, const std::string& text, bool vertical,
+                      const cairo_font_extents_t& font);
 
   struct Rectangle {
     double x, y, width, height;
@@ -55,6 +65,7 @@ class CairoTarget : public DrawingTarget {
 
   cairo_t* context_;
   PictureMapping mapping_;
+  PictureBounds* measure_;
   MoveStringPen pen_;
   bool lineOpen_ = false;               // the path's last piece is a LineOrBox line
   int lastLineX_ = 0, lastLineY_ = 0;  // and where it ends

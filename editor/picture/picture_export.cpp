@@ -53,9 +53,12 @@ UsedCells FindUsedCells(const SchematicGrid& grid) {
 
 // Every used cell at its zoom-8 grid point, the first used cell's at (0, 0), row by row as the
 // screen draws them.
-void DrawCells(cairo_t* context, const SchematicGrid& grid, const UsedCells& used, bool labels) {
-  CairoTarget target(context, PictureMapping{kPointsPerPixel, kPointsPerPixel * kPixelAspect,
-                                             kLineWidthPoints, kLabelPoints});
+void DrawCells(cairo_t* context, const SchematicGrid& grid, const UsedCells& used, bool labels,
+               PictureBounds* measure = nullptr) {
+  CairoTarget target(context,
+                     PictureMapping{kPointsPerPixel, kPointsPerPixel * kPixelAspect,
+                                    kLineWidthPoints, kLabelPoints},
+                     measure);
   for (int row = used.firstRow; row <= used.lastRow; ++row) {
     for (int column = used.firstColumn; column <= used.lastColumn; ++column) {
       const GridCell& cell = grid.At(row, column);
@@ -74,15 +77,15 @@ struct Extents {
 };
 
 Extents MeasureDrawing(const SchematicGrid& grid, const UsedCells& used, bool labels) {
-  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-  cairo_t* context = cairo_create(recording);
-  DrawCells(context, grid, used, labels);
+  // The context only measures the labels' letters.
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* context = cairo_create(scratch);
+  PictureBounds bounds;
+  DrawCells(context, grid, used, labels, &bounds);
   cairo_destroy(context);
-  Extents extents;
-  cairo_recording_surface_ink_extents(recording, &extents.x, &extents.y, &extents.width,
-                                      &extents.height);
-  cairo_surface_destroy(recording);
-  return extents;
+  cairo_surface_destroy(scratch);
+  if (bounds.Empty()) return Extents{};
+  return Extents{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
 // The picture file under its temporary name; cairo's writes come here, so that a failed write

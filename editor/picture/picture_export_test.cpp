@@ -248,6 +248,53 @@ TEST(PictureExportTest, RenderedBackItLiesOnTheScreensStrokes) {
   }
 }
 
+bool InkNear(const TestPicture& picture, double x, double y, int reach) {
+  for (int py = static_cast<int>(y) - reach; py <= static_cast<int>(y) + reach; ++py) {
+    for (int px = static_cast<int>(x) - reach; px <= static_cast<int>(x) + reach; ++px) {
+      if (PictureInk(picture, px, py)) return true;
+    }
+  }
+  return false;
+}
+
+// An L of lines from node 1 to node 2 leaves the grid points inside the bend empty: they get
+// no dot. The ink ends one margin (6 points) before each edge of the picture.
+TEST(PictureExportTest, NoGridDotsAndCroppedToTheDrawingWithAMargin) {
+  ScratchFolder folder;
+  SchematicGrid grid;
+  grid.At(2, 2).replace(0, 4, "0001");
+  grid.At(5, 5).replace(0, 4, "0002");
+  for (int column = 2; column < 5; ++column) SetField(grid.At(2, column), Direction::kRight, Field('A'));
+  for (int row = 2; row < 5; ++row) SetField(grid.At(row, 5), Direction::kDown, Field('A'));
+  PictureOptions options;
+  options.dpi = 144;  // two pixels a point
+  const PictureOutcome outcome = ExportPicture(grid, folder.Path("bend.png"), options);
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  const TestPicture picture = ReadTestPng(folder.Path("bend.png"));
+  ASSERT_TRUE(picture.ok);
+  const PictureGeometry& g = outcome.geometry;
+  for (int row = 3; row <= 5; ++row) {
+    for (int column = 2; column <= 4; ++column) {
+      const double x = g.offsetX + (200 * (column - 2) + 0.5) * g.unitX;
+      const double y = g.offsetY + (80 * (row - 2) + 0.5) * g.unitY;
+      EXPECT_FALSE(InkNear(picture, x, y, 3)) << "dot at " << column << "," << row;
+    }
+  }
+  int left = picture.width, right = -1, top = picture.height, bottom = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (!PictureInk(picture, x, y)) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  constexpr int kMargin = 12;  // pixels; the first and last pixel half covered may not count
+  EXPECT_NEAR(left, kMargin, 1);
+  EXPECT_NEAR(top, kMargin, 1);
+  EXPECT_NEAR(picture.width - 1 - right, kMargin, 2);
+  EXPECT_NEAR(picture.height - 1 - bottom, kMargin, 2);
+}
+
 // Collects where the labels go.
 struct LabelRecorder : DrawingTarget {
   struct Label { int x, y; std::size_t length; bool vertical; };
@@ -261,14 +308,6 @@ struct LabelRecorder : DrawingTarget {
   std::vector<Label> labels;
 };
 
-bool InkNear(const TestPicture& picture, double x, double y, int reach) {
-  for (int py = static_cast<int>(y) - reach; py <= static_cast<int>(y) + reach; ++py) {
-    for (int px = static_cast<int>(x) - reach; px <= static_cast<int>(x) + reach; ++px) {
-      if (PictureInk(picture, px, py)) return true;
-    }
-  }
-  return false;
-}
 
 // With --labels the picture is the plain one plus ink in a box beside each multiplier, where
 // its coefficient's letters stand, and every such box has ink.
