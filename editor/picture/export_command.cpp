@@ -117,6 +117,7 @@ int RunPictureExport(int argc, const char* const* argv, std::FILE* errors) {
     return kExportBadSchematic;
   }
   const PictureOutcome written = ExportPicture(grid, request.picture, request.options);
+  ReleasePictureCaches();
   if (!written.ok) {
     std::fprintf(errors, "pellan: %s\n", written.error.c_str());
     return kExportCannotWrite;

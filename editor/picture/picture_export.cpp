@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -231,6 +232,11 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
     outcome.error = "cannot write " + path + ": " + cairo_status_to_string(status);
   }
   return outcome;
+}
+
+void ReleasePictureCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace pellan

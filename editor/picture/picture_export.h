@@ -46,4 +46,8 @@ struct PictureOutcome {
 PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
                              const PictureOptions& options);
 
+// Gives back what cairo and fontconfig keep for the whole run (fonts and their caches), so
+// that a leak check at exit sees only real leaks. No picture may be in the making.
+void ReleasePictureCaches();
+
 }  // namespace pellan

@@ -12,6 +12,11 @@
 
 namespace pellan {
 
+// Once all tests are done, cairo's and fontconfig's caches go, so that only real leaks show.
+struct PictureCachesRelease : ::testing::Environment {
+  void TearDown() override { ReleasePictureCaches(); }
+};
+
 inline bool HaveProgram(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
