@@ -3,7 +3,8 @@
 // Exit status: 0 after Ctrl-Q or the end of the key script, 1 when the last screenshot could
 // not be written, 2 for a bad command line, a missing font or no window, 3 when a run-time
 // error ended the editor (the schematic is then in the rescue file NAME.SAV, which the report
-// names).
+// names). `--export` makes a picture instead and has exit statuses of its own
+// (editor/picture/export_command.h).
 #include <cstdio>
 #include <exception>
 #include <string>
