@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -296,6 +297,25 @@ TEST(PictureExportTest, NoGridDotsAndCroppedToTheDrawingWithAMargin) {
   EXPECT_NEAR(top, kMargin, 1);
   EXPECT_NEAR(picture.width - 1 - right, kMargin, 2);
   EXPECT_NEAR(picture.height - 1 - bottom, kMargin, 2);
+}
+
+// A PNG that would need more memory than is sensible is refused, and nothing is written.
+TEST(PictureExportTest, APngTooLargeForItsResolutionIsRefused) {
+  ScratchFolder folder;
+  SchematicGrid grid;
+  for (int column = 1; column <= kGridColumns; ++column) {
+    for (int row = 1; row <= kGridRows; ++row) SetField(grid.At(row, column), Direction::kRight, Field('A'));
+  }
+  PictureOptions options;
+  options.dpi = kLargestDpi;
+  PictureOutcome outcome = ExportPicture(grid, folder.Path("huge.png"), options);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.error.find("choose a lower --dpi"), std::string::npos) << outcome.error;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("huge.png")));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("huge.png.part")));
+  options.dpi = 300;
+  outcome = ExportPicture(grid, folder.Path("huge.png"), options);
+  EXPECT_TRUE(outcome.ok) << outcome.error;
 }
 
 // Collects where the labels go.
