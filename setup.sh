@@ -7,11 +7,12 @@ cd "$(dirname "$0")"
 
 packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libncurses-dev libvterm-dev
           console-setup-linux zlib1g-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libgsl-dev libplplot-dev plplot-driver-cairo)
+          libgsl-dev libplplot-dev plplot-driver-cairo libcairo2-dev fonts-dejavu-core)
 with_tests=0
 if [ "${1:-}" = "--tests" ]; then
   with_tests=1
-  packages+=(xvfb xauth xdotool x11-utils man-db groff-base python3-scipy python3-sympy)
+  packages+=(xvfb xauth xdotool x11-utils man-db groff-base python3-scipy python3-sympy
+             librsvg2-bin poppler-utils)
 fi
 
 missing=()

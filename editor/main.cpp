@@ -7,10 +7,13 @@
 // window closed again while the quit question shows with 0; a crash or a lost display as the
 // system ends it. On each of them an unsaved schematic is written to NAME.SAV first, and
 // standard error says so.
+// `--export` makes a picture instead and has exit statuses of its own
+// (editor/picture/export_command.h).
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "editor/picture/export_command.h"
 #include "editor/runtime/backend.h"
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/png_writer.h"
@@ -48,6 +51,7 @@ int Rescue(pellan::Editor& editor, const pellan::RuntimeError& fault) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (pellan::WantsPictureExport(argc, argv)) return pellan::RunPictureExport(argc, argv, stderr);
   const pellan::LaunchOptions options = pellan::ParseLaunchOptions(argc, argv);
   if (options.help) {
     std::printf("%s\n%s\n", pellan::kUsage, pellan::kOptionsHelp);

@@ -18,7 +18,7 @@ ComponentSpan SpanOf(const ElementFrame& frame) {
 
 }  // namespace
 
-void DrawDelay(Screen& screen, int x, int y, double s, Direction dir, int colour) {
+void DrawDelay(DrawingTarget& screen, int x, int y, double s, Direction dir, int colour) {
   if (s >= 1) SetGlyphScale(screen, DelayGlyphScale(s));
   const ElementFrame frame(screen, x, y, s, dir, colour);
   const ComponentSpan span = SpanOf(frame);
@@ -41,7 +41,7 @@ void DrawDelay(Screen& screen, int x, int y, double s, Direction dir, int colour
             kDelayGlyph);
 }
 
-void DrawMultiplier(Screen& screen, int x, int y, double s, Direction dir, int colour) {
+void DrawMultiplier(DrawingTarget& screen, int x, int y, double s, Direction dir, int colour) {
   const ElementFrame frame(screen, x, y, s, dir, colour);
   const ComponentSpan span = SpanOf(frame);
   const double baseCorner = frame.Vertical() ? -10 : 5;  // across, where the base starts

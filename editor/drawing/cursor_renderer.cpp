@@ -3,7 +3,7 @@
 
 namespace pellan {
 
-void DrawCursor(Screen& screen, int x, int y, double s, int colour) {
+void DrawCursor(DrawingTarget& screen, int x, int y, double s, int colour) {
   // Truncated, like the saved box's corners.
   screen.LineOrBox(static_cast<int>(x - 4 * s), y, static_cast<int>(x + 4 * s), y, colour);
   screen.LineOrBox(x, static_cast<int>(y - 2 * s), x, static_cast<int>(y + 2 * s), colour);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "editor/runtime/screen.h"
+#include "editor/runtime/drawing_target.h"
 
 namespace pellan {
 
@@ -29,9 +29,9 @@ int DigitGlyphScale(int zoom);
 // Pen scale of the T, for scale >= 1: 5, 9, 17 at scale 1, 2, 4.
 int DelayGlyphScale(double scale);
 
-void SetGlyphScale(Screen& screen, int penScale);
+void SetGlyphScale(DrawingTarget& screen, int penScale);
 // Places the pen on the reference point with a background pixel (which draws nothing visible
 // on an empty spot) and runs the glyph in the foreground colour.
-void DrawGlyph(Screen& screen, int x, int y, std::string_view glyph);
+void DrawGlyph(DrawingTarget& screen, int x, int y, std::string_view glyph);
 
 }  // namespace pellan

@@ -12,7 +12,7 @@ constexpr double kHopRadius = 8;  // horizontal radius of the hop, in scale unit
 
 }  // namespace
 
-void DrawLine(Screen& screen, int x, int y, double s, Direction dir, int colour) {
+void DrawLine(DrawingTarget& screen, int x, int y, double s, Direction dir, int colour) {
   const ElementFrame frame(screen, x, y, s, dir, colour);
   const double cell = frame.Vertical() ? 20 : 50;
   frame.Line(0, 0, cell, 0);
@@ -23,7 +23,7 @@ void DrawLine(Screen& screen, int x, int y, double s, Direction dir, int colour)
   }
 }
 
-void DrawBypass(Screen& screen, int x, int y, double s, Direction dir, int colour) {
+void DrawBypass(DrawingTarget& screen, int x, int y, double s, Direction dir, int colour) {
   const ElementFrame frame(screen, x, y, s, dir, colour);
   const double cell = frame.Vertical() ? 20 : 50;
   // Along a vertical line the hop is the ellipse's short axis, along a horizontal one its long.

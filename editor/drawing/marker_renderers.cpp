@@ -4,7 +4,7 @@
 
 namespace pellan {
 
-void DrawInput(Screen& screen, int x, int y, double s) {
+void DrawInput(DrawingTarget& screen, int x, int y, double s) {
   // Measured from the grid point to the left, where the signal comes from.
   const ElementFrame frame(screen, x, y, s, Direction::kLeft, 1);
   frame.Line(20, 0, 0, 0);
@@ -14,7 +14,7 @@ void DrawInput(Screen& screen, int x, int y, double s) {
   frame.Line(25, -2, 20, 0);
 }
 
-void DrawOutput(Screen& screen, int x, int y, double s) {
+void DrawOutput(DrawingTarget& screen, int x, int y, double s) {
   const ElementFrame frame(screen, x, y, s, Direction::kRight, 1);
   frame.Line(0, 0, 25, 0);
   frame.Line(20, 2, 25, 0);

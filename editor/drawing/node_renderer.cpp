@@ -17,7 +17,7 @@ bool IsDrawableLabel(std::string_view label) {
 
 }  // namespace
 
-void DrawNode(Screen& screen, int x, int y, double s, std::string_view label, int colour) {
+void DrawNode(DrawingTarget& screen, int x, int y, double s, std::string_view label, int colour) {
   screen.LineOrBox(RoundPixel(x - 2 * s), RoundPixel(y - s), RoundPixel(x + 2 * s),
                    RoundPixel(y + s), colour, LineStyle::kFilledBox);
   const int zoom = RoundPixel(2 * s);

@@ -1,12 +1,9 @@
 #include "editor/drawing/redraw.h"
 
-#include <string>
-
+#include "editor/drawing/cell_renderer.h"
 #include "editor/drawing/cursor_box.h"
-#include "editor/drawing/renderers.h"
 #include "editor/drawing/screen_layout.h"
 #include "editor/drawing/view.h"
-#include "editor/schematic/node_table.h"
 
 namespace pellan {
 namespace {
@@ -23,23 +20,6 @@ void ClearDrawingArea(Screen& screen) {
   screen.SetViewport(kDrawingLeft, kDrawingTop, kDrawingRight, kDrawingBottom);
 }
 
-void DrawField(Screen& screen, const GridCell& cell, Direction dir, int x, int y, double s,
-               int colour) {
-  switch (FieldLetter(cell, dir)) {
-    case 'A': DrawLine(screen, x, y, s, dir, colour); break;
-    case 'J': DrawBypass(screen, x, y, s, dir, colour); break;
-    case 'D': DrawDelay(screen, x, y, s, dir, colour); break;
-    case 'M': DrawMultiplier(screen, x, y, s, dir, colour); break;
-    case 'I':
-      if (dir == Direction::kLeft) DrawInput(screen, x, y, s);
-      break;
-    case 'O':
-      if (dir == Direction::kRight) DrawOutput(screen, x, y, s);
-      break;
-    default: break;
-  }
-}
-
 void DrawCell(Editor& editor, int column, int row) {
   const EditorState& state = editor.state;
   Screen& screen = editor.screen;
@@ -51,11 +31,12 @@ void DrawCell(Editor& editor, int column, int row) {
       row <= state.lastRow) {
     screen.PlotPixel(x, y, 1);
   }
-  if (IsNumbered(cell)) {
-    DrawNode(screen, x, y, state.scale, std::to_string(NodeNumberOf(cell)), state.drawColour);
-  }
-  for (Direction dir : {Direction::kUp, Direction::kDown, Direction::kLeft, Direction::kRight}) {
-    DrawField(screen, cell, dir, x, y, state.scale, state.drawColour);
+  DrawCellContents(screen, cell, x, y, state.scale, state.drawColour);
+  // Labels are the user's choice for the editing view only; the printer file and the title
+  // keep the plain drawing, and below zoom 4 there is no room for them.
+  if (state.coefficientLabels != 0 && state.zoom >= 4 && state.exportDrawing == 0 &&
+      state.titleDrawing == 0) {
+    DrawCoefficientLabels(screen, cell, x, y, state.scale);
   }
 }
 

@@ -126,7 +126,7 @@ TEST(Redraw, PartialFormSavesTheBoxUnderTheCursor) {
 struct FieldCase {
   Direction dir;
   char letter;
-  void (*render)(Screen&, int, int, double, Direction, int);
+  void (*render)(DrawingTarget&, int, int, double, Direction, int);
   int marker;  // 1 input, 2 output, 0 neither
 };
 

@@ -9,7 +9,7 @@ int RoundPixel(double value) {
   return static_cast<int>(std::nearbyint(value));
 }
 
-ElementFrame::ElementFrame(Screen& screen, int x, int y, double s, Direction dir, int colour)
+ElementFrame::ElementFrame(DrawingTarget& screen, int x, int y, double s, Direction dir, int colour)
     : screen_(screen),
       x_(x),
       y_(y),

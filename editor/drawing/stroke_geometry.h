@@ -2,7 +2,7 @@
 // Element geometry in real arithmetic: positions measured along an element's direction and
 // across it, in units of the drawing scale, rounded to whole pixels (halves to even) only
 // when a stroke is drawn.
-#include "editor/runtime/screen.h"
+#include "editor/runtime/drawing_target.h"
 #include "editor/schematic/cell_fields.h"
 
 namespace pellan {
@@ -13,7 +13,7 @@ int RoundPixel(double value);
 class ElementFrame {
  public:
   // (x, y) is the grid point the element starts from, s the scale, dir the way it leaves.
-  ElementFrame(Screen& screen, int x, int y, double s, Direction dir, int colour);
+  ElementFrame(DrawingTarget& screen, int x, int y, double s, Direction dir, int colour);
 
   bool Vertical() const { return vertical_; }
   // Screen position of the point `along` units from the grid point in the element's direction
@@ -27,7 +27,7 @@ class ElementFrame {
   void Arrowhead(double back, double tip) const;
 
  private:
-  Screen& screen_;
+  DrawingTarget& screen_;
   double x_, y_, s_;
   bool vertical_;
   double sign_;  // -1 for Up and Left, +1 for Down and Right

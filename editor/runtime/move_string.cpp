@@ -1,4 +1,6 @@
-// The pen's command language: Screen::DrawMoveString.
+// The pen's command language, shared by Screen::DrawMoveString and the vector pictures.
+#include "editor/runtime/move_string.h"
+
 #include <cctype>
 #include <optional>
 #include <string>
@@ -81,18 +83,17 @@ bool DirectionOf(char command, int& dx, int& dy) {
 
 }  // namespace
 
-void Screen::DrawMoveString(std::string_view commands) {
-  Touch();
+void RunMoveString(std::string_view commands, MoveStringPen& pen, const StrokeSink& stroke) {
   MoveStringReader reader(commands);
   bool blank = false, returning = false;
   // A movement of k units covers FIX(k * S / 4) pixels; C++ division truncates toward zero.
-  auto scaled = [this](int units) { return units * scale_ / 4; };
+  auto scaled = [&pen](int units) { return units * pen.scale / 4; };
   auto moveTo = [&](int x, int y) {
-    RequireOnPlane(x, y);
-    if (!blank) DrawLine(penX_, penY_, x, y, drawColour_);
+    Screen::RequireOnPlane(x, y);
+    if (!blank) stroke(pen.x, pen.y, x, y, pen.colour);
     if (!returning) {
-      penX_ = x;
-      penY_ = y;
+      pen.x = x;
+      pen.y = y;
     }
     blank = returning = false;
   };
@@ -101,7 +102,7 @@ void Screen::DrawMoveString(std::string_view commands) {
     int dx = 0, dy = 0;
     if (DirectionOf(command, dx, dy)) {
       const int units = reader.Number().value_or(1);
-      moveTo(penX_ + dx * scaled(units), penY_ + dy * scaled(units));
+      moveTo(pen.x + dx * scaled(units), pen.y + dy * scaled(units));
     } else if (command == 'B') {
       blank = true;
     } else if (command == 'N') {
@@ -115,22 +116,41 @@ void Screen::DrawMoveString(std::string_view commands) {
       const auto y = reader.Number();
       if (!y) reader.Fail("y expected after M");
       if (relative) {
-        moveTo(penX_ + scaled(*x), penY_ + scaled(*y));
+        moveTo(pen.x + scaled(*x), pen.y + scaled(*y));
       } else {
         moveTo(*x, *y);
       }
     } else if (command == 'S') {
       const auto n = reader.Number();
       if (!n || *n < 1 || *n > 255) reader.Fail("scale must be 1 to 255");
-      scale_ = *n;
+      pen.scale = *n;
     } else if (command == 'C') {
       const auto n = reader.Number();
       if (!n || *n < 0) reader.Fail("colour expected after C");
-      drawColour_ = *n;
+      pen.colour = *n;
     } else {
       reader.Fail(std::string("unknown command ") + command);
     }
   }
+}
+
+void Screen::DrawMoveString(std::string_view commands) {
+  Touch();
+  MoveStringPen pen{penX_, penY_, scale_, drawColour_};
+  // The pen keeps what was done before a fault, as the strokes drawn so far stay.
+  struct WriteBack {
+    Screen& screen;
+    MoveStringPen& pen;
+    ~WriteBack() {
+      screen.penX_ = pen.x;
+      screen.penY_ = pen.y;
+      screen.scale_ = pen.scale;
+      screen.drawColour_ = pen.colour;
+    }
+  } writeBack{*this, pen};
+  RunMoveString(commands, pen, [this](int x1, int y1, int x2, int y2, int colour) {
+    DrawLine(x1, y1, x2, y2, colour);
+  });
 }
 
 }  // namespace pellan

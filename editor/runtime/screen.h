@@ -10,12 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/runtime/drawing_target.h"
 #include "editor/runtime/font.h"
 #include "editor/runtime/formatted.h"
 
 namespace pellan {
-
-enum class LineStyle { kLine, kBox, kFilledBox };
 
 // Screen block buffer of GetBlock/PutBlock: rows top to bottom, each row ceil(width / 8)
 // bytes, leftmost pixel in the most significant bit.
@@ -31,7 +30,7 @@ struct TextCell {
   std::uint8_t background = 0;  // 0..15
 };
 
-class Screen {
+class Screen : public DrawingTarget {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 200;
@@ -51,14 +50,19 @@ class Screen {
   void ResetViewport();
 
   // Drawing, clipped to the viewport; each moves the pen to its end point.
-  void LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyle style = LineStyle::kLine);
-  void PlotPixel(int x, int y, int colour);
+  void LineOrBox(int x1, int y1, int x2, int y2, int colour,
+                 LineStyle style = LineStyle::kLine) override;
+  void PlotPixel(int x, int y, int colour) override;
   // Elliptic arc; angles in radians counter-clockwise from +x, up the screen positive;
   // aspect = vertical radius / horizontal radius. The pen goes to the centre.
-  void DrawArc(double cx, double cy, double r, int colour, double start, double end, double aspect);
+  void DrawArc(double cx, double cy, double r, int colour, double start, double end,
+               double aspect) override;
   // The move-string language (U D L R E F G H, B and N prefixes, M, S, C). A scale outside
   // 1..255 or an unknown command is a RuntimeError.
-  void DrawMoveString(std::string_view commands);
+  void DrawMoveString(std::string_view commands) override;
+  // In the 8 x 8 font, clipped to the viewport, only the ink of the letters drawn; the pen
+  // stays where it was.
+  void DrawLabel(int x, int y, std::string_view text, bool vertical) override;
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }
   int MoveStringScale() const { return scale_; }
@@ -96,9 +100,10 @@ class Screen {
   // Rises with every change of the picture; backends present when it moved.
   std::uint64_t Version() const { return version_; }
 
- private:
   // Beyond the 16-bit range a coordinate is an overflow (a RuntimeError).
   static void RequireOnPlane(double x, double y);
+
+ private:
   void PrintCharacter(unsigned char c);
   void NewLine();
   void ScrollUp();

@@ -15,6 +15,7 @@
 #include "editor/shell/file_dialogues.h"
 #include "editor/shell/graphics_export.h"
 #include "editor/shell/help_screen.h"
+#include "editor/shell/label_toggle.h"
 #include "editor/shell/node_entry.h"
 #include "editor/shell/title_screen.h"
 #include "editor/ui/prompts.h"
@@ -109,6 +110,7 @@ void DispatchExtendedKey(Editor& editor) {
     case scan::kCtrlF6: StartBlockMove(editor); break;
     case scan::kDel: DeleteEdge(editor); break;
     case scan::kCtrlPrtSc: ExportGraphicsFile(editor); break;
+    case scan::kAltL: ToggleCoefficientLabels(editor); break;
     default: break;
   }
 }

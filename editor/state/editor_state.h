@@ -23,6 +23,7 @@ struct EditorState {
   std::string keyText = std::string(1, '\0');
   int keyCode = 0;
   int neighbourCleared = 0;
+  int coefficientLabels = 0;  // Alt-L: coefficients beside the multipliers at zoom 4 and 8
 };
 
 }  // namespace pellan

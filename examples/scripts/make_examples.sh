@@ -3,6 +3,7 @@
 # it with F4. A session runs in an empty folder, so the title's question about the missing
 # LOGO.PSC is answered "n" and Esc ends the title.
 # Usage: examples/scripts/make_examples.sh [PELLAN]   (default: build/bin/pellan)
+# Last, the exported picture CASCADE.svg is made again from CASCADE.PSC.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 pellan=${1:-$here/../../build/bin/pellan}
@@ -16,3 +17,6 @@ for keys in "$here"/*.keys; do
   cp "$work/$name/$name.PSC" "$here/../$name.PSC"
   echo "$name.PSC"
 done
+# The picture of one example for the README, as the export draws it.
+"$pellan" --export "$here/../CASCADE.svg" --labels "$here/../CASCADE.PSC"
+echo "CASCADE.svg"

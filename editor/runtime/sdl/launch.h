@@ -21,7 +21,12 @@ inline constexpr const char* kOptionsHelp =
     "  --keys SCRIPT        take the key presses from SCRIPT; the run ends when it is used up\n"
     "  --screenshot FILE    write the last screen to FILE as a PNG picture\n"
     "  --help               show this text and exit\n"
-    "  --version            show the version and exit";
+    "  --version            show the version and exit\n"
+    "\n"
+    "       pellan --export FILE.svg|FILE.pdf|FILE.png [--labels] [--dpi N] SCHEMATIC\n"
+    "writes the drawing of SCHEMATIC as a picture and exits, without a window:\n"
+    "  --labels             each multiplier's coefficient beside its triangle\n"
+    "  --dpi N              resolution of a PNG, 10 to 1200 (default 150)";
 
 struct LaunchOptions {
   bool headless = false;

@@ -1,0 +1,78 @@
+#pragma once
+// The renderers' drawing on a cairo context: every stroke, arc and glyph of the screen as a
+// path, in black on white, mapped from screen pixels to the picture's own units.
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/runtime/drawing_target.h"
+#include "editor/runtime/move_string.h"
+
+namespace pellan {
+
+// Screen pixel (x, y) has its centre at ((x + 0.5) * unitX, (y + 0.5) * unitY).
+struct PictureMapping {
+  double unitX = 1, unitY = 1;
+  double lineWidth = 1;  // in the picture's units, the same across and along
+  double labelSize = 8;  // height of the label font, in the picture's units
+};
+
+// Ink is gathered and laid down at Flush (and at the end): all strokes as one path, then the
+// filled boxes, then the labels; the order only matters for the background colour, which
+// flushes first. One path instead of thousands keeps a full grid's picture small and quick.
+// With `measure`, nothing is drawn: the target only finds what the ink would cover.
+struct PictureBounds {
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  bool Empty() const { return left > right; }
+  void Add(double x, double y, double reach = 0);
+};
+
+class CairoTarget : public DrawingTarget {
+ public:
+  CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure = nullptr);
+  ~CairoTarget() override;
+  CairoTarget(const CairoTarget&) = delete;
+  CairoTarget& operator=(const CairoTarget&) = delete;
+
+  void Flush();
+
+  void LineOrBox(int x1, int y1, int x2, int y2, int colour,
+                 LineStyle style = LineStyle::kLine) override;
+  void PlotPixel(int x, int y, int colour) override;
+  void DrawArc(double cx, double cy, double r, int colour, double start, double end,
+               double aspect) override;
+  void DrawMoveString(std::string_view commands) override;
+  void DrawLabel(int x, int y, std::string_view text, bool vertical) override;
+
+ private:
+  double X(double x) const { return (x + 0.5) * mapping_.unitX; }
+  double Y(double y) const { return (y + 0.5) * mapping_.unitY; }
+  void SetColour(int colour);
+  void MoveTo(double x, double y);
+  void StrokeTo(double x, double y);  // a line on from the last point
+  void AddLabelBounds(double x, double y, const std::string& text, bool vertical,
+                      const cairo_font_extents_t& font);
+
+  struct Rectangle {
+    double x, y, width, height;
+  };
+  struct Label {
+    double x, y;
+    std::string text;
+    bool vertical;
+  };
+
+  cairo_t* context_;
+  PictureMapping mapping_;
+  PictureBounds* measure_;
+  MoveStringPen pen_;
+  bool lineOpen_ = false;               // the path's last piece is a LineOrBox line
+  int lastLineX_ = 0, lastLineY_ = 0;  // and where it ends
+  bool stroking_ = false;            // the context's path holds strokes not yet drawn
+  std::vector<Rectangle> fills_;
+  std::vector<Label> labels_;
+  cairo_font_face_t* labelFont_ = nullptr;
+};
+
+}  // namespace pellan

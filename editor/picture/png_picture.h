@@ -1,0 +1,15 @@
+#pragma once
+// A rendered picture as an 8-bit grey PNG that records its resolution, so that a report
+// places it at its size; compressed for speed, as line art on white packs well anyway.
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+
+namespace pellan {
+
+// The image surface (CAIRO_FORMAT_RGB24, grey contents) to `file`. False with the reason in
+// `error` when libpng or the file failed.
+bool WritePicturePng(cairo_surface_t* image, int dpi, std::FILE* file, std::string& error);
+
+}  // namespace pellan
