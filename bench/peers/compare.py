@@ -199,6 +199,10 @@ def seconds_text(seconds):
     return f"{seconds * 1000:.0f} ms" if seconds < 1 else f"{seconds:.2f} s"
 
 
+def ratio_text(ratio):
+    return f"{ratio:.0f}" if ratio >= 10 else f"{ratio:.2g}"
+
+
 class Program:
     """One program of the comparison with what it has measured on the current netlist."""
 
@@ -288,9 +292,9 @@ def main(argv):
                  if r is not None and r.status == 0 and not r.timed_out]
         ratio = "—"
         if korvel_ok and peers:
-            ratio = f"{min(peers) / korvel_run.seconds:.1f}"
+            ratio = ratio_text(min(peers) / korvel_run.seconds)
         elif korvel_ok and (have_sympy or have_ginac):
-            ratio = f"> {options.timeout / korvel_run.seconds:.1f}"
+            ratio = f"> {ratio_text(options.timeout / korvel_run.seconds)}"
 
         verdicts = []
         if korvel_ok:
