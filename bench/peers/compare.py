@@ -234,7 +234,7 @@ def main(argv):
     parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"))
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--timeout", type=float, default=30.0)
-    parser.add_argument("--families", default="cascade,numeric,direct,lattice,chain,dense")
+    parser.add_argument("--families", default="cascade,numeric,direct,lattice,chain,dense,densenum")
     parser.add_argument("--ginac-methods", default="gauss,divfree,bareiss,laplace,automatic")
     parser.add_argument("netlists", nargs="*")
     options = parser.parse_args(argv[1:])

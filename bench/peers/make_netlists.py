@@ -7,7 +7,7 @@
 Families: cascade (symbolic direct-form II biquads), numeric (the same with fixed numeric
 coefficients), direct (symbolic direct form II of that order), lattice (all-pole lattice of that
 order), chain (that many nodes, one symbol forward and a delay back), dense (that many nodes,
-every pair joined: a symbol forward, a delay back).
+every pair joined: a symbol forward, a delay back), densenum (the same with numbers forward).
 Symbol names avoid the letter D (it reads as a delay) and stay within 9 characters.
 """
 import os
@@ -138,6 +138,19 @@ def dense(nodes):
     return net
 
 
+def dense_numeric(nodes):
+    """As dense, with fixed numeric gains forward: H(z) then has few terms, but the products
+    of the permutation formula stay as many."""
+    net = Netlist()
+    net.marker("IN", 1)
+    net.marker("OUT", nodes)
+    for source in range(1, nodes + 1):
+        for target in range(source + 1, nodes + 1):
+            net.number(0.5 if (source + target) % 2 == 0 else -0.25, source, target)
+            net.delay(target, source)
+    return net
+
+
 FAMILIES = {
     "cascade": (cascade, range(1, 9)),
     "numeric": (numeric, range(12, 17)),
@@ -145,6 +158,7 @@ FAMILIES = {
     "lattice": (lattice, range(2, 13)),
     "chain": (chain, [10, 20, 30, 33, 40, 50]),
     "dense": (dense, range(6, 13)),
+    "densenum": (dense_numeric, range(6, 13)),
 }
 
 

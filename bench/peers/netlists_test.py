@@ -116,7 +116,7 @@ def point_for(netlist_text, seed):
 class FamiliesTest(unittest.TestCase):
     CASES = [("cascade", 1), ("cascade", 3), ("numeric", 2), ("numeric", 4), ("direct", 2),
              ("direct", 7), ("lattice", 2), ("lattice", 5), ("chain", 4), ("chain", 10),
-             ("dense", 3), ("dense", 5)]
+             ("dense", 3), ("dense", 5), ("densenum", 4), ("densenum", 6)]
 
     def test_korvel_prints_the_graphs_transfer_function(self):
         for family, size in self.CASES:
