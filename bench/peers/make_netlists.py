@@ -6,7 +6,7 @@
 
 Families: cascade (symbolic direct-form II biquads), numeric (the same with fixed numeric
 coefficients), direct (symbolic direct form II of that order), lattice (all-pole lattice of that
-order), chain (that many nodes, one symbol forward and a delay back), dense (that many nodes,
+order), chain (that many nodes, the one symbol A forward and a delay back), dense (that many nodes,
 every pair joined: a symbol forward, a delay back), densenum (the same with numbers forward).
 Symbol names avoid the letter D (it reads as a delay) and stay within 9 characters.
 """
@@ -118,11 +118,13 @@ def lattice(order):
 
 
 def chain(nodes):
+    """One symbol A on every forward branch: H(z) has about as many terms as nodes, while the
+    permutation formula has Fibonacci-many products."""
     net = Netlist()
     net.marker("IN", 1)
     net.marker("OUT", nodes)
     for k in range(1, nodes):
-        net.symbol(f"A{k}", k, k + 1)
+        net.symbol("A", k, k + 1)
         net.delay(k + 1, k)
     return net
 

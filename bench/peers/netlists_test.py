@@ -85,11 +85,8 @@ def closed_form(family, size, p):
     if family == "chain":  # continuant: d(k) = d(k-1) - A(k-1) z^-1 d(k-2)
         before, current = 1.0, 1.0
         for k in range(1, size):
-            before, current = current, current - p[f"A{k}"] * q * before
-        gain = 1.0
-        for k in range(1, size):
-            gain *= p[f"A{k}"]
-        return gain / current
+            before, current = current, current - p["A"] * q * before
+        return p["A"] ** (size - 1) / current
     return None
 
 
@@ -115,7 +112,7 @@ def point_for(netlist_text, seed):
 
 class FamiliesTest(unittest.TestCase):
     CASES = [("cascade", 1), ("cascade", 3), ("numeric", 2), ("numeric", 4), ("direct", 2),
-             ("direct", 7), ("lattice", 2), ("lattice", 5), ("chain", 4), ("chain", 10),
+             ("direct", 7), ("lattice", 2), ("lattice", 5), ("chain", 4), ("chain", 20),
              ("dense", 3), ("dense", 5), ("densenum", 4), ("densenum", 6)]
 
     def test_korvel_prints_the_graphs_transfer_function(self):
