@@ -8,6 +8,8 @@
 // "H = <value>" at that point. Numeric coefficients are taken as exact rationals.
 #include <ginac/ginac.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -32,16 +34,18 @@ struct Netlist {
   int outputNode = 0;
 };
 
-std::map<std::string, GiNaC::symbol>& Symbols() {
-  static std::map<std::string, GiNaC::symbol> symbols;
-  return symbols;
-}
+// One GiNaC symbol per name, so that the netlist and the point name the same ones.
+class SymbolTable {
+ public:
+  const GiNaC::symbol& Named(const std::string& name) {
+    auto found = symbols.find(name);
+    if (found == symbols.end()) found = symbols.emplace(name, GiNaC::symbol(name)).first;
+    return found->second;
+  }
 
-const GiNaC::symbol& SymbolNamed(const std::string& name) {
-  auto found = Symbols().find(name);
-  if (found == Symbols().end()) found = Symbols().emplace(name, GiNaC::symbol(name)).first;
-  return found->second;
-}
+ private:
+  std::map<std::string, GiNaC::symbol> symbols;
+};
 
 // Blank-separated fields; a '*' that starts a field ends them, one right after a field only
 // separates.
@@ -87,7 +91,8 @@ GiNaC::numeric Real(const std::string& text) {
   return parts[1].str() == "-" ? -value : value;
 }
 
-std::optional<Netlist> ReadNetlist(const std::string& path, const GiNaC::symbol& q) {
+std::optional<Netlist> ReadNetlist(const std::string& path, SymbolTable& symbols) {
+  const GiNaC::symbol& q = symbols.Named("Q");
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::stringstream buffer;
@@ -119,9 +124,9 @@ std::optional<Netlist> ReadNetlist(const std::string& path, const GiNaC::symbol&
       } else if (name[0] == 'D') {
         value = q;
       } else if (name[0] == '!') {
-        value = 1 / SymbolNamed(name.substr(1));
+        value = 1 / symbols.Named(name.substr(1));
       } else {
-        value = SymbolNamed(name);
+        value = symbols.Named(name);
       }
       netlist.branches.push_back({fromNode, toNode, value});
     }
@@ -175,8 +180,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ginac_transfer: unknown method %s\n", argv[1]);
     return 2;
   }
-  const GiNaC::symbol& q = SymbolNamed("Q");
-  const std::optional<Netlist> netlist = ReadNetlist(argv[2], q);
+  SymbolTable symbols;
+  const GiNaC::symbol& q = symbols.Named("Q");
+  const std::optional<Netlist> netlist = ReadNetlist(argv[2], symbols);
   if (!netlist) {
     std::fprintf(stderr, "ginac_transfer: cannot read %s\n", argv[2]);
     return 1;
@@ -209,7 +215,7 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
       const std::string pair = argv[i];
       const std::size_t equals = pair.find('=');
-      point[SymbolNamed(pair.substr(0, equals))] = Real(pair.substr(equals + 1));
+      point[symbols.Named(pair.substr(0, equals))] = Real(pair.substr(equals + 1));
     }
     const GiNaC::ex value = (numerator.subs(point) / denominator.subs(point)).evalf();
     if (!GiNaC::is_a<GiNaC::numeric>(value)) {
