@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the toolset needs (only those missing), then configures and
 # builds into build/. With --tests it also installs what the tests need and builds the
-# sanitizer twin in build-asan/.
+# sanitizer twin in build-asan/. With --bench it adds the peers of bench/peers/compare.py.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +14,7 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth xdotool x11-utils man-db groff-base python3-scipy python3-sympy
              librsvg2-bin poppler-utils)
 fi
+[ "${1:-}" = "--bench" ] && packages+=(python3-sympy libginac-dev time)  # the peer comparison
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,9 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "analyser/analysis.h"
+#include "analyser/expansion.h"
 #include "analyser/graph_preparation.h"
 #include "analyser/loop_search.h"
 #include "analyser/netlist_file.h"
@@ -23,23 +26,40 @@ class NullSink : public korvel::TextSink {
   int column = 1;
 };
 
-// The expansion's work grows as a factorial of the node count, so a large random graph could
-// keep one input busy for hours; larger netlists run through the stages before it.
-constexpr int kMaxRecordsExpanded = 30;
+// The expansion walks every single product of the permutation formula, which grows as a
+// factorial of the node count: a random graph could keep one input busy for hours. So the
+// whole analysis runs where the products are few (an upper bound: the product over the rows
+// of the references in each row), and every other netlist, up to the 200 records and the loop
+// search bound of the program, runs through the stages before the expansion.
+constexpr double kMaxProductsExpanded = 20'000;
 
-void PrepareOnly(const std::vector<std::string>& lines) {
+double ProductBound(const korvel::SymbolicMatrix& matrix, int nodeCount) {
+  double bound = 1;
+  for (int row = 1; row <= nodeCount; ++row) {
+    double references = 0;
+    for (int column = 1; column <= nodeCount; ++column) {
+      references += static_cast<double>(korvel::ParseEntry(matrix.At(row, column).text).size());
+    }
+    bound *= references;
+  }
+  return bound;
+}
+
+// Runs the stages before the expansion; true when the expansion is small enough to follow.
+bool PrepareOnly(const std::vector<std::string>& lines) {
   korvel::BranchTable table;
-  if (!korvel::ParseRecords(lines, table).ok) return;
+  if (!korvel::ParseRecords(lines, table).ok) return true;
   NullSink sink;
   korvel::NormaliseNames(table);
-  if (korvel::CheckDelayFreeLoops(table, sink, 100'000).pathTooLong) return;
+  if (korvel::CheckDelayFreeLoops(table, sink).pathTooLong) return true;
   korvel::ApplyNumericNamesAndMarkers(table);
   korvel::ReduceSeries(table);
   const int nodeCount = korvel::RenumberNodes(table);
-  if (nodeCount > korvel::kMaxNodes) return;
+  if (nodeCount > korvel::kMaxNodes) return true;
   korvel::FindMarkerNodes(table);
   const auto matrix = std::make_unique<korvel::SymbolicMatrix>();
   korvel::BuildMatrix(table, nodeCount, *matrix);
+  return ProductBound(*matrix, nodeCount) <= kMaxProductsExpanded;
 }
 
 }  // namespace
@@ -48,12 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const korvel::NetlistText text = korvel::SplitNetlistText(bytes);
   if (text.status != korvel::ReadStatus::kOk) return 0;
-  korvel::BranchTable table;
-  korvel::ParseRecords(text.lines, table);
-  if (table.count > kMaxRecordsExpanded) {
-    PrepareOnly(text.lines);
-    return 0;
-  }
+  if (!PrepareOnly(text.lines)) return 0;
   NullSink sink;
   korvel::Analyse(text.lines, sink);
   return 0;

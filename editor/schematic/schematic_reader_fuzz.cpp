@@ -1,9 +1,11 @@
-// Reads arbitrary bytes as a schematic file, read and insert mode, at any offset.
+// Reads arbitrary bytes as a schematic file, read and insert mode, at any offset. The file is
+// written in a scratch folder of the build tree.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "editor/schematic/cell_fields.h"
@@ -11,7 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
-  static const std::string fileName = "/tmp/pellan_fuzz_" + std::to_string(getpid()) + ".PSC";
+  static const std::string fileName = [] {
+    std::filesystem::create_directories(FUZZ_SCRATCH_DIR);
+    return std::string(FUZZ_SCRATCH_DIR) + "/" + std::to_string(getpid()) + ".PSC";
+  }();
   std::FILE* file = std::fopen(fileName.c_str(), "wb");
   if (file == nullptr) return 0;
   std::fwrite(data + 3, 1, size - 3, file);
