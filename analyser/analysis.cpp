@@ -53,11 +53,11 @@ struct WorkMemory {
 
 // Expands one polynomial into the term table and closes it with the end mark. Empty when
 // it fits, else the reason for refusing.
-std::string ExpandInto(Expansion& expansion, TermTable& terms, int p, int q, double sign) {
+std::string ExpandInto(Expansion& expansion, TermTable& terms, int p, int q, double sign,
+                       int termLimit) {
   terms.Clear();
   if (!expansion.ExpandCofactor(p, q, sign)) {
-    return "A polynomial of H(z) has more than " + std::to_string(kTermSlots - 1) +
-           " distinct terms";
+    return "A polynomial of H(z) has more than " + std::to_string(termLimit) + " distinct terms";
   }
   if (!AllFinite(terms)) return "A coefficient of H(z) is beyond the range of reals";
   terms.StoreEndMark();
@@ -66,9 +66,11 @@ std::string ExpandInto(Expansion& expansion, TermTable& terms, int p, int q, dou
 
 }  // namespace
 
-AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink) {
-  if (lines.size() > static_cast<std::size_t>(kMaxLines)) {
-    return Refuse(sink, "The netlist has more than " + std::to_string(kMaxLines) + " lines");
+AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
+                       const AnalysisOptions& options) {
+  const AnalysisBounds& bounds = options.bounds;
+  if (lines.size() > static_cast<std::size_t>(bounds.lines)) {
+    return Refuse(sink, "The netlist has more than " + std::to_string(bounds.lines) + " lines");
   }
   BranchTable branches;
   std::vector<std::string> cut(lines);
@@ -77,22 +79,24 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink) {
   if (!records.ok) return RefuseSyntax(sink, records.message);
 
   NormaliseNames(branches);
-  const LoopSearchResult loops = CheckDelayFreeLoops(branches, sink);
+  const LoopSearchResult loops =
+      CheckDelayFreeLoops(branches, sink, kMaxLoopSearchSteps, bounds.pathLength);
   if (loops.pathTooLong) {
-    return Refuse(sink, "A delay-free path holds more than " + std::to_string(kMaxPathLength) +
+    return Refuse(sink, "A delay-free path holds more than " + std::to_string(bounds.pathLength) +
                             " branches");
   }
   sink.EndLine();
   ApplyNumericNamesAndMarkers(branches);
   ReduceSeries(branches);
   const int nodeCount = RenumberNodes(branches);
-  if (nodeCount > kMaxNodes) {
-    return Refuse(sink, "The graph has more than " + std::to_string(kMaxNodes) +
+  if (nodeCount > bounds.nodes) {
+    return Refuse(sink, "The graph has more than " + std::to_string(bounds.nodes) +
                             " nodes after series reduction");
   }
   const MarkerNodes markers = FindMarkerNodes(branches);
 
   const auto work = std::make_unique<WorkMemory>();
+  work->terms.SetTermLimit(bounds.terms);
   BuildMatrix(branches, nodeCount, work->matrix);
   TermBuilder builder(branches);
   std::string numeratorFactors;
@@ -101,7 +105,8 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink) {
   Expansion numerator(work->matrix, builder, work->terms, sink, ExpansionMode::kNumerator);
   const double numeratorSign = (markers.inputNode + markers.outputNode) % 2 == 0 ? 1.0 : -1.0;
   std::string fault =
-      ExpandInto(numerator, work->terms, markers.inputNode, markers.outputNode, numeratorSign);
+      ExpandInto(numerator, work->terms, markers.inputNode, markers.outputNode, numeratorSign,
+                 bounds.terms);
   if (!fault.empty()) return Refuse(sink, fault);
   sink.SetBackground(kBlack);
   sink.Write(kPolynomialIndent);
@@ -112,7 +117,7 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink) {
 
   sink.SetBackground(kRed);
   Expansion denominator(work->matrix, builder, work->terms, sink, ExpansionMode::kDenominator);
-  fault = ExpandInto(denominator, work->terms, 0, 0, 1.0);
+  fault = ExpandInto(denominator, work->terms, 0, 0, 1.0, bounds.terms);
   sink.SetBackground(kBlack);
   if (!fault.empty()) return Refuse(sink, fault);
   sink.Write(kPolynomialIndent);

@@ -17,11 +17,32 @@ struct NetlistText {
   std::string message;             // for every status but kOk: a one-line reason
 };
 
+// What a netlist may hold before it is refused with a message.
+struct AnalysisBounds {
+  int lines = 0;
+  int nodes = 0;       // after series reduction
+  int terms = 0;       // distinct terms of one polynomial; 0: as many as memory holds
+  int pathLength = 0;  // branches on one delay-free path
+};
+
+// The bounds the analyser has without options: far beyond any filter drawn by hand.
+constexpr AnalysisBounds kWideBounds = {10'000, 1'000, 0, 10'000};
+// The bounds of the original analyser's tables.
+constexpr AnalysisBounds kOriginalBounds = {200, 50, 199, 50};
+
+struct AnalysisOptions {
+  AnalysisBounds bounds = kWideBounds;
+  // The permutation walk as first written, product by single product: the yardstick that the
+  // faster paths are held to, and nothing else.
+  bool referenceEngine = false;
+};
+
 // The existence test: no "?" or "*" in the name, and an entry that is not a directory.
 bool FileExists(const std::string& name);
 
-// Reads all lines of a file that passed the existence test.
-NetlistText ReadNetlistLines(const std::string& name);
+// Reads all lines of a file that passed the existence test; more than maxLines lines give
+// kTooManyLines.
+NetlistText ReadNetlistLines(const std::string& name, int maxLines = kOriginalBounds.lines);
 
 enum class AnalysisStatus { kDone, kRefused };
 
@@ -35,6 +56,7 @@ struct AnalysisResult {
 // Parses the lines and writes everything the work window shows from its second row on:
 // loop reports, numerator, fraction line, denominator and factor section; or, when the
 // netlist cannot be analysed, "Syntax Error" and a line with the reason.
-AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink);
+AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
+                       const AnalysisOptions& options = {});
 
 }  // namespace korvel

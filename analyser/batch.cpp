@@ -7,13 +7,14 @@
 
 namespace korvel {
 
-int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
+             const AnalysisOptions& options) {
   int exitCode = kBatchAllAnalysed;
   StreamSink sink(out);
   for (const std::string& file : files) {
     NetlistText netlist;
     if (FileExists(file)) {
-      netlist = ReadNetlistLines(file);
+      netlist = ReadNetlistLines(file, options.bounds.lines);
     } else {
       netlist.status = ReadStatus::kNotFound;
       netlist.message = "File not found";
@@ -26,7 +27,7 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
       exitCode = std::max(exitCode, bound ? kBatchRefused : kBatchFileNotFound);
       continue;
     }
-    const AnalysisResult result = Analyse(netlist.lines, sink);
+    const AnalysisResult result = Analyse(netlist.lines, sink, options);
     if (result.status == AnalysisStatus::kRefused) {
       err << "korvel: " << file << ": " << result.message << "\n";
       exitCode = kBatchRefused;

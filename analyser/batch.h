@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "analyser/analysis.h"
+
 namespace korvel {
 
 constexpr int kBatchAllAnalysed = 0;
@@ -15,6 +17,7 @@ constexpr int kBatchRefused = 3;
 // could not be analysed also gets one line on err. Returns kBatchRefused when some netlist was
 // refused (a bound of the analyser or a syntax error), else kBatchFileNotFound when some file
 // was missing or unreadable, else kBatchAllAnalysed.
-int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
+             const AnalysisOptions& options = {});
 
 }  // namespace korvel

@@ -28,12 +28,12 @@ class BatchTest : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return (folder / name).string(); }
 
-  int Run(const std::vector<std::string>& names) {
+  int Run(const std::vector<std::string>& names, const AnalysisOptions& options = {}) {
     std::vector<std::string> files;
     for (const std::string& name : names) files.push_back(Path(name));
     out.str("");
     err.str("");
-    return RunBatch(files, out, err);
+    return RunBatch(files, out, err, options);
   }
 
   std::filesystem::path folder;
@@ -57,9 +57,12 @@ TEST_F(BatchTest, FailuresGoOnWithTheNextFileAndSetTheExitCode) {
   EXPECT_EQ(Run({"syntax.psc", "missing.psc"}), kBatchRefused);
   EXPECT_EQ(out.str(), "Syntax Error\nLine 2: symbol AD contains the letter D\nFile not found\n");
 
-  EXPECT_EQ(Run({"long.psc"}), kBatchRefused);
+  AnalysisOptions original;
+  original.bounds = kOriginalBounds;
+  EXPECT_EQ(Run({"long.psc"}, original), kBatchRefused);
   EXPECT_EQ(out.str(), "The netlist has more than 200 lines\n");
   EXPECT_EQ(err.str(), "korvel: " + Path("long.psc") + ": The netlist has more than 200 lines\n");
+  EXPECT_EQ(Run({"long.psc"}), kBatchAllAnalysed);  // the wide bounds read it
 }
 
 }  // namespace

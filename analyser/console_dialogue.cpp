@@ -45,7 +45,8 @@ void ShowTitle(Console& console, int milliseconds) {
 
 // Row 1 becomes the red status row, rows 2 to 25 the work window; the analysis writes
 // there, and row 1 is cleaned up afterwards except for the two counters.
-void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
+void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines,
+                     const AnalysisOptions& options) {
   console.ClearWindow();
   console.SetWindow(1, 1);
   console.SetBackground(kRed);
@@ -57,7 +58,7 @@ void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
   console.GotoXY(1, 2);
 
   ConsoleSink sink(console);
-  const AnalysisResult result = Analyse(lines, sink);
+  const AnalysisResult result = Analyse(lines, sink, options);
   sink.FlushCounters();
   // A refusal may come in the middle of an expansion; the status row is cleaned up in the
   // colours of a finished analysis all the same.
@@ -113,7 +114,7 @@ int RunDialogue(Console& console, const DialogueOptions& options) {
 
     NetlistText netlist;
     if (FileExists(*answer)) {
-      netlist = ReadNetlistLines(*answer);
+      netlist = ReadNetlistLines(*answer, options.analysis.bounds.lines);
     } else {
       netlist.status = ReadStatus::kNotFound;
     }
@@ -123,7 +124,7 @@ int RunDialogue(Console& console, const DialogueOptions& options) {
     } else if (netlist.status != ReadStatus::kOk) {
       ShowLine(console, netlist.message);
     } else {
-      AnalyseOnScreen(console, netlist.lines);
+      AnalyseOnScreen(console, netlist.lines, options.analysis);
     }
 
     console.GotoXY(1, kScreenRows);

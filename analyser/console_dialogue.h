@@ -3,6 +3,7 @@
 // analysis screen and the closing prompt, again and again until the answer is "Q".
 #include <string>
 
+#include "analyser/analysis.h"
 #include "analyser/console.h"
 
 namespace korvel {
@@ -11,6 +12,7 @@ constexpr int kTitleMilliseconds = 5000;
 
 struct DialogueOptions {
   int titleMilliseconds = kTitleMilliseconds;
+  AnalysisOptions analysis;
 };
 
 // The title wait from a setting such as the KORVEL_TITLE_MS variable (tests shorten it);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kExitNoTerminal = 2;
 
-int RunInteractive() {
+int RunInteractive(const korvel::AnalysisOptions& analysis) {
   const std::string problem = korvel::TerminalProblem(STDIN_FILENO, STDOUT_FILENO);
   if (!problem.empty()) {
     std::cerr << "korvel: " << problem << "\n";
@@ -33,15 +33,20 @@ int RunInteractive() {
   }
   korvel::DialogueOptions options;
   options.titleMilliseconds = korvel::TitleMilliseconds(std::getenv("KORVEL_TITLE_MS"));
+  options.analysis = analysis;
   return korvel::RunDialogue(*console, options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::vector<std::string> files(argv + 1, argv + argc);
-    return korvel::RunBatch(files, std::cout, std::cerr);
+  std::vector<std::string> files(argv + 1, argv + argc);
+  korvel::AnalysisOptions analysis;
+  // The refusals of the original tables, for batch and dialogue alike.
+  if (!files.empty() && files.front() == "--original-bounds") {
+    analysis.bounds = korvel::kOriginalBounds;
+    files.erase(files.begin());
   }
-  return RunInteractive();
+  if (!files.empty()) return korvel::RunBatch(files, std::cout, std::cerr, analysis);
+  return RunInteractive(analysis);
 }

@@ -4,23 +4,43 @@
 
 namespace korvel {
 
+void TermTable::Clear() {
+  nextSlot = 1;
+  slotOfKey.clear();
+  freeSlots = {};
+}
+
 bool TermTable::Collect(std::string_view key, double value) {
-  int free = nextSlot;
-  for (int t = 1; t < nextSlot; ++t) {
-    TermSlot& slot = Slot(t);
-    if (slot.value != 0.0 && slot.key == key) {
-      const double sum = slot.value + value;
-      slot.value = std::abs(value) * 1e-10 >= std::abs(sum) ? 0.0 : sum;
-      return true;
+  const auto found = slotOfKey.find(key);
+  if (found != slotOfKey.end()) {
+    TermSlot& slot = Slot(found->second);
+    const double sum = slot.value + value;
+    if (std::abs(value) * 1e-10 >= std::abs(sum)) {
+      slot.value = 0.0;
+      freeSlots.push(found->second);
+      slotOfKey.erase(found);
+    } else {
+      slot.value = sum;
     }
-    if (slot.value == 0.0 && free == nextSlot) free = t;
+    return true;
   }
-  if (free == nextSlot) {
-    if (nextSlot == kTermSlots) return false;
+  int free = nextSlot;
+  if (!freeSlots.empty()) {
+    free = freeSlots.top();
+  } else {
+    if (termLimit != kNoTermLimit && nextSlot > termLimit) return false;
     ++nextSlot;
+    if (static_cast<int>(slots.size()) < nextSlot) slots.resize(nextSlot);
+    freeSlots.push(free);  // taken below unless the value is 0.0
   }
-  Slot(free).key.assign(key);
-  Slot(free).value = value;
+  TermSlot& slot = Slot(free);
+  slot.key.assign(key);
+  slot.value = value;
+  // A value of exactly 0.0 leaves the slot free, as a zero value always marks one.
+  if (value != 0.0) {
+    freeSlots.pop();
+    slotOfKey.emplace(slot.key, free);
+  }
   return true;
 }
 

@@ -52,5 +52,25 @@ TEST(KorvelBatchTest, ExitCodesAndMessages) {
   std::filesystem::remove_all(folder);
 }
 
+// A netlist of 201 lines: beyond the original tables, well within the default ones.
+TEST(KorvelBatchTest, OriginalBoundsOptionRestoresTheOldRefusals) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvel_bounds_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "long.psc").string();
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "IN 1\r\nOUT 2\r\nM 1 2 1\r\n";
+    for (int line = 3; line < 201; ++line) out << "*\r\n";
+  }
+  const ProgramResult original = RunProgram(kKorvel, {"--original-bounds", file});
+  EXPECT_EQ(original.exitCode, 3);
+  EXPECT_EQ(original.out, "The netlist has more than 200 lines\n");
+  const ProgramResult wide = RunProgram(kKorvel, {file});
+  EXPECT_EQ(wide.exitCode, 0);
+  EXPECT_NE(wide.out.find("         + 1 \n"), std::string::npos) << wide.out;
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace e2e

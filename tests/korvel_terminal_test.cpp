@@ -244,7 +244,7 @@ TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
   std::ofstream(folder / "BADNAME.NET", std::ios::binary) << "IN 1\r\nOUT 2\r\nAD 1 2\r\n";
   {
     std::ofstream longFile(folder / "LONG.NET", std::ios::binary);
-    for (int line = 0; line < 201; ++line) longFile << "* comment\r\n";
+    for (int line = 0; line < 10'001; ++line) longFile << "* comment\r\n";
   }
   TerminalScreen terminal(Options());
   StartAtPrompt(terminal);
@@ -257,7 +257,7 @@ TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
   NextPrompt(terminal);
 
   Answer(terminal, "LONG.NET");
-  EXPECT_NE(terminal.RowText(1).find("200"), std::string::npos) << terminal.RowText(1);
+  EXPECT_NE(terminal.RowText(1).find("10000"), std::string::npos) << terminal.RowText(1);
   NextPrompt(terminal);
 
   Answer(terminal, "FIRST.NET");
