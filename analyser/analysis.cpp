@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "analyser/branch.h"
+#include "analyser/engine/polynomial_expansion.h"
 #include "analyser/expansion.h"
 #include "analyser/factor_section.h"
 #include "analyser/graph_preparation.h"
@@ -24,6 +25,8 @@ constexpr int kRed = 4;
 constexpr std::string_view kPolynomialIndent = "         ";
 constexpr std::string_view kZeroNumerator = "     Z E R O     N O M I N A T O R";
 constexpr std::string_view kZeroDenominator = "     Z E R O     D E N O M I N A T O R";
+constexpr const char* kBeyondReach =
+    "The expansion of H(z) needs more minors or terms than the analyser may keep";
 
 AnalysisResult Refuse(TextSink& sink, std::string message) {
   if (sink.Column() != 1) sink.EndLine();
@@ -51,20 +54,65 @@ struct WorkMemory {
   TermTable terms;
 };
 
-// Expands one polynomial into the term table and closes it with the end mark. Empty when
-// it fits, else the reason for refusing.
-std::string ExpandInto(Expansion& expansion, TermTable& terms, int p, int q, double sign,
-                       int termLimit) {
-  terms.Clear();
-  if (!expansion.ExpandCofactor(p, q, sign)) {
-    return "A polynomial of H(z) has more than " + std::to_string(termLimit) + " distinct terms";
+struct Polynomial {
+  ExpansionMode mode;
+  int p = 0;  // row and column left out, or 0 and 0 for the determinant
+  int q = 0;
+  double sign = 1.0;
+};
+
+// Expands one polynomial into the term table and closes it with the end mark. kDone when it
+// fits, else the reason for refusing or the user's stop.
+AnalysisResult ExpandInto(WorkMemory& work, TermBuilder& builder, TextSink& sink,
+                          const Polynomial& polynomial, const AnalysisOptions& options) {
+  ExpansionStatus status = ExpansionStatus::kDone;
+  if (options.referenceEngine) {
+    work.terms.Clear();
+    Expansion expansion(work.matrix, builder, work.terms, sink, polynomial.mode);
+    if (!expansion.ExpandCofactor(polynomial.p, polynomial.q, polynomial.sign)) {
+      status = ExpansionStatus::kTooManyTerms;
+    }
+  } else {
+    ExpansionChoice choice;
+    choice.walkAlways = options.walkAlways;
+    status = ExpandPolynomial(work.matrix, builder, sink, polynomial.mode, polynomial.p,
+                              polynomial.q, polynomial.sign, choice, work.terms)
+                 .status;
   }
-  if (!AllFinite(terms)) return "A coefficient of H(z) is beyond the range of reals";
-  terms.StoreEndMark();
+  switch (status) {
+    case ExpansionStatus::kTooManyTerms:
+      return {AnalysisStatus::kRefused, "A polynomial of H(z) has more than " +
+                                            std::to_string(options.bounds.terms) +
+                                            " distinct terms"};
+    case ExpansionStatus::kBeyondReach:
+    case ExpansionStatus::kOverBudget:  // only the walk runs over a budget, and not here
+      return {AnalysisStatus::kRefused, kBeyondReach};
+    case ExpansionStatus::kStopped:
+      return {AnalysisStatus::kAbandoned, "Analysis abandoned"};
+    case ExpansionStatus::kDone:
+      break;
+  }
+  if (!AllFinite(work.terms)) {
+    return {AnalysisStatus::kRefused, "A coefficient of H(z) is beyond the range of reals"};
+  }
+  work.terms.StoreEndMark();
   return {};
 }
 
+// A refusal is written to the sink; a stop by the user is not.
+AnalysisResult Unfinished(TextSink& sink, AnalysisResult result) {
+  if (result.status == AnalysisStatus::kAbandoned) return result;
+  return Refuse(sink, std::move(result.message));
+}
+
 }  // namespace
+
+AnalysisOptions OriginalBoundsOptions() {
+  AnalysisOptions options;
+  options.bounds = kOriginalBounds;
+  options.walkAlways = true;
+  return options;
+}
 
 AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
                        const AnalysisOptions& options) {
@@ -102,12 +150,11 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
   std::string numeratorFactors;
   std::string denominatorFactors;
 
-  Expansion numerator(work->matrix, builder, work->terms, sink, ExpansionMode::kNumerator);
   const double numeratorSign = (markers.inputNode + markers.outputNode) % 2 == 0 ? 1.0 : -1.0;
-  std::string fault =
-      ExpandInto(numerator, work->terms, markers.inputNode, markers.outputNode, numeratorSign,
-                 bounds.terms);
-  if (!fault.empty()) return Refuse(sink, fault);
+  AnalysisResult expanded = ExpandInto(
+      *work, builder, sink,
+      {ExpansionMode::kNumerator, markers.inputNode, markers.outputNode, numeratorSign}, options);
+  if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
   sink.SetBackground(kBlack);
   sink.Write(kPolynomialIndent);
   if (!PrintPolynomial(work->terms, numeratorFactors, sink)) sink.Write(kZeroNumerator);
@@ -116,10 +163,9 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
   sink.EndLine();
 
   sink.SetBackground(kRed);
-  Expansion denominator(work->matrix, builder, work->terms, sink, ExpansionMode::kDenominator);
-  fault = ExpandInto(denominator, work->terms, 0, 0, 1.0, bounds.terms);
+  expanded = ExpandInto(*work, builder, sink, {ExpansionMode::kDenominator, 0, 0, 1.0}, options);
   sink.SetBackground(kBlack);
-  if (!fault.empty()) return Refuse(sink, fault);
+  if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
   sink.Write(kPolynomialIndent);
   if (!PrintPolynomial(work->terms, denominatorFactors, sink)) sink.Write(kZeroDenominator);
   PrintFactorSection(sink, numeratorFactors, denominatorFactors);

@@ -35,7 +35,13 @@ struct AnalysisOptions {
   // The permutation walk as first written, product by single product: the yardstick that the
   // faster paths are held to, and nothing else.
   bool referenceEngine = false;
+  // The permutation walk however long it takes: terms in the order of their first appearance
+  // (the original's) also where the memoised expansion would be faster.
+  bool walkAlways = false;
 };
+
+// The original's refusals and term order: --original-bounds.
+AnalysisOptions OriginalBoundsOptions();
 
 // The existence test: no "?" or "*" in the name, and an entry that is not a directory.
 bool FileExists(const std::string& name);
@@ -44,12 +50,13 @@ bool FileExists(const std::string& name);
 // kTooManyLines.
 NetlistText ReadNetlistLines(const std::string& name, int maxLines = kOriginalBounds.lines);
 
-enum class AnalysisStatus { kDone, kRefused };
+enum class AnalysisStatus { kDone, kRefused, kAbandoned };
 
 struct AnalysisResult {
   AnalysisStatus status = AnalysisStatus::kDone;
   // For kRefused: the reason, one line (a syntax error with its line number, or the bound of
   // the analyser that the netlist exceeds). It has been written to the sink already.
+  // kAbandoned: the user stopped the expansion; nothing more was written.
   std::string message;
 };
 

@@ -177,8 +177,7 @@ TEST(AnalyseTest, OriginalBoundsRefuseExactlyWhatLiesBeyondThem) {
        "A polynomial of H(z) has more than 199 distinct terms"},
       {DelayFreeLoop(49), DelayFreeLoop(50), "A delay-free path holds more than 50 branches"},
   };
-  AnalysisOptions original;
-  original.bounds = kOriginalBounds;
+  const AnalysisOptions original = OriginalBoundsOptions();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     EXPECT_EQ(AnalyseLines(c.atBound, original).result.status, AnalysisStatus::kDone);
@@ -204,8 +203,7 @@ TEST(AnalyseTest, OriginalTermBoundRefusesTheTwoHundredthTerm) {
     }
     return lines;
   };
-  AnalysisOptions original;
-  original.bounds = kOriginalBounds;
+  const AnalysisOptions original = OriginalBoundsOptions();
   EXPECT_EQ(AnalyseLines(sections({2, 2, 2, 5, 4}), original).result.status,
             AnalysisStatus::kDone);
   EXPECT_EQ(AnalyseLines(sections({2, 2, 2, 5, 5}), original).result.status,

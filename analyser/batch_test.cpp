@@ -57,8 +57,7 @@ TEST_F(BatchTest, FailuresGoOnWithTheNextFileAndSetTheExitCode) {
   EXPECT_EQ(Run({"syntax.psc", "missing.psc"}), kBatchRefused);
   EXPECT_EQ(out.str(), "Syntax Error\nLine 2: symbol AD contains the letter D\nFile not found\n");
 
-  AnalysisOptions original;
-  original.bounds = kOriginalBounds;
+  const AnalysisOptions original = OriginalBoundsOptions();
   EXPECT_EQ(Run({"long.psc"}, original), kBatchRefused);
   EXPECT_EQ(out.str(), "The netlist has more than 200 lines\n");
   EXPECT_EQ(err.str(), "korvel: " + Path("long.psc") + ": The netlist has more than 200 lines\n");

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   korvel::AnalysisOptions analysis;
   // The refusals of the original tables, for batch and dialogue alike.
   if (!files.empty() && files.front() == "--original-bounds") {
-    analysis.bounds = korvel::kOriginalBounds;
+    analysis = korvel::OriginalBoundsOptions();
     files.erase(files.begin());
   }
   if (!files.empty()) return korvel::RunBatch(files, std::cout, std::cerr, analysis);

@@ -1,6 +1,7 @@
 #include "analyser/term_table.h"
 
 #include <cmath>
+#include <utility>
 
 namespace korvel {
 
@@ -8,6 +9,20 @@ void TermTable::Clear() {
   nextSlot = 1;
   slotOfKey.clear();
   freeSlots = {};
+}
+
+void TermTable::Assign(std::vector<TermSlot> used) {
+  Clear();
+  slots = std::move(used);
+  nextSlot = static_cast<int>(slots.size()) + 1;
+  slots.emplace_back();
+  for (int t = 1; t < nextSlot; ++t) {
+    if (Slot(t).value == 0.0) {
+      freeSlots.push(t);
+    } else {
+      slotOfKey.emplace(Slot(t).key, t);
+    }
+  }
 }
 
 bool TermTable::Collect(std::string_view key, double value) {

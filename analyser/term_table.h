@@ -34,11 +34,16 @@ class TermTable {
   // since the printer changes keys and values directly.
   void Clear();
   void SetTermLimit(int limit) { termLimit = limit; }
+  int TermLimit() const { return termLimit; }
 
   // Adds value to the term with this key, or files it in the lowest free slot. A sum within
   // 1e-10 of the value added counts as zero and frees its slot. Returns false, changing
   // nothing, when the key is new and the limit of slots in use is reached.
   bool Collect(std::string_view key, double value);
+
+  // Makes the table hold exactly these slots, 1 .. used.size(), in this order (a slot with
+  // value 0.0 is free), as if they had been collected so.
+  void Assign(std::vector<TermSlot> used);
 
   // Value 1.0 in slot nextSlot: ends the scans of the printer.
   void StoreEndMark() { Slot(nextSlot).value = 1.0; }

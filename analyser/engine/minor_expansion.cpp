@@ -1,0 +1,118 @@
+#include "analyser/engine/minor_expansion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace korvel {
+
+MinorExpansion::MinorExpansion(const MinorEntries& entries, const TermBuilder& builder,
+                               TextSink& sink, ExpansionMode mode, MinorLimits limits)
+    : entries(entries), builder(builder), sink(sink), mode(mode), limits(limits) {}
+
+ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
+  const int size = entries.Size();
+  status = ExpansionStatus::kDone;
+  std::vector<TermSlot> slots;
+  // The whole of an empty matrix has no products; the minor of a one-node matrix is 1.
+  if (size > 0 || entries.IsMinor()) {
+    const Polynomial* determinant = Minor(1, ColumnSet(size));
+    if (status != ExpansionStatus::kDone) return status;
+    for (const Term& term : *determinant) {
+      const double value = term.value.Value() * sign;
+      if (value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude) continue;
+      TermSlot slot;
+      for (const int word : term.words) slot.key += builder.Word(word);
+      slot.value = value;
+      slots.push_back(std::move(slot));
+    }
+  }
+  std::sort(slots.begin(), slots.end(),
+            [](const TermSlot& a, const TermSlot& b) { return a.key < b.key; });
+  memo.clear();
+  if (table.TermLimit() != kNoTermLimit && static_cast<int>(slots.size()) > table.TermLimit()) {
+    return ExpansionStatus::kTooManyTerms;
+  }
+  table.Assign(std::move(slots));
+  return ExpansionStatus::kDone;
+}
+
+const std::vector<int>& MinorExpansion::SortedWords(int branch) {
+  if (static_cast<int>(sortedWords.size()) <= branch) {
+    sortedWords.resize(branch + 1);
+    sortedWordsReady.resize(branch + 1, 0);
+  }
+  if (!sortedWordsReady[branch]) {
+    sortedWords[branch] = builder.WordsOf(branch);
+    std::sort(sortedWords[branch].begin(), sortedWords[branch].end());
+    sortedWordsReady[branch] = 1;
+  }
+  return sortedWords[branch];
+}
+
+const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet& used) {
+  static const Polynomial kOne = {Term{WordHash{}, {}, CompensatedValue{1.0, 0.0}, 1.0}};
+  if (row > entries.Size()) return &kOne;
+  const auto found = memo.find(used);
+  if (found != memo.end()) return &found->second;
+  if (memo.size() >= limits.minors) {
+    status = ExpansionStatus::kBeyondReach;
+    return nullptr;
+  }
+
+  Polynomial result;
+  std::unordered_map<WordHash, std::size_t, WordHashHasher> indexOf;
+  for (const int column : entries.ColumnsOf(row)) {
+    if (used.Has(column)) continue;
+    const Polynomial* rest = Minor(row + 1, used.With(column));
+    if (status != ExpansionStatus::kDone) return nullptr;
+    if (rest->empty()) continue;
+    // Expanding the remaining block along its first row: the sign follows the column's place
+    // among the columns still free.
+    const int place = (column - 1) - used.CountBelow(column);
+    const double placeSign = place % 2 == 0 ? 1.0 : -1.0;
+    for (const Factor& factor : entries.At(row, column)) {
+      const double multiplier =
+          placeSign * factor.sign * (factor.coefficient != 0.0 ? factor.coefficient : 1.0);
+      const std::vector<int>& words = SortedWords(factor.branch);
+      for (const Term& term : *rest) {
+        const WordHash hash = term.hash + factor.hash;
+        const CompensatedValue value = term.value * multiplier;
+        const double magnitude = term.magnitude * std::abs(multiplier);
+        const auto [at, isNew] = indexOf.try_emplace(hash, result.size());
+        if (isNew) {
+          Term product;
+          product.hash = hash;
+          product.words.resize(term.words.size() + words.size());
+          std::merge(term.words.begin(), term.words.end(), words.begin(), words.end(),
+                     product.words.begin());
+          product.value = value;
+          product.magnitude = magnitude;
+          result.push_back(std::move(product));
+        } else {
+          Term& sum = result[at->second];
+          sum.value = sum.value + value;
+          sum.magnitude += magnitude;
+        }
+      }
+    }
+  }
+  // Terms that cancelled take no further part.
+  std::erase_if(result, [](const Term& term) {
+    const double value = term.value.Value();
+    return value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude;
+  });
+  termsKept += result.size();
+  if (termsKept > limits.terms) {
+    status = ExpansionStatus::kBeyondReach;
+    return nullptr;
+  }
+  sink.CountProduct(mode);
+  if (sink.StopRequested()) {
+    status = ExpansionStatus::kStopped;
+    return nullptr;
+  }
+  return &memo.emplace(used, std::move(result)).first->second;
+}
+
+}  // namespace korvel

@@ -1,0 +1,61 @@
+#pragma once
+// The determinant by expansion along the rows in order, every minor (keyed by the set of
+// columns its rows have used) computed once and kept, over sparse polynomials whose terms
+// carry compensated values. The work follows the number of distinct minors and terms, not the
+// number of permutation products. The terms come out in the canonical order of their key
+// texts (ascending by character codes, the pure number first); a term whose value is within
+// 1e-10 of the sum of the magnitudes that made it is taken as zero.
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "analyser/engine/column_set.h"
+#include "analyser/engine/compensated_value.h"
+#include "analyser/engine/expansion_status.h"
+#include "analyser/engine/minor_entries.h"
+#include "analyser/term_builder.h"
+#include "analyser/term_table.h"
+#include "analyser/text_sink.h"
+
+namespace korvel {
+
+struct MinorLimits {
+  std::size_t minors = 4'000'000;  // distinct minors kept
+  std::size_t terms = 40'000'000;  // terms over all kept minors
+};
+
+class MinorExpansion {
+ public:
+  MinorExpansion(const MinorEntries& entries, const TermBuilder& builder, TextSink& sink,
+                 ExpansionMode mode, MinorLimits limits = {});
+
+  // sign multiplies every term (the sign of the cofactor).
+  ExpansionStatus Expand(double sign, TermTable& table);
+
+ private:
+  struct Term {
+    WordHash hash;
+    std::vector<int> words;  // ranks, ascending
+    CompensatedValue value;
+    double magnitude = 0.0;  // sum of the magnitudes of the single products behind it
+  };
+  using Polynomial = std::vector<Term>;
+
+  // The determinant of rows row .. size over the columns not in used.
+  const Polynomial* Minor(int row, const ColumnSet& used);
+  const std::vector<int>& SortedWords(int branch);
+
+  const MinorEntries& entries;
+  const TermBuilder& builder;
+  TextSink& sink;
+  ExpansionMode mode;
+  MinorLimits limits;
+
+  ExpansionStatus status = ExpansionStatus::kDone;
+  std::size_t termsKept = 0;
+  std::unordered_map<ColumnSet, Polynomial, ColumnSet::Hasher> memo;
+  std::vector<std::vector<int>> sortedWords;  // by branch, filled when first needed
+  std::vector<char> sortedWordsReady;
+};
+
+}  // namespace korvel
