@@ -23,8 +23,9 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
   const std::uint64_t budget = choice.walkAlways ? UINT64_MAX : choice.walkBudget;
   // The count is cheap and spares the walk's budget where the single products alone exceed it;
   // the walk's own count of steps covers the exchanges that find no product.
-  const bool mayWalk = choice.walkAlways ||
-                       CountSingleProducts(entries, budget, kMaxCountedMinors).has_value();
+  const bool mayWalk =
+      choice.walkAlways ||
+      (budget > 0 && CountSingleProducts(entries, budget, kMaxCountedMinors).has_value());
   outcome.status = mayWalk
                        ? PermutationWalk(entries, builder, sink, mode).Expand(sign, table, budget)
                        : ExpansionStatus::kOverBudget;

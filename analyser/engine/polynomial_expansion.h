@@ -21,7 +21,7 @@ enum class ExpansionPath { kWalk, kMinors };
 
 struct ExpansionChoice {
   bool walkAlways = false;  // the walk however long it takes (the original's term order)
-  std::uint64_t walkBudget = kWalkBudget;
+  std::uint64_t walkBudget = kWalkBudget;  // 0: always the memoised expansion
 };
 
 struct PolynomialOutcome {
