@@ -25,7 +25,13 @@ void ConsoleSink::CountProduct(ExpansionMode mode) {
   if (counters.Count(mode)) {
     DrawCounter(mode);
     console.Refresh();
+    if (console.TakeEscape()) stopRequested = true;
   }
+}
+
+void ConsoleSink::RestartCount(ExpansionMode mode) {
+  counters.Restart(mode);
+  DrawCounter(mode);
 }
 
 void ConsoleSink::FlushCounters() {

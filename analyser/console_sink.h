@@ -18,6 +18,9 @@ class ConsoleSink : public TextSink {
   int Column() const override { return console.WhereX(); }
   void SetBackground(int colour) override;
   void CountProduct(ExpansionMode mode) override;
+  // Esc, looked for whenever a counter is drawn (a few dozen times a second at most).
+  bool StopRequested() override { return stopRequested; }
+  void RestartCount(ExpansionMode mode) override;
 
   // Draws the counter values not shown yet, in the colours in force.
   void FlushCounters();
@@ -28,6 +31,7 @@ class ConsoleSink : public TextSink {
 
   Console& console;
   StatusCounters counters;
+  bool stopRequested = false;
 };
 
 }  // namespace korvel

@@ -21,6 +21,8 @@ class TextSink {
   // True once the user has asked to abandon the analysis (Esc in the dialogue); the
   // expansion asks while it counts.
   virtual bool StopRequested() { return false; }
+  // The expansion starts its count afresh (a faster method takes over from the walk).
+  virtual void RestartCount(ExpansionMode /*mode*/) {}
 };
 
 }  // namespace korvel

@@ -345,6 +345,35 @@ TEST_F(KorvelTerminalTest, NoTerminalAtAll) {
   EXPECT_EQ(result.out, "");
 }
 
+// A long expansion (the original walk over the 12! products of a dense graph) shows its
+// counter rising on the status row, and Esc abandons it for the next prompt.
+TEST_F(KorvelTerminalTest, EscAbandonsALongExpansionAndTheCounterShowsProgress) {
+  {
+    std::ofstream dense(folder / "DENSE.NET", std::ios::binary);
+    dense << "IN 1\r\nOUT 12\r\n";
+    for (int from = 1; from <= 12; ++from) {
+      for (int to = 1; to <= 12; ++to) {
+        if (from != to) dense << "D " << from << " " << to << "\r\n";
+      }
+    }
+  }
+  TerminalScreen terminal(Options());
+  ASSERT_TRUE(terminal.Start(kKorvel, {"--original-bounds"})) << terminal.Error();
+  WaitForPrompt(terminal);
+  terminal.Type("DENSE.NET\r");
+  const auto counter = [&] { return TrimRight(terminal.RowText(1).substr(64, 5)); };
+  ASSERT_TRUE(terminal.WaitFor([&] { return !counter().empty(); }, kPatience))
+      << terminal.ScreenText();
+  const std::string first = counter();
+  ASSERT_TRUE(terminal.WaitFor([&] { return counter() != first; }, kPatience))
+      << terminal.ScreenText();
+  terminal.Type("\x1b");
+  WaitForPrompt(terminal);
+  EXPECT_EQ(terminal.ScreenText().find("Press a key"), std::string::npos);
+  Answer(terminal, "FIRST.NET");
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+}
+
 TEST_F(KorvelTerminalTest, SignalsRestoreTheTerminal) {
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
   for (const int signal : signals) {

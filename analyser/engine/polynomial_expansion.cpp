@@ -30,6 +30,8 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
                        ? PermutationWalk(entries, builder, sink, mode).Expand(sign, table, budget)
                        : ExpansionStatus::kOverBudget;
   if (outcome.status == ExpansionStatus::kOverBudget) {
+    // The counter then shows the minors computed, the work of the method that finishes.
+    sink.RestartCount(mode);
     outcome.path = ExpansionPath::kMinors;
     outcome.status = MinorExpansion(entries, builder, sink, mode).Expand(sign, table);
   }
