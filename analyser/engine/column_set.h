@@ -25,6 +25,15 @@ class ColumnSet {
     return count + std::popcount(bits[Word(column)] & below);
   }
 
+  void Add(int column) { bits[Word(column)] |= std::uint64_t{1} << Bit(column); }
+  // True when every column of other is in this set.
+  bool Contains(const ColumnSet& other) const {
+    for (std::size_t w = 0; w < bits.size(); ++w) {
+      if ((other.bits[w] & ~bits[w]) != 0) return false;
+    }
+    return true;
+  }
+
   friend bool operator==(const ColumnSet&, const ColumnSet&) = default;
 
   struct Hasher {

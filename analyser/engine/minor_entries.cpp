@@ -28,6 +28,23 @@ MinorEntries::MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& buil
       }
     }
   }
+  std::vector<int> lastRow(size + 1, 0);  // by column
+  for (int r = 1; r <= size; ++r) {
+    for (const int c : columnsOf[r - 1]) lastRow[c] = r;
+  }
+  closedBefore.assign(size + 1, ColumnSet(size));
+  for (int r = 2; r <= size + 1; ++r) {
+    closedBefore[r - 1] = closedBefore[r - 2];
+    for (int c = 1; c <= size; ++c) {
+      if (lastRow[c] == r - 1) closedBefore[r - 1].Add(c);
+    }
+  }
+  // A column no row reaches is closed from the start.
+  for (int c = 1; c <= size; ++c) {
+    if (lastRow[c] == 0) {
+      for (ColumnSet& closed : closedBefore) closed.Add(c);
+    }
+  }
 }
 
 }  // namespace korvel

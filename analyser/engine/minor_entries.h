@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "analyser/engine/column_set.h"
 #include "analyser/engine/word_hash.h"
 #include "analyser/symbolic_matrix.h"
 #include "analyser/term_builder.h"
@@ -31,6 +32,9 @@ class MinorEntries {
   std::span<const Factor> At(int row, int column) const { return factors[Index(row, column)]; }
   // The columns of a row whose entry is not zero, ascending.
   const std::vector<int>& ColumnsOf(int row) const { return columnsOf[row - 1]; }
+  // The columns no row from this one on reaches (row 1 .. Size() + 1): a minor that has left
+  // one of them unused has no products.
+  const ColumnSet& ClosedBefore(int row) const { return closedBefore[row - 1]; }
 
  private:
   std::size_t Index(int row, int column) const {
@@ -42,6 +46,7 @@ class MinorEntries {
   std::vector<char> nonZero;
   std::vector<std::vector<Factor>> factors;
   std::vector<std::vector<int>> columnsOf;
+  std::vector<ColumnSet> closedBefore;
 };
 
 }  // namespace korvel

@@ -22,7 +22,9 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
       const double value = term.value.Value() * sign;
       if (value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude) continue;
       TermSlot slot;
-      for (const int word : term.words) slot.key += builder.Word(word);
+      for (const WordPower& word : term.words) {
+        for (int k = 0; k < word.count; ++k) slot.key += builder.Word(word.rank);
+      }
       slot.value = value;
       slots.push_back(std::move(slot));
     }
@@ -37,14 +39,40 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   return ExpansionStatus::kDone;
 }
 
-const std::vector<int>& MinorExpansion::SortedWords(int branch) {
+std::vector<MinorExpansion::WordPower> MinorExpansion::Merged(const std::vector<WordPower>& a,
+                                                             const std::vector<WordPower>& b) {
+  std::vector<WordPower> merged;
+  merged.reserve(a.size() + b.size());
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (j == b.size() || (i < a.size() && a[i].rank < b[j].rank)) {
+      merged.push_back(a[i++]);
+    } else if (i == a.size() || b[j].rank < a[i].rank) {
+      merged.push_back(b[j++]);
+    } else {
+      merged.push_back({a[i].rank, a[i].count + b[j].count});
+      ++i;
+      ++j;
+    }
+  }
+  return merged;
+}
+
+const std::vector<MinorExpansion::WordPower>& MinorExpansion::SortedWords(int branch) {
   if (static_cast<int>(sortedWords.size()) <= branch) {
     sortedWords.resize(branch + 1);
     sortedWordsReady.resize(branch + 1, 0);
   }
   if (!sortedWordsReady[branch]) {
-    sortedWords[branch] = builder.WordsOf(branch);
-    std::sort(sortedWords[branch].begin(), sortedWords[branch].end());
+    std::vector<int> ranks = builder.WordsOf(branch);
+    std::sort(ranks.begin(), ranks.end());
+    for (const int rank : ranks) {
+      if (sortedWords[branch].empty() || sortedWords[branch].back().rank != rank) {
+        sortedWords[branch].push_back({rank, 0});
+      }
+      ++sortedWords[branch].back().count;
+    }
     sortedWordsReady[branch] = 1;
   }
   return sortedWords[branch];
@@ -52,7 +80,9 @@ const std::vector<int>& MinorExpansion::SortedWords(int branch) {
 
 const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet& used) {
   static const Polynomial kOne = {Term{WordHash{}, {}, CompensatedValue{1.0, 0.0}, 1.0}};
+  static const Polynomial kZero;
   if (row > entries.Size()) return &kOne;
+  if (!used.Contains(entries.ClosedBefore(row))) return &kZero;
   const auto found = memo.find(used);
   if (found != memo.end()) return &found->second;
   if (memo.size() >= limits.minors) {
@@ -74,7 +104,7 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
     for (const Factor& factor : entries.At(row, column)) {
       const double multiplier =
           placeSign * factor.sign * (factor.coefficient != 0.0 ? factor.coefficient : 1.0);
-      const std::vector<int>& words = SortedWords(factor.branch);
+      const std::vector<WordPower>& words = SortedWords(factor.branch);
       for (const Term& term : *rest) {
         const WordHash hash = term.hash + factor.hash;
         const CompensatedValue value = term.value * multiplier;
@@ -83,9 +113,7 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
         if (isNew) {
           Term product;
           product.hash = hash;
-          product.words.resize(term.words.size() + words.size());
-          std::merge(term.words.begin(), term.words.end(), words.begin(), words.end(),
-                     product.words.begin());
+          product.words = Merged(term.words, words);
           product.value = value;
           product.magnitude = magnitude;
           result.push_back(std::move(product));
@@ -103,7 +131,8 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
     return value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude;
   });
   termsKept += result.size();
-  if (termsKept > limits.terms) {
+  for (const Term& term : result) wordsKept += term.words.size();
+  if (termsKept > limits.terms || wordsKept > limits.words) {
     status = ExpansionStatus::kBeyondReach;
     return nullptr;
   }

@@ -20,8 +20,9 @@
 namespace korvel {
 
 struct MinorLimits {
-  std::size_t minors = 4'000'000;  // distinct minors kept
-  std::size_t terms = 40'000'000;  // terms over all kept minors
+  std::size_t minors = 1'000'000;  // distinct minors kept
+  std::size_t terms = 5'000'000;   // terms over all kept minors
+  std::size_t words = 20'000'000;  // distinct words over all kept terms: with them under 1 GB
 };
 
 class MinorExpansion {
@@ -33,9 +34,14 @@ class MinorExpansion {
   ExpansionStatus Expand(double sign, TermTable& table);
 
  private:
+  // A word and how often it occurs: a long chain's terms hold hundreds of delays.
+  struct WordPower {
+    int rank = 0;
+    int count = 0;
+  };
   struct Term {
     WordHash hash;
-    std::vector<int> words;  // ranks, ascending
+    std::vector<WordPower> words;  // ascending by rank
     CompensatedValue value;
     double magnitude = 0.0;  // sum of the magnitudes of the single products behind it
   };
@@ -43,7 +49,9 @@ class MinorExpansion {
 
   // The determinant of rows row .. size over the columns not in used.
   const Polynomial* Minor(int row, const ColumnSet& used);
-  const std::vector<int>& SortedWords(int branch);
+  const std::vector<WordPower>& SortedWords(int branch);
+  static std::vector<WordPower> Merged(const std::vector<WordPower>& a,
+                                       const std::vector<WordPower>& b);
 
   const MinorEntries& entries;
   const TermBuilder& builder;
@@ -54,7 +62,8 @@ class MinorExpansion {
   ExpansionStatus status = ExpansionStatus::kDone;
   std::size_t termsKept = 0;
   std::unordered_map<ColumnSet, Polynomial, ColumnSet::Hasher> memo;
-  std::vector<std::vector<int>> sortedWords;  // by branch, filled when first needed
+  std::size_t wordsKept = 0;
+  std::vector<std::vector<WordPower>> sortedWords;  // by branch, filled when first needed
   std::vector<char> sortedWordsReady;
 };
 

@@ -16,6 +16,7 @@ class Counter {
   // count passes cap or the minors run out.
   std::uint64_t Count(int row, const ColumnSet& used) {
     if (row > entries.Size()) return 1;
+    if (!used.Contains(entries.ClosedBefore(row))) return 0;
     const auto found = memo.find(used);
     if (found != memo.end()) return found->second;
     if (memo.size() >= maxMinors) {
