@@ -1,7 +1,9 @@
 // Cascades of symbolic second-order sections, chains and all-pole lattices, built here, against
 // their transfer functions in closed form: both polynomials evaluated at random integer points
-// (symbols and z^-1 small integers), where every value is an integer far below 2^53, so the
-// comparison is exact; H(z) is compared by cross-multiplication in 128-bit integers.
+// (symbols and z^-1 small integers). Every coefficient the analyser finds for these is an
+// integer below 2^53, so it is exact; the evaluation is exact arithmetic modulo the prime
+// 2^61 - 1, where equal polynomials agree at every point and different ones at a random point
+// only with a chance of about degree / 2^61. H(z) is compared by cross-multiplication.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,33 @@
 namespace korvel {
 namespace {
 
-using Integer = __int128;
+// An integer modulo 2^61 - 1.
+class Integer {
+ public:
+  Integer(long long value = 0) : value(Reduce(static_cast<__int128>(value))) {}  // NOLINT
+  friend Integer operator+(Integer a, Integer b) { return FromReduced(Reduce(a.value + b.value)); }
+  friend Integer operator-(Integer a, Integer b) { return FromReduced(Reduce(a.value - b.value)); }
+  friend Integer operator*(Integer a, Integer b) {
+    return FromReduced(Reduce(static_cast<__int128>(a.value) * b.value));
+  }
+  Integer& operator*=(Integer b) { return *this = *this * b; }
+  Integer& operator+=(Integer b) { return *this = *this + b; }
+  friend bool operator==(Integer a, Integer b) { return a.value == b.value; }
+
+ private:
+  static constexpr long long kPrime = (1LL << 61) - 1;
+  static long long Reduce(__int128 x) {
+    const long long r = static_cast<long long>(x % kPrime);
+    return r < 0 ? r + kPrime : r;
+  }
+  static Integer FromReduced(long long r) {
+    Integer result;
+    result.value = r;
+    return result;
+  }
+  long long value = 0;
+};
+
 using Point = std::map<std::string, Integer>;  // symbol name to value; "D" is z^-1
 
 std::string Record(const std::string& name, int from, int to, const std::string& value = "") {
@@ -32,7 +60,8 @@ Integer Evaluate(const TermTable& table, const Point& point) {
     const TermSlot& slot = table.Slot(t);
     if (slot.value == 0.0) continue;
     EXPECT_EQ(std::floor(slot.value), slot.value) << slot.key;
-    Integer term = static_cast<Integer>(static_cast<long long>(slot.value));
+    EXPECT_LT(std::abs(slot.value), 0x1p53) << slot.key;
+    Integer term(static_cast<long long>(slot.value));
     std::size_t start = 0;
     while (start < slot.key.size()) {
       const std::size_t blank = slot.key.find(' ', start);
