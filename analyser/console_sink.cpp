@@ -25,8 +25,21 @@ void ConsoleSink::CountProduct(ExpansionMode mode) {
   if (counters.Count(mode)) {
     DrawCounter(mode);
     console.Refresh();
-    if (console.TakeEscape()) stopRequested = true;
   }
+}
+
+bool ConsoleSink::StopRequested() {
+  // Reading the clock costs more than asking; looking at the keyboard far more.
+  constexpr unsigned kCallsPerClockRead = 256;
+  constexpr auto kLookInterval = std::chrono::milliseconds(40);
+  if (stopRequested || ++callsSinceClockRead < kCallsPerClockRead) return stopRequested;
+  callsSinceClockRead = 0;
+  const StatusCounters::Clock::time_point now = StatusCounters::Clock::now();
+  if (now - lastLook >= kLookInterval) {
+    lastLook = now;
+    stopRequested = console.TakeEscape();
+  }
+  return stopRequested;
 }
 
 void ConsoleSink::RestartCount(ExpansionMode mode) {

@@ -18,8 +18,8 @@ class ConsoleSink : public TextSink {
   int Column() const override { return console.WhereX(); }
   void SetBackground(int colour) override;
   void CountProduct(ExpansionMode mode) override;
-  // Esc, looked for whenever a counter is drawn (a few dozen times a second at most).
-  bool StopRequested() override { return stopRequested; }
+  // Esc, looked for a few dozen times a second at most, however often this is asked.
+  bool StopRequested() override;
   void RestartCount(ExpansionMode mode) override;
 
   // Draws the counter values not shown yet, in the colours in force.
@@ -32,6 +32,8 @@ class ConsoleSink : public TextSink {
   Console& console;
   StatusCounters counters;
   bool stopRequested = false;
+  unsigned callsSinceClockRead = 0;
+  StatusCounters::Clock::time_point lastLook{};
 };
 
 }  // namespace korvel

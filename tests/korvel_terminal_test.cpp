@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -372,6 +373,20 @@ TEST_F(KorvelTerminalTest, EscAbandonsALongExpansionAndTheCounterShowsProgress) 
   EXPECT_EQ(terminal.ScreenText().find("Press a key"), std::string::npos);
   Answer(terminal, "FIRST.NET");
   EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  NextPrompt(terminal);
+
+  // The numerator of a long chain: one product, found only after a walk over ever more
+  // blocks with a zero; Esc stops it all the same.
+  {
+    std::ofstream chain(folder / "CHAIN.NET", std::ios::binary);
+    chain << "IN 1\r\nOUT 45\r\n";
+    for (int i = 1; i < 45; ++i) chain << "A " << i << " " << i + 1 << "\r\nD " << i + 1 << " " << i << "\r\n";
+  }
+  terminal.Type("CHAIN.NET\r");
+  ASSERT_TRUE(terminal.WaitForText("C O M P U T I N G", kPatience, 1)) << terminal.ScreenText();
+  std::this_thread::sleep_for(milliseconds(300));
+  terminal.Type("\x1b");
+  WaitForPrompt(terminal);
 }
 
 TEST_F(KorvelTerminalTest, SignalsRestoreTheTerminal) {

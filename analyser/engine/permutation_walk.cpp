@@ -49,6 +49,11 @@ void PermutationWalk::Permute(int m) {
       status = ExpansionStatus::kOverBudget;
       return;
     }
+    // A long stretch of zero blocks finds no product, so the walk asks now and then itself.
+    if ((stepsLeft & 0xFFF) == 0 && sink.StopRequested()) {
+      status = ExpansionStatus::kStopped;
+      return;
+    }
     if (entries.NonZero(m, perm[m])) {
       Permute(m - 1);
     } else if (m == 2) {
