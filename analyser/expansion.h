@@ -1,7 +1,8 @@
 #pragma once
 // The cofactor and the determinant of the node matrix by the permutation formula, with a
 // Heap-type exchange sequence that skips every block of permutations whose product holds a
-// zero entry. The order of the products fixes the order of the printed terms.
+// zero entry. The order of the products fixes the order of the printed terms. The analysis
+// runs the faster engines of analyser/engine/; this first form is kept as their yardstick.
 #include <string_view>
 #include <vector>
 
