@@ -36,18 +36,21 @@ struct Netlist {
 std::vector<Netlist> Families() {
   using namespace korvel_bench;
   std::vector<Netlist> netlists;
-  for (int k = 1; k <= 8; ++k) netlists.push_back({"cascade_" + std::to_string(k), Cascade(k, true), k <= 4});
+  for (int k = 1; k <= 8; ++k)
+    netlists.push_back({"cascade_" + std::to_string(k), Cascade(k, true), k <= 4});
   for (int k : {4, 8, 12, 14, 16}) {
     netlists.push_back({"numeric_cascade_" + std::to_string(k), Cascade(k, false), k <= 14});
   }
   for (int k : {2, 4, 8, 10, 16, 24, 32}) {
     netlists.push_back({"direct_form_" + std::to_string(k), DirectFormTwo(k), k <= 10});
   }
-  for (int k = 2; k <= 12; ++k) netlists.push_back({"lattice_" + std::to_string(k), Lattice(k), k <= 7});
+  for (int k = 2; k <= 12; ++k)
+    netlists.push_back({"lattice_" + std::to_string(k), Lattice(k), k <= 7});
   for (int k : {10, 20, 30, 33, 40, 50}) {
     netlists.push_back({"chain_" + std::to_string(k), Chain(k), k <= 30});
   }
-  for (int k = 6; k <= 12; ++k) netlists.push_back({"dense_" + std::to_string(k), Dense(k), k <= 10});
+  for (int k = 6; k <= 12; ++k)
+    netlists.push_back({"dense_" + std::to_string(k), Dense(k), k <= 10});
   return netlists;
 }
 
@@ -91,8 +94,8 @@ int main(int argc, char** argv) {
                                  korvel::AnalysisOptions{})
         ->Unit(benchmark::kMillisecond);
     if (netlist.reference) {
-      benchmark::RegisterBenchmark(("BM_Reference/" + netlist.name).c_str(), Analyse,
-                                   netlist.lines, reference)
+      benchmark::RegisterBenchmark(("BM_Reference/" + netlist.name).c_str(), Analyse, netlist.lines,
+                                   reference)
           ->Unit(benchmark::kMillisecond);
     }
   }

@@ -5,7 +5,8 @@
 
 namespace korvel_bench {
 
-inline std::string Record(const std::string& name, int from, int to, const std::string& value = "") {
+inline std::string Record(const std::string& name, int from, int to,
+                          const std::string& value = "") {
   return name + " " + std::to_string(from) + " " + std::to_string(to) +
          (value.empty() ? "" : " " + value);
 }
@@ -61,7 +62,8 @@ inline std::vector<std::string> Lattice(int order) {
   const auto g = [&](int m) { return order + 2 + m; };
   const auto delayed = [&](int m) { return 2 * order + 3 + m; };
   const auto negation = [&](int m) { return 3 * order + 4 + m; };
-  std::vector<std::string> lines = {"IN " + std::to_string(f(order)), "OUT " + std::to_string(f(0))};
+  std::vector<std::string> lines = {"IN " + std::to_string(f(order)),
+                                    "OUT " + std::to_string(f(0))};
   lines.push_back(Record("M", f(0), g(0), "1"));
   for (int m = 1; m <= order; ++m) {
     const std::string k = "K" + std::to_string(m);

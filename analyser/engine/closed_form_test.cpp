@@ -149,7 +149,8 @@ std::vector<std::string> Lattice(int order) {
   const auto g = [&](int m) { return order + 2 + m; };
   const auto delayed = [&](int m) { return 2 * order + 3 + m; };
   const auto negated = [&](int m) { return 3 * order + 4 + m; };
-  std::vector<std::string> lines = {"IN " + std::to_string(f(order)), "OUT " + std::to_string(f(0))};
+  std::vector<std::string> lines = {"IN " + std::to_string(f(order)),
+                                    "OUT " + std::to_string(f(0))};
   lines.push_back(Record("M", f(0), g(0), "1"));
   for (int m = 1; m <= order; ++m) {
     const std::string k = "K" + std::to_string(m);
@@ -194,7 +195,10 @@ struct Case {
 
 TEST(ClosedFormTest, FamiliesMatchTheirTransferFunctionsAtRandomPoints) {
   const std::vector<Family> families = {
-      {"cascade", Cascade, [](int n) { return Numbered({"A1_", "A2_", "B0_", "B1_", "B2_"}, n); },
+      {"cascade", Cascade,
+       [](int n) {
+         return Numbered({"A1_", "A2_", "B0_", "B1_", "B2_"}, n);
+       },
        CascadeForm},
       {"chain", [](int n) { return Chain(n, false); }, [](int n) { return Numbered({"A"}, n); },
        [](int n, const Point& p) { return ChainForm(n, false, p); }},
@@ -204,10 +208,10 @@ TEST(ClosedFormTest, FamiliesMatchTheirTransferFunctionsAtRandomPoints) {
       {"lattice", Lattice, [](int n) { return Numbered({"K"}, n); }, LatticeForm},
   };
   const std::vector<Case> cases = {
-      {0, 1, true}, {0, 2, true}, {0, 3, true}, {0, 4, true}, {0, 6, false}, {0, 8, false},
-      {1, 2, true}, {1, 3, true}, {1, 7, true}, {1, 16, true}, {1, 20, false},
-      {2, 16, true}, {2, 30, false}, {2, 50, false},
-      {3, 1, true}, {3, 2, true}, {3, 4, true}, {3, 7, true}, {3, 10, false}, {3, 12, false},
+      {0, 1, true},   {0, 2, true},  {0, 3, true},   {0, 4, true},   {0, 6, false},
+      {0, 8, false},  {1, 2, true},  {1, 3, true},   {1, 7, true},   {1, 16, true},
+      {1, 20, false}, {2, 16, true}, {2, 30, false}, {2, 50, false}, {3, 1, true},
+      {3, 2, true},   {3, 4, true},  {3, 7, true},   {3, 10, false}, {3, 12, false},
   };
   std::mt19937 random(31);
   std::uniform_int_distribution<int> value(-3, 3);
@@ -227,11 +231,12 @@ TEST(ClosedFormTest, FamiliesMatchTheirTransferFunctionsAtRandomPoints) {
       SilentSink sink;
       TermTable numerator(kNoTermLimit);
       TermTable denominator(kNoTermLimit);
-      ASSERT_EQ(ExpandPolynomial(netlist->matrix, *netlist->builder, sink, ExpansionMode::kNumerator,
-                                 netlist->markers.inputNode, netlist->markers.outputNode,
-                                 netlist->NumeratorSign(), choice, numerator)
-                    .status,
-                ExpansionStatus::kDone);
+      ASSERT_EQ(
+          ExpandPolynomial(netlist->matrix, *netlist->builder, sink, ExpansionMode::kNumerator,
+                           netlist->markers.inputNode, netlist->markers.outputNode,
+                           netlist->NumeratorSign(), choice, numerator)
+              .status,
+          ExpansionStatus::kDone);
       ASSERT_EQ(ExpandPolynomial(netlist->matrix, *netlist->builder, sink,
                                  ExpansionMode::kDenominator, 0, 0, 1.0, choice, denominator)
                     .status,

@@ -41,8 +41,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 // Coefficients whose products round, so that a changed order of operations would show.
-const std::vector<std::string> kInexactNumbers = {"0.1", "-0.3", "3", "0.7", "-1", "1E-3",
-                                                  "2.5", "1", "-0.01", "1E-7"};
+const std::vector<std::string> kInexactNumbers = {"0.1",  "-0.3", "3", "0.7",   "-1",
+                                                  "1E-3", "2.5",  "1", "-0.01", "1E-7"};
 
 TEST(EngineDifferentialTest, RandomNetlistsPrintWhatTheReferencePrints) {
   std::mt19937 random(9061);
@@ -100,13 +100,15 @@ TEST(EngineDifferentialTest, MinorExpansionCollectsTheReferenceTerms) {
       const int p = numerator ? netlist->markers.inputNode : 0;
       const int q = numerator ? netlist->markers.outputNode : 0;
       const double sign = numerator ? netlist->NumeratorSign() : 1.0;
-      const ExpansionMode mode = numerator ? ExpansionMode::kNumerator : ExpansionMode::kDenominator;
+      const ExpansionMode mode =
+          numerator ? ExpansionMode::kNumerator : ExpansionMode::kDenominator;
       SilentSink sink;
       TermTable expected(kNoTermLimit);
-      Expansion(netlist->matrix, *netlist->builder, expected, sink, mode).ExpandCofactor(p, q, sign);
+      Expansion(netlist->matrix, *netlist->builder, expected, sink, mode)
+          .ExpandCofactor(p, q, sign);
       TermTable got(kNoTermLimit);
-      const PolynomialOutcome outcome =
-          ExpandPolynomial(netlist->matrix, *netlist->builder, sink, mode, p, q, sign, minorsOnly, got);
+      const PolynomialOutcome outcome = ExpandPolynomial(netlist->matrix, *netlist->builder, sink,
+                                                         mode, p, q, sign, minorsOnly, got);
       ASSERT_EQ(outcome.status, ExpansionStatus::kDone);
       ASSERT_EQ(outcome.path, ExpansionPath::kMinors);
       ASSERT_EQ(TermsOf(got), TermsOf(expected)) << Joined(lines);

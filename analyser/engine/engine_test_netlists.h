@@ -82,8 +82,12 @@ inline std::vector<std::string> RandomNetlist(std::mt19937& random, int maxNodes
   for (int b = 0; b < branches; ++b) {
     const std::string ends = node() + " " + node();
     switch (pick(0, 2)) {
-      case 0: lines.push_back(std::string(kSymbols[pick(0, 5)]) + " " + ends); break;
-      case 1: lines.push_back("D " + ends); break;
+      case 0:
+        lines.push_back(std::string(kSymbols[pick(0, 5)]) + " " + ends);
+        break;
+      case 1:
+        lines.push_back("D " + ends);
+        break;
       default:
         lines.push_back("M " + ends + " " + numbers[pick(0, static_cast<int>(numbers.size()) - 1)]);
     }
@@ -107,9 +111,9 @@ inline std::vector<std::string> RandomSections(std::mt19937& random,
     const std::string ends = std::to_string(s) + " " + std::to_string(s + 1);
     const int width = pick(1, 4);
     for (int k = 0; k < width; ++k) {
-      lines.push_back(pick(0, 4) == 0
-                          ? "M " + ends + " " + numbers[pick(0, static_cast<int>(numbers.size()) - 1)]
-                          : std::string(kSymbols[k]) + std::to_string(s) + " " + ends);
+      lines.push_back(pick(0, 4) == 0 ? "M " + ends + " " +
+                                            numbers[pick(0, static_cast<int>(numbers.size()) - 1)]
+                                      : std::string(kSymbols[k]) + std::to_string(s) + " " + ends);
     }
     if (pick(0, 2) == 0) lines.push_back("D " + std::to_string(s + 1) + " " + std::to_string(s));
   }

@@ -61,7 +61,7 @@ class HashedTermTable {
 
  private:
   int termLimit;
-  std::vector<TermSlot> slots;  // slot t at t - 1
+  std::vector<TermSlot> slots;                                  // slot t at t - 1
   std::unordered_map<WordHash, int, WordHashHasher> slotOfKey;  // keys whose value is not 0.0
   std::priority_queue<int, std::vector<int>, std::greater<>> freeSlots;
 };

@@ -4,12 +4,13 @@
 
 namespace korvel {
 
-MinorEntries::MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& builder, int p,
-                           int q) {
+MinorEntries::MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& builder, int p, int q) {
   const int n = matrix.size;
   minor = p != 0 && q != 0;
   size = minor ? n - 1 : n;
-  const auto old = [&](int index, int removed) { return minor && index >= removed ? index + 1 : index; };
+  const auto old = [&](int index, int removed) {
+    return minor && index >= removed ? index + 1 : index;
+  };
   nonZero.assign(static_cast<std::size_t>(size) * size, 0);
   factors.assign(static_cast<std::size_t>(size) * size, {});
   columnsOf.assign(size, {});

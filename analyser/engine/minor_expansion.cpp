@@ -40,7 +40,7 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
 }
 
 std::vector<MinorExpansion::WordPower> MinorExpansion::Merged(const std::vector<WordPower>& a,
-                                                             const std::vector<WordPower>& b) {
+                                                              const std::vector<WordPower>& b) {
   std::vector<WordPower> merged;
   merged.reserve(a.size() + b.size());
   std::size_t i = 0;

@@ -5,8 +5,7 @@
 
 namespace korvel {
 
-ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table,
-                                        std::uint64_t stepBudget) {
+ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table, std::uint64_t stepBudget) {
   stepsLeft = stepBudget;
   HashedTermTable collected(table.TermLimit());
   terms = &collected;

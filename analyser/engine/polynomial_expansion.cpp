@@ -1,5 +1,6 @@
 #include "analyser/engine/polynomial_expansion.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "analyser/engine/minor_entries.h"
@@ -14,9 +15,10 @@ namespace {
 constexpr std::size_t kMaxCountedMinors = 100'000;
 
 }  // namespace
+
 PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuilder& builder,
-                                   TextSink& sink, ExpansionMode mode, int p, int q,
-                                   double sign, const ExpansionChoice& choice, TermTable& table) {
+                                   TextSink& sink, ExpansionMode mode, int p, int q, double sign,
+                                   const ExpansionChoice& choice, TermTable& table) {
   table.Clear();
   const MinorEntries entries(matrix, builder, p, q);
   PolynomialOutcome outcome;

@@ -33,7 +33,7 @@ struct PolynomialOutcome {
 // whole matrix) times sign, collected into table (which is emptied first). The matrix is
 // not changed.
 PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuilder& builder,
-                                   TextSink& sink, ExpansionMode mode, int p, int q,
-                                   double sign, const ExpansionChoice& choice, TermTable& table);
+                                   TextSink& sink, ExpansionMode mode, int p, int q, double sign,
+                                   const ExpansionChoice& choice, TermTable& table);
 
 }  // namespace korvel
