@@ -25,6 +25,11 @@ class ColumnSet {
     return count + std::popcount(bits[Word(column)] & below);
   }
 
+  ColumnSet Without(int column) const {
+    ColumnSet result = *this;
+    result.bits[Word(column)] &= ~(std::uint64_t{1} << Bit(column));
+    return result;
+  }
   void Add(int column) { bits[Word(column)] |= std::uint64_t{1} << Bit(column); }
   // True when every column of other is in this set.
   bool Contains(const ColumnSet& other) const {

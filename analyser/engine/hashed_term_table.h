@@ -29,6 +29,7 @@ class HashedTermTable {
       const double sum = slot.value + value;
       if (std::abs(value) * 1e-10 >= std::abs(sum)) {
         slot.value = 0.0;
+        anyFreed = true;
         freeSlots.push(found->second);
         slotOfKey.erase(found);
       } else {
@@ -56,11 +57,16 @@ class HashedTermTable {
     return true;
   }
 
+  // True once a sum has vanished: from then on a new key may take an earlier slot than the
+  // order of first appearance would give it.
+  bool AnyFreed() const { return anyFreed; }
+
   // The slots in order, free ones included, for TermTable::Assign.
   std::vector<TermSlot> TakeSlots() { return std::move(slots); }
 
  private:
   int termLimit;
+  bool anyFreed = false;
   std::vector<TermSlot> slots;                                  // slot t at t - 1
   std::unordered_map<WordHash, int, WordHashHasher> slotOfKey;  // keys whose value is not 0.0
   std::priority_queue<int, std::vector<int>, std::greater<>> freeSlots;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+
+#include "analyser/engine/first_appearance.h"
 
 namespace korvel {
 
@@ -14,6 +17,7 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   const int size = entries.Size();
   status = ExpansionStatus::kDone;
   std::vector<TermSlot> slots;
+  std::vector<WordHash> hashes;  // of the slots' keys
   // The whole of an empty matrix has no products; the minor of a one-node matrix is 1.
   if (size > 0 || entries.IsMinor()) {
     const Polynomial* determinant = Minor(1, ColumnSet(size));
@@ -27,16 +31,40 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
       }
       slot.value = value;
       slots.push_back(std::move(slot));
+      hashes.push_back(term.hash);
     }
   }
-  std::sort(slots.begin(), slots.end(),
-            [](const TermSlot& a, const TermSlot& b) { return a.key < b.key; });
   memo.clear();
+  slots = Ordered(std::move(slots), hashes);
   if (table.TermLimit() != kNoTermLimit && static_cast<int>(slots.size()) > table.TermLimit()) {
     return ExpansionStatus::kTooManyTerms;
   }
   table.Assign(std::move(slots));
   return ExpansionStatus::kDone;
+}
+
+std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
+                                             const std::vector<WordHash>& hashes) const {
+  // Each term's place: its first appearance where that can be found, else after all of those
+  // (a key no single product spells cannot occur; kept for safety), then by key.
+  std::vector<std::size_t> place(slots.size(), SIZE_MAX);
+  if (const auto order = FirstAppearanceOrder(entries)) {
+    std::unordered_map<WordHash, std::size_t, WordHashHasher> placeOf;
+    for (std::size_t k = 0; k < order->size(); ++k) placeOf.emplace((*order)[k], k);
+    for (std::size_t t = 0; t < slots.size(); ++t) {
+      const auto found = placeOf.find(hashes[t]);
+      if (found != placeOf.end()) place[t] = found->second;
+    }
+  }
+  std::vector<std::size_t> index(slots.size());
+  for (std::size_t t = 0; t < index.size(); ++t) index[t] = t;
+  std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+    return place[a] != place[b] ? place[a] < place[b] : slots[a].key < slots[b].key;
+  });
+  std::vector<TermSlot> ordered;
+  ordered.reserve(slots.size());
+  for (const std::size_t t : index) ordered.push_back(std::move(slots[t]));
+  return ordered;
 }
 
 std::vector<MinorExpansion::WordPower> MinorExpansion::Merged(const std::vector<WordPower>& a,

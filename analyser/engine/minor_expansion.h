@@ -50,6 +50,9 @@ class MinorExpansion {
   // The determinant of rows row .. size over the columns not in used.
   const Polynomial* Minor(int row, const ColumnSet& used);
   const std::vector<WordPower>& SortedWords(int branch);
+  // The slots in the order of first appearance of their keys, else in key order.
+  std::vector<TermSlot> Ordered(std::vector<TermSlot> slots,
+                                const std::vector<WordHash>& hashes) const;
   static std::vector<WordPower> Merged(const std::vector<WordPower>& a,
                                        const std::vector<WordPower>& b);
 

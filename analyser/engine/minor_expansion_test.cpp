@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 #include "analyser/engine/engine_test_netlists.h"
+#include "analyser/engine/permutation_walk.h"
 
 namespace korvel {
 namespace {
@@ -20,22 +24,40 @@ std::vector<std::string> Sections() {
   return lines;
 }
 
-TEST(MinorExpansionTest, TermsComeInAscendingOrderOfTheirKeys) {
-  const auto netlist = Prepare(Sections());
-  SilentSink sink;
-  const MinorEntries entries(netlist->matrix, *netlist->builder, netlist->markers.inputNode,
-                             netlist->markers.outputNode);
-  TermTable table(kNoTermLimit);
-  ASSERT_EQ(MinorExpansion(entries, *netlist->builder, sink, ExpansionMode::kNumerator)
-                .Expand(netlist->NumeratorSign(), table),
-            ExpansionStatus::kDone);
-  ASSERT_EQ(table.NextSlot(), 28);
-  EXPECT_EQ(table.Slot(1).key, "A1 A2 A3 ");
-  for (int t = 2; t < table.NextSlot(); ++t) {
-    EXPECT_LT(table.Slot(t - 1).key, table.Slot(t).key);
-    EXPECT_EQ(table.Slot(t).value, 1.0);
+// Where no sum vanishes on the way, the walk's slots are the keys in order of first
+// appearance; the minors must put their terms in that order without walking.
+TEST(MinorExpansionTest, TermsComeInTheOrderOfTheirFirstAppearance) {
+  std::mt19937 random(404);
+  const std::vector<std::string> dyadic = {"0.5", "-0.25", "2", "-1", "1.5"};
+  int compared = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const std::vector<std::string> lines =
+        n % 3 == 0 ? RandomSections(random, dyadic) : RandomNetlist(random, 8, dyadic);
+    const auto netlist = Prepare(lines);
+    ASSERT_NE(netlist, nullptr);
+    for (const bool numerator : {true, false}) {
+      const int p = numerator ? netlist->markers.inputNode : 0;
+      const int q = numerator ? netlist->markers.outputNode : 0;
+      const ExpansionMode mode =
+          numerator ? ExpansionMode::kNumerator : ExpansionMode::kDenominator;
+      const MinorEntries entries(netlist->matrix, *netlist->builder, p, q);
+      SilentSink sink;
+      TermTable walked(kNoTermLimit);
+      PermutationWalk walk(entries, *netlist->builder, sink, mode);
+      ASSERT_EQ(walk.Expand(1.0, walked, UINT64_MAX), ExpansionStatus::kDone);
+      if (walk.AnyFreed()) continue;
+      TermTable expanded(kNoTermLimit);
+      ASSERT_EQ(MinorExpansion(entries, *netlist->builder, sink, mode).Expand(1.0, expanded),
+                ExpansionStatus::kDone);
+      ASSERT_EQ(expanded.NextSlot(), walked.NextSlot());
+      for (int t = 1; t < walked.NextSlot(); ++t) {
+        ASSERT_EQ(expanded.Slot(t).key, walked.Slot(t).key) << t;
+        ASSERT_EQ(expanded.Slot(t).value, walked.Slot(t).value) << t;
+      }
+      compared += walked.NextSlot() > 2;
+    }
   }
-  EXPECT_GT(sink.products, 0);  // one count per minor computed
+  EXPECT_GT(compared, 1000);
 }
 
 TEST(MinorExpansionTest, RefusesWhatWouldKeepTooManyMinorsOrTerms) {

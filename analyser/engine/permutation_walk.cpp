@@ -24,6 +24,7 @@ ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table, std::uint
   } else if (size > 0) {
     Permute(size);
   }
+  anyFreed = collected.AnyFreed();
   if (status == ExpansionStatus::kOverBudget) {
     table.Clear();
   } else {

@@ -27,6 +27,8 @@ class PermutationWalk {
   // Gives up with kOverBudget, the table empty, after stepBudget steps (a step is one
   // exchange of the sequence or one single product).
   ExpansionStatus Expand(double sign, TermTable& table, std::uint64_t stepBudget);
+  // After Expand: whether some sum vanished and freed its slot.
+  bool AnyFreed() const { return anyFreed; }
 
  private:
   void Permute(int m);
@@ -42,6 +44,7 @@ class PermutationWalk {
   HashedTermTable* terms = nullptr;
   ExpansionStatus status = ExpansionStatus::kDone;
   std::uint64_t stepsLeft = 0;
+  bool anyFreed = false;
   int size = 0;
   double productSign = 1.0;
   std::vector<int> perm;
