@@ -31,11 +31,11 @@ struct Outcome {
   std::string text;
 };
 
-Outcome AnalyseLines(const std::vector<std::string>& lines) {
+Outcome AnalyseLines(const std::vector<std::string>& lines, const AnalysisOptions& options = {}) {
   std::ostringstream out;
   StreamSink sink(out);
   Outcome outcome;
-  outcome.result = Analyse(lines, sink);
+  outcome.result = Analyse(lines, sink, options);
   outcome.text = out.str();
   return outcome;
 }
@@ -94,37 +94,50 @@ TEST(AnalyseTest, SmallGraphsAndTheirScreens) {
   }
 }
 
+// A chain of `length` delay-free multipliers closed into a loop by one more.
+std::vector<std::string> DelayFreeLoop(int length) {
+  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(length + 1)};
+  for (int i = 1; i <= length; ++i) {
+    lines.push_back("A " + std::to_string(i) + " " + std::to_string(i + 1));
+  }
+  lines.push_back("B " + std::to_string(length + 1) + " 1");
+  return lines;
+}
+
+// links + 1 nodes that no series reduction removes: each joined to the next by two parallel
+// branches. Input and output at node 1 leave a triangular minor: one product each.
+std::vector<std::string> ParallelLinks(int links) {
+  std::vector<std::string> lines = {"IN 1", "OUT 1"};
+  for (int i = 1; i <= links; ++i) {
+    for (const char* name : {"A ", "B "}) {
+      lines.push_back(name + std::to_string(i) + " " + std::to_string(i + 1));
+    }
+  }
+  return lines;
+}
+
+// Sections of parallel symbols in a chain: symbols^sections distinct terms in the numerator.
+std::vector<std::string> ParallelSections(int sections, int symbols) {
+  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(sections + 1)};
+  for (int i = 1; i <= sections; ++i) {
+    for (int s = 0; s < symbols; ++s) {
+      lines.push_back(std::string(1, static_cast<char>('A' + s)) + std::to_string(i) + " " +
+                      std::to_string(i) + " " + std::to_string(i + 1));
+    }
+  }
+  return lines;
+}
+
 TEST(AnalyseTest, RefusesWhatItCannotAnalyseWithAClearMessage) {
   struct Case {
     std::vector<std::string> lines;
     std::string message;
     bool syntax;
   };
-  std::vector<std::string> tooMany(201, "* comment");
-  // 26 pairs of nodes joined by two branches each way, which no series reduction removes.
-  std::vector<std::string> nodes = {"IN 1", "OUT 2"};
-  for (int i = 1; i <= 26; ++i) {
-    const std::string a = std::to_string(2 * i + 1);
-    const std::string b = std::to_string(2 * i + 2);
-    for (const char* name : {"A ", "A ", "B ", "B "}) {
-      nodes.push_back(name + (name[0] == 'A' ? a + " " + b : b + " " + a));
-    }
-  }
-  // 8 sections of three parallel delays in a chain: 3^8 distinct terms.
-  std::vector<std::string> terms = {"IN 1", "OUT 9"};
-  for (int i = 1; i <= 8; ++i) {
-    for (const char* symbol : {"A", "B", "C"}) {
-      terms.push_back(std::string(symbol) + std::to_string(i) + " " + std::to_string(i) + " " +
-                      std::to_string(i + 1));
-    }
-  }
   const std::vector<Case> cases = {
-      {tooMany, "The netlist has more than 200 lines", false},
       {{"IN 1", "A 1 -2"}, "Line 2: negative node number -2", true},
       {{"IN 1", "", "D 1 0"}, "Line 3: branch from node 1 enters no node", true},
       {{"IN 1", "AD 1 2"}, "Line 2: symbol AD contains the letter D", true},
-      {nodes, "The graph has more than 50 nodes after series reduction", false},
-      {terms, "A polynomial of H(z) has more than 199 distinct terms", false},
       {{"IN 1", "OUT 3", "M 1 2 1E300", "M 2 3 1E300"},
        "A coefficient of H(z) is beyond the range of reals", false},
       // Without both markers there is no H(z) to speak of; nothing is printed before the refusal.
@@ -133,9 +146,11 @@ TEST(AnalyseTest, RefusesWhatItCannotAnalyseWithAClearMessage) {
       {{"IN 1", "A 1 2", "B 2 1"}, "The netlist has no output node", false},
       {{"IN 1", "OUT 2", "IN 0", "A 1 2"}, "The netlist has no input node", false},  // last counts
       {{"IN 1", "OUT", "A 1 2"}, "The netlist has no output node", false},
+      {std::vector<std::string>(10'001, "* comment"), "The netlist has more than 10000 lines",
+       false},
+      {ParallelLinks(1000), "The graph has more than 1000 nodes after series reduction", false},
   };
   for (const Case& c : cases) {
-    if (c.message.empty()) continue;
     SCOPED_TRACE(c.message);
     const Outcome outcome = AnalyseLines(c.lines);
     EXPECT_EQ(outcome.result.status, AnalysisStatus::kRefused);
@@ -148,13 +163,57 @@ TEST(AnalyseTest, RefusesWhatItCannotAnalyseWithAClearMessage) {
   }
 }
 
-TEST(AnalyseTest, ALongDelayFreePathIsRefused) {
-  std::vector<std::string> lines = {"IN 1", "OUT 52"};
-  for (int i = 1; i <= 51; ++i) lines.push_back("A " + std::to_string(i) + " " + std::to_string(i + 1));
-  lines.push_back("B 52 1");
-  const Outcome outcome = AnalyseLines(lines);
-  EXPECT_EQ(outcome.result.status, AnalysisStatus::kRefused);
-  EXPECT_EQ(outcome.result.message, "A delay-free path holds more than 50 branches");
+// The original bounds refuse exactly what lies beyond them: each netlist at a bound is
+// analysed, one step beyond it is refused with the option and analysed without.
+TEST(AnalyseTest, OriginalBoundsRefuseExactlyWhatLiesBeyondThem) {
+  struct Case {
+    std::vector<std::string> atBound;
+    std::vector<std::string> beyond;
+    std::string message;
+  };
+  std::vector<std::string> lines200 = ParallelLinks(1);
+  lines200.resize(200, "* comment");
+  std::vector<std::string> lines201 = lines200;
+  lines201.push_back("* comment");
+  const std::vector<Case> cases = {
+      {lines200, lines201, "The netlist has more than 200 lines"},
+      {ParallelLinks(49), ParallelLinks(50),
+       "The graph has more than 50 nodes after series reduction"},
+      {ParallelSections(4, 3), ParallelSections(5, 3),  // 81 and 243 terms
+       "A polynomial of H(z) has more than 199 distinct terms"},
+      {DelayFreeLoop(49), DelayFreeLoop(50), "A delay-free path holds more than 50 branches"},
+  };
+  const AnalysisOptions original = OriginalBoundsOptions();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(AnalyseLines(c.atBound, original).result.status, AnalysisStatus::kDone);
+    const Outcome refused = AnalyseLines(c.beyond, original);
+    EXPECT_EQ(refused.result.status, AnalysisStatus::kRefused);
+    EXPECT_EQ(refused.result.message, c.message);
+    EXPECT_TRUE(refused.text.ends_with(c.message + "\n"));
+    EXPECT_EQ(AnalyseLines(c.beyond).result.status, AnalysisStatus::kDone);
+  }
+}
+
+// 199 is prime, so no chain of parallel sections has exactly that many terms; 200 is the
+// smallest count refused, and 160 just below it is analysed.
+TEST(AnalyseTest, OriginalTermBoundRefusesTheTwoHundredthTerm) {
+  // The numerator of a chain of sections of 2, 2, 2, 5, 5 parallel symbols: 200 terms.
+  auto sections = [](const std::vector<int>& widths) {
+    std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(widths.size() + 1)};
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      for (int s = 0; s < widths[i]; ++s) {
+        lines.push_back(std::string(1, static_cast<char>('A' + s)) + std::to_string(i + 1) + " " +
+                        std::to_string(i + 1) + " " + std::to_string(i + 2));
+      }
+    }
+    return lines;
+  };
+  const AnalysisOptions original = OriginalBoundsOptions();
+  EXPECT_EQ(AnalyseLines(sections({2, 2, 2, 5, 4}), original).result.status,
+            AnalysisStatus::kDone);
+  EXPECT_EQ(AnalyseLines(sections({2, 2, 2, 5, 5}), original).result.status,
+            AnalysisStatus::kRefused);
 }
 
 // --- The printed H(z) against the transfer function solved numerically. ---

@@ -10,7 +10,7 @@
 namespace korvel {
 
 int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
-             ResultWriter* writer) {
+             const AnalysisOptions& options, ResultWriter* writer) {
   int exitCode = kBatchAllAnalysed;
   std::ostringstream discarded;
   StreamSink sink(writer == nullptr || writer->WritesText() ? out : discarded);
@@ -21,7 +21,7 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
     if (headers) out << (f == 0 ? "" : "\n") << "==> " << file << " <==\n";
     NetlistText netlist;
     if (const std::optional<std::string> found = FindNetlistFile(file)) {
-      netlist = ReadNetlistLines(*found);
+      netlist = ReadNetlistLines(*found, options.bounds.lines);
     } else {
       netlist.status = ReadStatus::kNotFound;
       netlist.message = "File not found";
@@ -35,7 +35,7 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
       continue;
     }
     ResultModel model;
-    const AnalysisResult result = Analyse(netlist.lines, sink, &model);
+    const AnalysisResult result = Analyse(netlist.lines, sink, options, &model);
     if (result.status == AnalysisStatus::kRefused) {
       err << "korvel: " << file << ": " << result.message << "\n";
       exitCode = kBatchRefused;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analyser/analysis.h"
 #include "analyser/result_model.h"
 
 namespace korvel {
@@ -21,6 +22,6 @@ constexpr int kBatchRefused = 3;
 // A writer, when given, decides whether the text is written and adds its outputs after each
 // analysed netlist; the worst exit code wins.
 int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
-             ResultWriter* writer = nullptr);
+             const AnalysisOptions& options = {}, ResultWriter* writer = nullptr);
 
 }  // namespace korvel

@@ -18,8 +18,8 @@ class BatchTest : public ::testing::Test {
     std::filesystem::create_directories(folder);
     Write("first.psc", "IN 1\r\nOUT 2\r\nM 1 2 1\r\nD 2 3\r\nA 3 2\r\n");
     Write("syntax.psc", "IN 1\r\nAD 1 2\r\n");
-    std::string many;
-    for (int i = 0; i < 201; ++i) many += "*\r\n";
+    std::string many = "IN 1\r\nOUT 2\r\nM 1 2 1\r\n";
+    for (int i = 3; i < 201; ++i) many += "*\r\n";
     Write("long.psc", many);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -28,12 +28,12 @@ class BatchTest : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return (folder / name).string(); }
 
-  int Run(const std::vector<std::string>& names) {
+  int Run(const std::vector<std::string>& names, const AnalysisOptions& options = {}) {
     std::vector<std::string> files;
     for (const std::string& name : names) files.push_back(Path(name));
     out.str("");
     err.str("");
-    return RunBatch(files, out, err);
+    return RunBatch(files, out, err, options);
   }
 
   std::filesystem::path folder;
@@ -63,9 +63,11 @@ TEST_F(BatchTest, FailuresGoOnWithTheNextFileAndSetTheExitCode) {
   EXPECT_EQ(out.str(), header("syntax.psc") + "Syntax Error\nLine 2: symbol AD contains the letter D\n\n" +
                            header("missing.psc") + "File not found\n");
 
-  EXPECT_EQ(Run({"long.psc"}), kBatchRefused);
+  const AnalysisOptions original = OriginalBoundsOptions();
+  EXPECT_EQ(Run({"long.psc"}, original), kBatchRefused);
   EXPECT_EQ(out.str(), "The netlist has more than 200 lines\n");
   EXPECT_EQ(err.str(), "korvel: " + Path("long.psc") + ": The netlist has more than 200 lines\n");
+  EXPECT_EQ(Run({"long.psc"}), kBatchAllAnalysed);  // the wide bounds read it
 }
 
 }  // namespace

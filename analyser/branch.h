@@ -1,7 +1,7 @@
 #pragma once
 // The branch records of a netlist: one per record line, record number = table index.
-#include <array>
 #include <string>
+#include <vector>
 
 namespace korvel {
 
@@ -24,7 +24,8 @@ constexpr int kMaxRecords = 200;
 struct BranchTable {
   BranchTable() { entries[0].coefficient = 1.0; }
   // Entry 0 is the unit branch the diagonal of the matrix refers to: no name, factor 1.
-  std::array<Branch, kMaxRecords + 1> entries;
+  // Room for the original 200 records; the reader adds more when a netlist has them.
+  std::vector<Branch> entries = std::vector<Branch>(kMaxRecords + 1);
   int count = 0;  // records 1 .. count
 };
 

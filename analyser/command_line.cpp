@@ -18,10 +18,14 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--analyse", "NAME", "dialogue without title, beginning with the analysis of NAME",
+    {"--analyse", "NAME", "dialogue without title, beginning with NAME's analysis",
      [](CommandLine& c, const std::string& value) { c.analyseName = value; }},
     {"--help", "", "print this help and exit",
      [](CommandLine& c, const std::string&) { c.action = CommandAction::kHelp; }},
+    {"--original-bounds", "",
+     "the original's bounds: 200 lines, 50 nodes, 199 terms,\n"
+     "50-branch delay-free paths; first-appearance term order",
+     [](CommandLine& c, const std::string&) { c.originalBounds = true; }},
     {"--version", "", "print the version and exit",
      [](CommandLine& c, const std::string&) { c.action = CommandAction::kVersion; }},
 };

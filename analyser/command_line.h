@@ -20,6 +20,7 @@ struct CommandLine {
   CommandAction action = CommandAction::kDialogue;
   std::vector<std::string> files;          // kBatch: in the order given
   std::optional<std::string> analyseName;  // kDialogue: the first answer, given by --analyse
+  bool originalBounds = false;             // the original's bounds and term order
   std::string error;                       // kBadCommandLine: one line
 };
 

@@ -292,6 +292,21 @@ bool Console::ReadKey() {
   }
 }
 
+bool Console::TakeEscape() {
+  constexpr int kEscape = 27;
+  // A lone Esc is told from the start of a key sequence by a short wait, not the usual second.
+  constexpr int kEscapeDelayMilliseconds = 25;
+  const int escapeDelay = get_escdelay();
+  set_escdelay(kEscapeDelayMilliseconds);
+  nodelay(window, TRUE);
+  const int key = wgetch(window);
+  nodelay(window, FALSE);
+  set_escdelay(escapeDelay);
+  if (key == kEscape) return true;
+  if (key != ERR) ungetch(key);
+  return false;
+}
+
 void Console::Wait(int milliseconds) {
   Refresh();
   napms(milliseconds);

@@ -71,6 +71,9 @@ class Console {
   TypedLine ReadLine(int maxCharacters);
   // Waits for one key; false when the input has ended. A resize of the terminal is no key.
   bool ReadKey();
+  // True when Esc was typed and waits to be read, which it then is; any other key typed
+  // ahead stays for the next read.
+  bool TakeEscape();
   void Wait(int milliseconds);
   // Brings the terminal up to date with what was written.
   void Refresh();

@@ -46,8 +46,10 @@ void ShowTitle(Console& console, int milliseconds) {
 }
 
 // Row 1 becomes the red status row, rows 2 to the last the work window; the analysis writes
-// there, and row 1 is cleaned up afterwards except for the two counters.
-void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
+// there, and row 1 is cleaned up afterwards except for the two counters. False when the
+// user abandoned the analysis with Esc.
+bool AnalyseOnScreen(Console& console, const std::vector<std::string>& lines,
+                     const AnalysisOptions& options) {
   console.ClearWindow();
   console.SetWindow(1, 1);
   console.SetBackground(kRed);
@@ -59,11 +61,11 @@ void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
   console.GotoXY(1, 2);
 
   ConsoleSink sink(console);
-  const AnalysisResult result = Analyse(lines, sink);
+  const AnalysisResult result = Analyse(lines, sink, options);
   sink.FlushCounters();
   // A refusal may come in the middle of an expansion; the status row is cleaned up in the
   // colours of a finished analysis all the same.
-  if (result.status == AnalysisStatus::kRefused) console.SetBackground(kBlack);
+  if (result.status != AnalysisStatus::kDone) console.SetBackground(kBlack);
 
   const int column = console.WhereX();
   const int row = console.WhereY();
@@ -72,6 +74,7 @@ void AnalyseOnScreen(Console& console, const std::vector<std::string>& lines) {
   console.Write(std::string(60, ' '));
   console.SetWindow(1, console.Rows());
   console.GotoXY(column, row);
+  return result.status != AnalysisStatus::kAbandoned;
 }
 
 void ShowLine(Console& console, std::string_view text) {
@@ -124,7 +127,7 @@ int RunDialogue(Console& console, const DialogueOptions& options) {
 
     NetlistText netlist;
     if (const std::optional<std::string> found = FindNetlistFile(answer)) {
-      netlist = ReadNetlistLines(*found);
+      netlist = ReadNetlistLines(*found, options.analysis.bounds.lines);
     } else {
       netlist.status = ReadStatus::kNotFound;
     }
@@ -133,8 +136,8 @@ int RunDialogue(Console& console, const DialogueOptions& options) {
       ShowLine(console, "File not found");
     } else if (netlist.status != ReadStatus::kOk) {
       ShowLine(console, netlist.message);
-    } else {
-      AnalyseOnScreen(console, netlist.lines);
+    } else if (!AnalyseOnScreen(console, netlist.lines, options.analysis)) {
+      continue;  // Esc: straight on to the next file
     }
 
     console.GotoXY(1, console.Rows());

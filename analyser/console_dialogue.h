@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "analyser/analysis.h"
 #include "analyser/console.h"
 
 namespace korvel {
@@ -14,6 +15,7 @@ struct DialogueOptions {
   int titleMilliseconds = kTitleMilliseconds;
   // Given: no title and no first prompt; this name is analysed as if typed at "Enter: ".
   std::optional<std::string> firstAnswer;
+  AnalysisOptions analysis;
 };
 
 // The title wait from a setting such as the KORVEL_TITLE_MS variable (tests shorten it);

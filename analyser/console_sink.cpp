@@ -28,6 +28,25 @@ void ConsoleSink::CountProduct(ExpansionMode mode) {
   }
 }
 
+bool ConsoleSink::StopRequested() {
+  // Reading the clock costs more than asking; looking at the keyboard far more.
+  constexpr unsigned kCallsPerClockRead = 256;
+  constexpr auto kLookInterval = std::chrono::milliseconds(40);
+  if (stopRequested || ++callsSinceClockRead < kCallsPerClockRead) return stopRequested;
+  callsSinceClockRead = 0;
+  const StatusCounters::Clock::time_point now = StatusCounters::Clock::now();
+  if (now - lastLook >= kLookInterval) {
+    lastLook = now;
+    stopRequested = console.TakeEscape();
+  }
+  return stopRequested;
+}
+
+void ConsoleSink::RestartCount(ExpansionMode mode) {
+  counters.Restart(mode);
+  DrawCounter(mode);
+}
+
 void ConsoleSink::FlushCounters() {
   for (const ExpansionMode mode : {ExpansionMode::kNumerator, ExpansionMode::kDenominator}) {
     if (counters.Pending(mode)) DrawCounter(mode);

@@ -18,6 +18,9 @@ class ConsoleSink : public TextSink {
   int Column() const override { return console.WhereX(); }
   void SetBackground(int colour) override;
   void CountProduct(ExpansionMode mode) override;
+  // Esc, looked for a few dozen times a second at most, however often this is asked.
+  bool StopRequested() override;
+  void RestartCount(ExpansionMode mode) override;
 
   // Draws the counter values not shown yet, in the colours in force.
   void FlushCounters();
@@ -28,6 +31,9 @@ class ConsoleSink : public TextSink {
 
   Console& console;
   StatusCounters counters;
+  bool stopRequested = false;
+  unsigned callsSinceClockRead = 0;
+  StatusCounters::Clock::time_point lastLook{};
 };
 
 }  // namespace korvel

@@ -38,6 +38,11 @@ void StatusCounters::Drawn(ExpansionMode mode, Clock::time_point now) {
   lastDraw[i] = now;
 }
 
+void StatusCounters::Restart(ExpansionMode mode) {
+  values[Index(mode)] = 0;
+  pending[Index(mode)] = true;
+}
+
 std::string StatusCounters::Text(std::uint16_t value) {
   char text[8];
   std::snprintf(text, sizeof text, "%5u", static_cast<unsigned>(value));

@@ -26,6 +26,8 @@ class StatusCounters {
   // True while the counter holds a value that has not been drawn.
   bool Pending(ExpansionMode mode) const { return pending[Index(mode)]; }
   void Drawn(ExpansionMode mode, Clock::time_point now);
+  // Back to 0, to be drawn.
+  void Restart(ExpansionMode mode);
 
   std::uint16_t Value(ExpansionMode mode) const { return values[Index(mode)]; }
 

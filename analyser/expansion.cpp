@@ -47,6 +47,9 @@ bool Expansion::ExpandCofactor(int p, int q, double sign) {
       references[(r - 1) * size + c - 1] = ParseEntry(matrix.At(r, c).text);
     }
   }
+  perm.assign(size + 1, 0);
+  factorSlots.assign(size + 1, nullptr);
+  prefix.assign(size, 0);
   for (int k = 1; k <= size; ++k) perm[k] = k;
   stopRow = 0;
   productSign = sign;

@@ -1,8 +1,8 @@
 #pragma once
 // The cofactor and the determinant of the node matrix by the permutation formula, with a
 // Heap-type exchange sequence that skips every block of permutations whose product holds a
-// zero entry. The order of the products fixes the order of the printed terms.
-#include <array>
+// zero entry. The order of the products fixes the order of the printed terms. The analysis
+// runs the faster engines of analyser/engine/; this first form is kept as their yardstick.
 #include <string_view>
 #include <vector>
 
@@ -59,14 +59,14 @@ class Expansion {
   int stopRow = 0;
   double productSign = 1.0;
   bool overflow = false;
-  std::array<int, kMaxNodes + 1> perm{};
+  std::vector<int> perm;
   // The entries of the leading size x size block, parsed once: entry (r, c) at
   // (r - 1) * size + c - 1.
   std::vector<std::vector<Reference>> references;
   // Factor k of the current product and the record numbers of its single product being built,
   // the last row's reference first.
-  std::array<const std::vector<Reference>*, kMaxNodes + 1> factorSlots{};
-  std::array<int, kMaxNodes> prefix{};
+  std::vector<const std::vector<Reference>*> factorSlots;
+  std::vector<int> prefix;
 };
 
 }  // namespace korvel

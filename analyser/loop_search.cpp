@@ -1,6 +1,5 @@
 #include "analyser/loop_search.h"
 
-#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,8 +9,8 @@ namespace {
 
 class LoopSearch {
  public:
-  LoopSearch(BranchTable& table, TextSink& sink, long maxSteps)
-      : table(table), sink(sink), maxSteps(maxSteps) {
+  LoopSearch(BranchTable& table, TextSink& sink, long maxSteps, int maxPathLength)
+      : table(table), sink(sink), maxSteps(maxSteps), path(maxPathLength) {
     // The branches leaving each node in record order, so that a step looks only at those.
     for (int j = 1; j <= table.count; ++j) {
       if (IsEligible(table.entries[j])) leaving[table.entries[j].fromNode].push_back(j);
@@ -57,7 +56,7 @@ class LoopSearch {
       if (Stopped()) return;
       Branch& branch = table.entries[j];
       if (!branch.available) continue;
-      if (depth == kMaxPathLength) {
+      if (depth == static_cast<int>(path.size())) {
         result.pathTooLong = true;
         return;
       }
@@ -92,7 +91,7 @@ class LoopSearch {
   TextSink& sink;
   long maxSteps;
   std::unordered_map<int, std::vector<int>> leaving;
-  std::array<int, kMaxPathLength> path{};
+  std::vector<int> path;  // as long as a path may grow
   int depth = 0;
   long steps = 0;
   LoopSearchResult result;
@@ -100,8 +99,9 @@ class LoopSearch {
 
 }  // namespace
 
-LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink, long maxSteps) {
-  return LoopSearch(table, sink, maxSteps).Run();
+LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink, long maxSteps,
+                                     int maxPathLength) {
+  return LoopSearch(table, sink, maxSteps, maxPathLength).Run();
 }
 
 }  // namespace korvel

@@ -17,13 +17,16 @@ constexpr long kMaxReportedLoops = 300;
 
 struct LoopSearchResult {
   long loopsFound = 0;       // listed or not
-  bool pathTooLong = false;  // a path would hold more than 50 branches; search abandoned
+  bool pathTooLong = false;  // a path would hold more than maxPathLength branches; abandoned
   bool cutShort = false;     // the step bound ended the search; a line says so
 };
 
 // Writes one "Delay free loop ->  " line per loop found (up to kMaxReportedLoops, then one line
-// with the number of the others), each loop reported from its lowest-numbered branch. Uses the file's node numbers and the branches' available flags.
+// with the number of the others), each loop reported from its lowest-numbered branch. Uses the
+// file's node numbers and the branches' available flags.
+// maxPathLength: the most branches a path may hold before the search is abandoned.
 LoopSearchResult CheckDelayFreeLoops(BranchTable& table, TextSink& sink,
-                                     long maxSteps = kMaxLoopSearchSteps);
+                                     long maxSteps = kMaxLoopSearchSteps,
+                                     int maxPathLength = kMaxPathLength);
 
 }  // namespace korvel

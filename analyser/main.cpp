@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kExitNoTerminal = 2;
 
-int RunInteractive(const korvel::CommandLine& commandLine) {
+int RunInteractive(const korvel::CommandLine& commandLine,
+                   const korvel::AnalysisOptions& analysis) {
   const std::string problem = korvel::TerminalProblem(STDIN_FILENO, STDOUT_FILENO);
   if (!problem.empty()) {
     std::cerr << "korvel: " << problem << "\n";
@@ -37,6 +38,7 @@ int RunInteractive(const korvel::CommandLine& commandLine) {
   korvel::DialogueOptions options;
   options.titleMilliseconds = korvel::TitleMilliseconds(std::getenv("KORVEL_TITLE_MS"));
   options.firstAnswer = commandLine.analyseName;
+  options.analysis = analysis;
   return korvel::RunDialogue(*console, options);
 }
 
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
     commandLine.error = korvel::CheckOutputOptions(outputOptions, commandLine.files);
     if (!commandLine.error.empty()) commandLine.action = korvel::CommandAction::kBadCommandLine;
   }
+  // The refusals of the original tables, for batch and dialogue alike.
+  const korvel::AnalysisOptions analysis =
+      commandLine.originalBounds ? korvel::OriginalBoundsOptions() : korvel::AnalysisOptions();
   switch (commandLine.action) {
     case korvel::CommandAction::kHelp:
       std::cout << korvel::UsageText(outputRows);
@@ -63,10 +68,10 @@ int main(int argc, char** argv) {
       return korvel::kExitBadCommandLine;
     case korvel::CommandAction::kBatch: {
       korvel::OutputWriter writer(outputOptions);
-      return korvel::RunBatch(commandLine.files, std::cout, std::cerr, &writer);
+      return korvel::RunBatch(commandLine.files, std::cout, std::cerr, analysis, &writer);
     }
     case korvel::CommandAction::kDialogue:
       break;
   }
-  return RunInteractive(commandLine);
+  return RunInteractive(commandLine, analysis);
 }

@@ -17,6 +17,8 @@ constexpr char kEndOfFile = '\x1a';
 // stops at Ctrl-Z or as soon as the line bound is passed.
 class LineSplitter {
  public:
+  explicit LineSplitter(int maxLines) : maxLines(maxLines) {}
+
   // Returns false when no further byte can change the result.
   bool Feed(char c) {
     if (c == kEndOfFile) return false;
@@ -26,9 +28,9 @@ class LineSplitter {
     }
     afterCarriageReturn = false;
     if (!lineOpen) {
-      if (text.lines.size() == kMaxLines) {
+      if (text.lines.size() == static_cast<std::size_t>(maxLines)) {
         text.status = ReadStatus::kTooManyLines;
-        text.message = "The netlist has more than 200 lines";
+        text.message = "The netlist has more than " + std::to_string(maxLines) + " lines";
         text.lines.clear();
         return false;
       }
@@ -47,6 +49,7 @@ class LineSplitter {
   NetlistText Result() && { return std::move(text); }
 
  private:
+  int maxLines;
   NetlistText text;
   bool lineOpen = false;
   bool afterCarriageReturn = false;
@@ -62,15 +65,15 @@ bool FileExists(const std::string& name) {
   return std::filesystem::is_regular_file(name, error);
 }
 
-NetlistText SplitNetlistText(std::string_view bytes) {
-  LineSplitter splitter;
+NetlistText SplitNetlistText(std::string_view bytes, int maxLines) {
+  LineSplitter splitter(maxLines);
   for (const char c : bytes) {
     if (!splitter.Feed(c)) break;
   }
   return std::move(splitter).Result();
 }
 
-NetlistText ReadNetlistLines(const std::string& name) {
+NetlistText ReadNetlistLines(const std::string& name, int maxLines) {
   std::ifstream file(name, std::ios::binary);
   if (!file) {
     NetlistText text;
@@ -78,7 +81,7 @@ NetlistText ReadNetlistLines(const std::string& name) {
     text.message = "Cannot read " + name;
     return text;
   }
-  LineSplitter splitter;
+  LineSplitter splitter(maxLines);
   for (std::istreambuf_iterator<char> c(file), end; c != end; ++c) {
     if (!splitter.Feed(*c)) break;
   }

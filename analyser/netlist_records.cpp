@@ -36,7 +36,7 @@ std::optional<std::string> CheckNode(const IntegerField& field, std::string_view
 
 RecordsResult ParseRecords(const std::vector<std::string>& lines, BranchTable& table) {
   table.count = 0;
-  for (std::size_t index = 0; index < lines.size() && table.count < kMaxRecords; ++index) {
+  for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::string& line = lines[index];
     const std::size_t lineNumber = index + 1;
     std::size_t position = 0;
@@ -73,6 +73,7 @@ RecordsResult ParseRecords(const std::vector<std::string>& lines, BranchTable& t
       }
     }
     if (fault) return {false, LineError(lineNumber, *fault)};
+    if (static_cast<int>(table.entries.size()) <= table.count + 1) table.entries.emplace_back();
     table.entries[++table.count] = branch;
   }
   return {};

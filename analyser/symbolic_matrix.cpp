@@ -4,6 +4,9 @@ namespace korvel {
 
 void BuildMatrix(const BranchTable& table, int nodeCount, SymbolicMatrix& matrix) {
   matrix.size = nodeCount;
+  if (static_cast<int>(matrix.entries.size()) <= nodeCount) {
+    matrix.entries.assign(nodeCount + 1, std::vector<MatrixEntry>(nodeCount + 1));
+  }
   for (int row = 1; row <= nodeCount; ++row) {
     for (int column = 1; column <= nodeCount; ++column) {
       const bool diagonal = row == column;

@@ -21,6 +21,13 @@ class TermBuilder {
   // by character codes. Returns false when the table has no room for a new key.
   bool AddTerm(TermTable& table, std::span<const int> prefix, double x, double sign);
 
+  // What AddTerm reads of a branch: its factor (0.0: none) and its words as ranks in the
+  // ascending list of distinct words, so that sorted ranks spell a key.
+  double CoefficientOf(int branch) const { return branches[branch].coefficient; }
+  const std::vector<int>& WordsOf(int branch) const { return branches[branch].words; }
+  const std::string& Word(int rank) const { return distinctWords[rank]; }
+  int WordCount() const { return static_cast<int>(distinctWords.size()); }
+
  private:
   struct BranchWords {
     double coefficient = 0.0;

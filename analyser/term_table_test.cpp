@@ -54,5 +54,27 @@ TEST(TermTableTest, HoldsAtMost199TermsButReusesFreedSlots) {
   EXPECT_EQ(table.Slot(7).key, "NEW ");
 }
 
+// Without a limit the table grows, and finds each key and the lowest free slot as before.
+TEST(TermTableTest, WithoutALimitGrowsAndKeepsTheSlotRules) {
+  TermTable table(kNoTermLimit);
+  constexpr int kTerms = 5000;
+  for (int t = 1; t <= kTerms; ++t) ASSERT_TRUE(table.Collect(std::to_string(t) + " ", 1.0));
+  EXPECT_EQ(table.NextSlot(), kTerms + 1);
+  ASSERT_TRUE(table.Collect("4000 ", -1.0));  // frees slot 4000
+  ASSERT_TRUE(table.Collect("17 ", -1.0));    // frees slot 17
+  ASSERT_TRUE(table.Collect("2500 ", 2.0));
+  EXPECT_EQ(table.Slot(2500).value, 3.0);
+  ASSERT_TRUE(table.Collect("NEW ", 1.0));
+  ASSERT_TRUE(table.Collect("NEWER ", 1.0));
+  EXPECT_EQ(table.Slot(17).key, "NEW ");
+  EXPECT_EQ(table.Slot(4000).key, "NEWER ");
+  EXPECT_EQ(table.NextSlot(), kTerms + 1);
+  table.StoreEndMark();
+  EXPECT_EQ(table.Slot(kTerms + 1).value, 1.0);
+  table.Clear();
+  ASSERT_TRUE(table.Collect("17 ", 1.0));  // Clear forgets every key
+  EXPECT_EQ(table.Slot(1).key, "17 ");
+}
+
 }  // namespace
 }  // namespace korvel

@@ -18,6 +18,11 @@ class TextSink {
   virtual void SetBackground(int /*colour*/) {}
   // Status counter update: once per permutation product that is not zero.
   virtual void CountProduct(ExpansionMode /*mode*/) {}
+  // True once the user has asked to abandon the analysis (Esc in the dialogue); the
+  // expansion asks while it counts.
+  virtual bool StopRequested() { return false; }
+  // The expansion starts its count afresh (a faster method takes over from the walk).
+  virtual void RestartCount(ExpansionMode /*mode*/) {}
 };
 
 }  // namespace korvel

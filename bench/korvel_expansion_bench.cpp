@@ -1,13 +1,19 @@
-// Speed of a whole analysis (reading the records to the factor section) on three structures:
-// a direct-form II filter of order 8 with symbolic coefficients, a cascade of four numeric
-// second-order sections, and a dense 9 x 9 matrix of delays whose expansion visits all
-// 362,880 permutations.
+// Speed of a whole analysis (reading the records to the factor section) over the filter
+// families: cascades of symbolic and numeric second-order sections, symbolic direct forms,
+// all-pole lattices, chains and dense graphs of delays. "Reference" runs the permutation walk
+// as first written, within the original bounds, for comparison.
+//
+//   korvel_expansion_bench --write-netlists=DIR   writes every netlist as DIR/NAME.psc instead
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "analyser/analysis.h"
+#include "bench/korvel_families.h"
 
 namespace {
 
@@ -16,78 +22,85 @@ class CountingSink : public korvel::TextSink {
   void Write(std::string_view text) override { column += static_cast<int>(text.size()); }
   void EndLine() override { column = 1; }
   int Column() const override { return column; }
-  void CountProduct(korvel::ExpansionMode) override { ++products; }
-  long products = 0;
+  void CountProduct(korvel::ExpansionMode) override { ++counted; }
+  long counted = 0;
   int column = 1;
 };
 
-std::string Record(const std::string& name, int from, int to, const std::string& value = "") {
-  return name + " " + std::to_string(from) + " " + std::to_string(to) + (value.empty() ? "" : " " + value);
-}
+struct Netlist {
+  std::string name;
+  std::vector<std::string> lines;
+  bool reference;  // also with the walk as first written (it takes at most seconds)
+};
 
-// Input 1, adder 2, delayed values 3 .. 10, output 11.
-std::vector<std::string> DirectFormTwo(int order) {
-  const int output = order + 3;
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(output), Record("M", 1, 2, "1"),
-                                    Record("B0", 2, output)};
-  for (int k = 1; k <= order; ++k) {
-    lines.push_back(Record("D", k == 1 ? 2 : k + 1, k + 2));
-    lines.push_back(Record("A" + std::to_string(k), k + 2, 2));
-    lines.push_back(Record("B" + std::to_string(k), k + 2, output));
+std::vector<Netlist> Families() {
+  using namespace korvel_bench;
+  std::vector<Netlist> netlists;
+  for (int k = 1; k <= 8; ++k)
+    netlists.push_back({"cascade_" + std::to_string(k), Cascade(k, true), k <= 4});
+  for (int k : {4, 8, 12, 14, 16}) {
+    netlists.push_back({"numeric_cascade_" + std::to_string(k), Cascade(k, false), k <= 14});
   }
-  return lines;
-}
-
-// Each section: input node, adder, two delayed values; its output is the next one's input.
-std::vector<std::string> NumericCascade(int sections) {
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(4 * sections + 1)};
-  for (int s = 0; s < sections; ++s) {
-    const int in = 4 * s + 1;
-    const int w = in + 1;
-    const int out = in + 4;
-    lines.push_back(Record("M", in, w, "1"));
-    lines.push_back(Record("D", w, in + 2));
-    lines.push_back(Record("D", in + 2, in + 3));
-    lines.push_back(Record("M", in + 2, w, "-0.5" + std::to_string(s)));
-    lines.push_back(Record("M", in + 3, w, "0.25"));
-    lines.push_back(Record("M", w, out, "0.1"));
-    lines.push_back(Record("M", in + 2, out, "0.2"));
-    lines.push_back(Record("M", in + 3, out, "0.3" + std::to_string(s)));
+  for (int k : {2, 4, 8, 10, 16, 24, 32}) {
+    netlists.push_back({"direct_form_" + std::to_string(k), DirectFormTwo(k), k <= 10});
   }
-  return lines;
-}
-
-std::vector<std::string> DenseDelays(int nodes) {
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
-  for (int from = 1; from <= nodes; ++from) {
-    for (int to = 1; to <= nodes; ++to) {
-      if (from != to) lines.push_back(Record("D", from, to));
-    }
+  for (int k = 2; k <= 12; ++k)
+    netlists.push_back({"lattice_" + std::to_string(k), Lattice(k), k <= 7});
+  for (int k : {10, 20, 30, 33, 40, 50}) {
+    netlists.push_back({"chain_" + std::to_string(k), Chain(k), k <= 30});
   }
-  return lines;
+  for (int k = 6; k <= 12; ++k)
+    netlists.push_back({"dense_" + std::to_string(k), Dense(k), k <= 10});
+  return netlists;
 }
 
-void Analyse(benchmark::State& state, const std::vector<std::string>& lines) {
-  long products = 0;
+void Analyse(benchmark::State& state, const std::vector<std::string>& lines,
+             const korvel::AnalysisOptions& options) {
+  long counted = 0;
   for (auto _ : state) {
     CountingSink sink;
-    const korvel::AnalysisResult result = korvel::Analyse(lines, sink);
-    if (result.status != korvel::AnalysisStatus::kDone) state.SkipWithError(result.message.c_str());
-    products += sink.products;
+    const korvel::AnalysisResult result = korvel::Analyse(lines, sink, options);
+    if (result.status != korvel::AnalysisStatus::kDone) {
+      state.SkipWithError(result.message.c_str());
+      break;
+    }
+    counted += sink.counted;
   }
-  state.counters["products"] = benchmark::Counter(static_cast<double>(products) / state.iterations());
-  state.counters["products_per_second"] =
-      benchmark::Counter(static_cast<double>(products), benchmark::Counter::kIsRate);
+  state.counters["counted"] = benchmark::Counter(static_cast<double>(counted) / state.iterations());
 }
 
-void BM_DirectFormTwoOrder8(benchmark::State& state) { Analyse(state, DirectFormTwo(8)); }
-void BM_NumericCascadeOfFourSections(benchmark::State& state) { Analyse(state, NumericCascade(4)); }
-void BM_DenseDelays9x9(benchmark::State& state) { Analyse(state, DenseDelays(9)); }
-
-BENCHMARK(BM_DirectFormTwoOrder8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NumericCascadeOfFourSections)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DenseDelays9x9)->Unit(benchmark::kMillisecond);
+bool WriteNetlists(const std::string& folder) {
+  for (const Netlist& netlist : Families()) {
+    std::ofstream file(folder + "/" + netlist.name + ".psc", std::ios::binary);
+    for (const std::string& line : netlist.lines) file << line << "\r\n";
+    if (!file) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  constexpr const char* kWrite = "--write-netlists=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], kWrite, std::strlen(kWrite)) == 0) {
+      return WriteNetlists(argv[i] + std::strlen(kWrite)) ? 0 : 1;
+    }
+  }
+  korvel::AnalysisOptions reference = korvel::OriginalBoundsOptions();
+  reference.referenceEngine = true;
+  for (const Netlist& netlist : Families()) {
+    benchmark::RegisterBenchmark(("BM_Korvel/" + netlist.name).c_str(), Analyse, netlist.lines,
+                                 korvel::AnalysisOptions{})
+        ->Unit(benchmark::kMillisecond);
+    if (netlist.reference) {
+      benchmark::RegisterBenchmark(("BM_Reference/" + netlist.name).c_str(), Analyse, netlist.lines,
+                                   reference)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -53,7 +53,7 @@ void BM_BatchRunWithPlot(benchmark::State& state, const std::string& ending) {
   for (auto _ : state) {
     std::ostringstream out;
     std::ostringstream err;
-    if (korvel::RunBatch({netlist}, out, err, &writer) != 0) state.SkipWithError(err.str().c_str());
+    if (korvel::RunBatch({netlist}, out, err, {}, &writer) != 0) state.SkipWithError(err.str().c_str());
   }
 }
 BENCHMARK_CAPTURE(BM_BatchRunWithPlot, png, std::string(".png"))->Unit(benchmark::kMillisecond);

@@ -177,5 +177,55 @@ TEST_F(KorvelBatchTest, HelpVersionAndBadCommandLines) {
   }
 }
 
+// A netlist of 201 lines: beyond the original tables, well within the default ones.
+TEST(KorvelBoundsTest, OriginalBoundsOptionRestoresTheOldRefusals) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvel_bounds_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "long.psc").string();
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "IN 1\r\nOUT 2\r\nM 1 2 1\r\n";
+    for (int line = 3; line < 201; ++line) out << "*\r\n";
+  }
+  const ProgramResult original = RunProgram(kKorvel, {"--original-bounds", file});
+  EXPECT_EQ(original.exitCode, 3);
+  EXPECT_EQ(original.out, "The netlist has more than 200 lines\n");
+  const ProgramResult wide = RunProgram(kKorvel, {file});
+  EXPECT_EQ(wide.exitCode, 0);
+  EXPECT_NE(wide.out.find("         + 1 \n"), std::string::npos) << wide.out;
+  std::filesystem::remove_all(folder);
+}
+
+// A chain of 50 nodes and a dense graph of 11: beyond the walk, expanded by minors. Two runs
+// of the program print the same bytes.
+TEST(KorvelBoundsTest, TwoRunsPrintTheSameBytes) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvel_twice_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string chain = (folder / "chain.psc").string();
+  const std::string dense = (folder / "dense.psc").string();
+  {
+    std::ofstream out(chain, std::ios::binary);
+    out << "IN 1\r\nOUT 50\r\n";
+    for (int i = 1; i < 50; ++i) out << "A " << i << " " << i + 1 << "\r\nD " << i + 1 << " " << i << "\r\n";
+  }
+  {
+    std::ofstream out(dense, std::ios::binary);
+    out << "IN 1\r\nOUT 11\r\n";
+    for (int from = 1; from <= 11; ++from) {
+      for (int to = 1; to <= 11; ++to) {
+        if (from != to) out << (from < to ? "A " : "D ") << from << " " << to << "\r\n";
+      }
+    }
+  }
+  const ProgramResult first = RunProgram(kKorvel, {chain, dense});
+  const ProgramResult second = RunProgram(kKorvel, {chain, dense});
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(first.out.find("H(z) = "), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace e2e

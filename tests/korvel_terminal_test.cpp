@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -258,7 +259,7 @@ TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
   std::ofstream(folder / "NOOUT.NET", std::ios::binary) << "IN 1\r\nA 1 2\r\n";
   {
     std::ofstream longFile(folder / "LONG.NET", std::ios::binary);
-    for (int line = 0; line < 201; ++line) longFile << "* comment\r\n";
+    for (int line = 0; line < 10'001; ++line) longFile << "* comment\r\n";
   }
   TerminalScreen terminal(Options());
   StartAtPrompt(terminal);
@@ -271,7 +272,7 @@ TEST_F(KorvelTerminalTest, RefusedNetlistsGiveAMessageAndTheDialogueGoesOn) {
   NextPrompt(terminal);
 
   Answer(terminal, "LONG.NET");
-  EXPECT_NE(terminal.RowText(1).find("200"), std::string::npos) << terminal.RowText(1);
+  EXPECT_NE(terminal.RowText(1).find("10000"), std::string::npos) << terminal.RowText(1);
   NextPrompt(terminal);
 
   Answer(terminal, "NOOUT.NET");
@@ -388,6 +389,49 @@ TEST_F(KorvelTerminalTest, NoTerminalAtAll) {
       << result.err;
   EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
   EXPECT_EQ(result.out, "");
+}
+
+// A long expansion (the original walk over the 12! products of a dense graph) shows its
+// counter rising on the status row, and Esc abandons it for the next prompt.
+TEST_F(KorvelTerminalTest, EscAbandonsALongExpansionAndTheCounterShowsProgress) {
+  {
+    std::ofstream dense(folder / "DENSE.NET", std::ios::binary);
+    dense << "IN 1\r\nOUT 12\r\n";
+    for (int from = 1; from <= 12; ++from) {
+      for (int to = 1; to <= 12; ++to) {
+        if (from != to) dense << "D " << from << " " << to << "\r\n";
+      }
+    }
+  }
+  TerminalScreen terminal(Options());
+  ASSERT_TRUE(terminal.Start(kKorvel, {"--original-bounds"})) << terminal.Error();
+  WaitForPrompt(terminal);
+  terminal.Type("DENSE.NET\r");
+  const auto counter = [&] { return TrimRight(terminal.RowText(1).substr(64, 5)); };
+  ASSERT_TRUE(terminal.WaitFor([&] { return !counter().empty(); }, kPatience))
+      << terminal.ScreenText();
+  const std::string first = counter();
+  ASSERT_TRUE(terminal.WaitFor([&] { return counter() != first; }, kPatience))
+      << terminal.ScreenText();
+  terminal.Type("\x1b");
+  WaitForPrompt(terminal);
+  EXPECT_EQ(terminal.ScreenText().find("Press a key"), std::string::npos);
+  Answer(terminal, "FIRST.NET");
+  EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
+  NextPrompt(terminal);
+
+  // The numerator of a long chain: one product, found only after a walk over ever more
+  // blocks with a zero; Esc stops it all the same.
+  {
+    std::ofstream chain(folder / "CHAIN.NET", std::ios::binary);
+    chain << "IN 1\r\nOUT 45\r\n";
+    for (int i = 1; i < 45; ++i) chain << "A " << i << " " << i + 1 << "\r\nD " << i + 1 << " " << i << "\r\n";
+  }
+  terminal.Type("CHAIN.NET\r");
+  ASSERT_TRUE(terminal.WaitForText("C O M P U T I N G", kPatience, 1)) << terminal.ScreenText();
+  std::this_thread::sleep_for(milliseconds(300));
+  terminal.Type("\x1b");
+  WaitForPrompt(terminal);
 }
 
 TEST_F(KorvelTerminalTest, SignalsRestoreTheTerminal) {

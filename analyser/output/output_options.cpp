@@ -87,14 +87,14 @@ std::string ReadValueFile(const std::string& file,
 std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
   OutputOptions* o = &options;
   return {
-      {"--format", "FORMAT", "text (the default), latex, json (one line per file) or python",
+      {"--format", "FORMAT", "text (the default), latex, json (a line per file), python",
        [o](const std::string& value) -> std::string {
          if (ReadFormat(value, o->format)) return {};
          return "unknown format \"" + value + "\" (text, latex, json or python)";
        }},
       {"--set", "NAME=VALUE",
-       "give a symbol a value, NAME as korvel prints it (* for the dot);\n"
-       "repeatable; symbols without a value stay symbolic",
+       "give a symbol a value, NAME as korvel prints it (* for\n"
+       "the dot); repeatable; symbols without one stay symbolic",
        [o](const std::string& value) {
          o->numericText = true;
          return ReadAssignment(value, o->values);
@@ -105,21 +105,21 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
          return ReadValueFile(value, o->values);
        }},
       {"--numeric", "",
-       "after the text: b, a, zeros, poles, stability and gains once\n"
-       "every symbol has a value (implied by --set and --values)",
+       "after the text: b, a, zeros, poles, stability and gains\n"
+       "once every symbol has a value (implied by --set, --values)",
        [o](const std::string&) {
          o->numericText = true;
          return std::string();
        }},
       {"--plot", "FILE",
-       "with every symbol valued: magnitude, phase, group delay and\n"
-       "pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
+       "with every symbol valued: magnitude, phase, group delay\n"
+       "and pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
        [o](const std::string& value) -> std::string {
          o->plotFile = value;
          if (HasPlotExtension(value)) return {};
          return "the plot file must end in .png, .svg or .pdf";
        }},
-      {"--fs", "HZ", "frequencies of the plot in hertz for this sampling rate",
+      {"--fs", "HZ", "the plot's frequencies in hertz for this sampling rate",
        [o](const std::string& value) -> std::string {
          if (ReadNumber(value, o->sampleRate) && o->sampleRate > 0.0) return {};
          return "--fs needs a sampling rate in hertz above 0";

@@ -80,7 +80,7 @@ inline KorvelRun Korvel(const std::vector<std::string>& arguments) {
   OutputWriter writer(parsed.options);
   std::ostringstream out;
   std::ostringstream err;
-  const int code = RunBatch(parsed.files, out, err, &writer);
+  const int code = RunBatch(parsed.files, out, err, {}, &writer);
   return {out.str(), err.str(), code};
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// The entries of the matrix without row p and column q (both node numbers, or 0 for the whole
+// matrix), parsed once into their signed branch references, with what the expansion needs of
+// each branch. Rows and columns keep their old order, as when the row is moved to the bottom
+// and the column to the right end.
+#include <span>
+#include <vector>
+
+#include "analyser/engine/column_set.h"
+#include "analyser/engine/word_hash.h"
+#include "analyser/symbolic_matrix.h"
+#include "analyser/term_builder.h"
+
+namespace korvel {
+
+struct Factor {
+  double sign = 1.0;         // +1.0 or -1.0
+  double coefficient = 0.0;  // 0.0: no numeric factor
+  WordHash hash;             // of the branch name's words
+  int branch = 0;
+};
+
+class MinorEntries {
+ public:
+  MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& builder, int p, int q);
+
+  int Size() const { return size; }
+  // True for a minor, false for the whole matrix.
+  bool IsMinor() const { return minor; }
+  // Rows and columns 1 .. Size().
+  bool NonZero(int row, int column) const { return nonZero[Index(row, column)]; }
+  std::span<const Factor> At(int row, int column) const { return factors[Index(row, column)]; }
+  // The columns of a row whose entry is not zero, ascending.
+  const std::vector<int>& ColumnsOf(int row) const { return columnsOf[row - 1]; }
+  // The columns no row from this one on reaches (row 1 .. Size() + 1): a minor that has left
+  // one of them unused has no products.
+  const ColumnSet& ClosedBefore(int row) const { return closedBefore[row - 1]; }
+
+ private:
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>(row - 1) * size + (column - 1);
+  }
+
+  int size = 0;
+  bool minor = false;
+  std::vector<char> nonZero;
+  std::vector<std::vector<Factor>> factors;
+  std::vector<std::vector<int>> columnsOf;
+  std::vector<ColumnSet> closedBefore;
+};
+
+}  // namespace korvel

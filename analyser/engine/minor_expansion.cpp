@@ -1,0 +1,175 @@
+#include "analyser/engine/minor_expansion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "analyser/engine/first_appearance.h"
+
+namespace korvel {
+
+MinorExpansion::MinorExpansion(const MinorEntries& entries, const TermBuilder& builder,
+                               TextSink& sink, ExpansionMode mode, MinorLimits limits)
+    : entries(entries), builder(builder), sink(sink), mode(mode), limits(limits) {}
+
+ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
+  const int size = entries.Size();
+  status = ExpansionStatus::kDone;
+  std::vector<TermSlot> slots;
+  std::vector<WordHash> hashes;  // of the slots' keys
+  // The whole of an empty matrix has no products; the minor of a one-node matrix is 1.
+  if (size > 0 || entries.IsMinor()) {
+    const Polynomial* determinant = Minor(1, ColumnSet(size));
+    if (status != ExpansionStatus::kDone) return status;
+    for (const Term& term : *determinant) {
+      const double value = term.value.Value() * sign;
+      if (value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude) continue;
+      TermSlot slot;
+      for (const WordPower& word : term.words) {
+        for (int k = 0; k < word.count; ++k) slot.key += builder.Word(word.rank);
+      }
+      slot.value = value;
+      slots.push_back(std::move(slot));
+      hashes.push_back(term.hash);
+    }
+  }
+  memo.clear();
+  slots = Ordered(std::move(slots), hashes);
+  if (table.TermLimit() != kNoTermLimit && static_cast<int>(slots.size()) > table.TermLimit()) {
+    return ExpansionStatus::kTooManyTerms;
+  }
+  table.Assign(std::move(slots));
+  return ExpansionStatus::kDone;
+}
+
+std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
+                                             const std::vector<WordHash>& hashes) const {
+  // Each term's place: its first appearance where that can be found, else after all of those
+  // (a key no single product spells cannot occur; kept for safety), then by key.
+  std::vector<std::size_t> place(slots.size(), SIZE_MAX);
+  if (const auto order = FirstAppearanceOrder(entries)) {
+    std::unordered_map<WordHash, std::size_t, WordHashHasher> placeOf;
+    for (std::size_t k = 0; k < order->size(); ++k) placeOf.emplace((*order)[k], k);
+    for (std::size_t t = 0; t < slots.size(); ++t) {
+      const auto found = placeOf.find(hashes[t]);
+      if (found != placeOf.end()) place[t] = found->second;
+    }
+  }
+  std::vector<std::size_t> index(slots.size());
+  for (std::size_t t = 0; t < index.size(); ++t) index[t] = t;
+  std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+    return place[a] != place[b] ? place[a] < place[b] : slots[a].key < slots[b].key;
+  });
+  std::vector<TermSlot> ordered;
+  ordered.reserve(slots.size());
+  for (const std::size_t t : index) ordered.push_back(std::move(slots[t]));
+  return ordered;
+}
+
+std::vector<MinorExpansion::WordPower> MinorExpansion::Merged(const std::vector<WordPower>& a,
+                                                              const std::vector<WordPower>& b) {
+  std::vector<WordPower> merged;
+  merged.reserve(a.size() + b.size());
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (j == b.size() || (i < a.size() && a[i].rank < b[j].rank)) {
+      merged.push_back(a[i++]);
+    } else if (i == a.size() || b[j].rank < a[i].rank) {
+      merged.push_back(b[j++]);
+    } else {
+      merged.push_back({a[i].rank, a[i].count + b[j].count});
+      ++i;
+      ++j;
+    }
+  }
+  return merged;
+}
+
+const std::vector<MinorExpansion::WordPower>& MinorExpansion::SortedWords(int branch) {
+  if (static_cast<int>(sortedWords.size()) <= branch) {
+    sortedWords.resize(branch + 1);
+    sortedWordsReady.resize(branch + 1, 0);
+  }
+  if (!sortedWordsReady[branch]) {
+    std::vector<int> ranks = builder.WordsOf(branch);
+    std::sort(ranks.begin(), ranks.end());
+    for (const int rank : ranks) {
+      if (sortedWords[branch].empty() || sortedWords[branch].back().rank != rank) {
+        sortedWords[branch].push_back({rank, 0});
+      }
+      ++sortedWords[branch].back().count;
+    }
+    sortedWordsReady[branch] = 1;
+  }
+  return sortedWords[branch];
+}
+
+const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet& used) {
+  static const Polynomial kOne = {Term{WordHash{}, {}, CompensatedValue{1.0, 0.0}, 1.0}};
+  static const Polynomial kZero;
+  if (row > entries.Size()) return &kOne;
+  if (!used.Contains(entries.ClosedBefore(row))) return &kZero;
+  const auto found = memo.find(used);
+  if (found != memo.end()) return &found->second;
+  if (memo.size() >= limits.minors) {
+    status = ExpansionStatus::kBeyondReach;
+    return nullptr;
+  }
+
+  Polynomial result;
+  std::unordered_map<WordHash, std::size_t, WordHashHasher> indexOf;
+  for (const int column : entries.ColumnsOf(row)) {
+    if (used.Has(column)) continue;
+    const Polynomial* rest = Minor(row + 1, used.With(column));
+    if (status != ExpansionStatus::kDone) return nullptr;
+    if (rest->empty()) continue;
+    // Expanding the remaining block along its first row: the sign follows the column's place
+    // among the columns still free.
+    const int place = (column - 1) - used.CountBelow(column);
+    const double placeSign = place % 2 == 0 ? 1.0 : -1.0;
+    for (const Factor& factor : entries.At(row, column)) {
+      const double multiplier =
+          placeSign * factor.sign * (factor.coefficient != 0.0 ? factor.coefficient : 1.0);
+      const std::vector<WordPower>& words = SortedWords(factor.branch);
+      for (const Term& term : *rest) {
+        const WordHash hash = term.hash + factor.hash;
+        const CompensatedValue value = term.value * multiplier;
+        const double magnitude = term.magnitude * std::abs(multiplier);
+        const auto [at, isNew] = indexOf.try_emplace(hash, result.size());
+        if (isNew) {
+          Term product;
+          product.hash = hash;
+          product.words = Merged(term.words, words);
+          product.value = value;
+          product.magnitude = magnitude;
+          result.push_back(std::move(product));
+        } else {
+          Term& sum = result[at->second];
+          sum.value = sum.value + value;
+          sum.magnitude += magnitude;
+        }
+      }
+    }
+  }
+  // Terms that cancelled take no further part.
+  std::erase_if(result, [](const Term& term) {
+    const double value = term.value.Value();
+    return value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude;
+  });
+  termsKept += result.size();
+  for (const Term& term : result) wordsKept += term.words.size();
+  if (termsKept > limits.terms || wordsKept > limits.words) {
+    status = ExpansionStatus::kBeyondReach;
+    return nullptr;
+  }
+  sink.CountProduct(mode);
+  if (sink.StopRequested()) {
+    status = ExpansionStatus::kStopped;
+    return nullptr;
+  }
+  return &memo.emplace(used, std::move(result)).first->second;
+}
+
+}  // namespace korvel

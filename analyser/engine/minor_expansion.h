@@ -1,0 +1,73 @@
+#pragma once
+// The determinant by expansion along the rows in order, every minor (keyed by the set of
+// columns its rows have used) computed once and kept, over sparse polynomials whose terms
+// carry compensated values. The work follows the number of distinct minors and terms, not the
+// number of permutation products. The terms come out in the canonical order of their key
+// texts (ascending by character codes, the pure number first); a term whose value is within
+// 1e-10 of the sum of the magnitudes that made it is taken as zero.
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "analyser/engine/column_set.h"
+#include "analyser/engine/compensated_value.h"
+#include "analyser/engine/expansion_status.h"
+#include "analyser/engine/minor_entries.h"
+#include "analyser/term_builder.h"
+#include "analyser/term_table.h"
+#include "analyser/text_sink.h"
+
+namespace korvel {
+
+struct MinorLimits {
+  std::size_t minors = 1'000'000;  // distinct minors kept
+  std::size_t terms = 5'000'000;   // terms over all kept minors
+  std::size_t words = 20'000'000;  // distinct words over all kept terms: with them under 1 GB
+};
+
+class MinorExpansion {
+ public:
+  MinorExpansion(const MinorEntries& entries, const TermBuilder& builder, TextSink& sink,
+                 ExpansionMode mode, MinorLimits limits = {});
+
+  // sign multiplies every term (the sign of the cofactor).
+  ExpansionStatus Expand(double sign, TermTable& table);
+
+ private:
+  // A word and how often it occurs: a long chain's terms hold hundreds of delays.
+  struct WordPower {
+    int rank = 0;
+    int count = 0;
+  };
+  struct Term {
+    WordHash hash;
+    std::vector<WordPower> words;  // ascending by rank
+    CompensatedValue value;
+    double magnitude = 0.0;  // sum of the magnitudes of the single products behind it
+  };
+  using Polynomial = std::vector<Term>;
+
+  // The determinant of rows row .. size over the columns not in used.
+  const Polynomial* Minor(int row, const ColumnSet& used);
+  const std::vector<WordPower>& SortedWords(int branch);
+  // The slots in the order of first appearance of their keys, else in key order.
+  std::vector<TermSlot> Ordered(std::vector<TermSlot> slots,
+                                const std::vector<WordHash>& hashes) const;
+  static std::vector<WordPower> Merged(const std::vector<WordPower>& a,
+                                       const std::vector<WordPower>& b);
+
+  const MinorEntries& entries;
+  const TermBuilder& builder;
+  TextSink& sink;
+  ExpansionMode mode;
+  MinorLimits limits;
+
+  ExpansionStatus status = ExpansionStatus::kDone;
+  std::size_t termsKept = 0;
+  std::unordered_map<ColumnSet, Polynomial, ColumnSet::Hasher> memo;
+  std::size_t wordsKept = 0;
+  std::vector<std::vector<WordPower>> sortedWords;  // by branch, filled when first needed
+  std::vector<char> sortedWordsReady;
+};
+
+}  // namespace korvel

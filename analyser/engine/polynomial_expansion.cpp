@@ -1,0 +1,43 @@
+#include "analyser/engine/polynomial_expansion.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "analyser/engine/minor_entries.h"
+#include "analyser/engine/minor_expansion.h"
+#include "analyser/engine/permutation_walk.h"
+#include "analyser/engine/product_count.h"
+
+namespace korvel {
+namespace {
+
+// A dense graph has too many minors even to count; it is far beyond the walk's budget anyway.
+constexpr std::size_t kMaxCountedMinors = 100'000;
+
+}  // namespace
+
+PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuilder& builder,
+                                   TextSink& sink, ExpansionMode mode, int p, int q, double sign,
+                                   const ExpansionChoice& choice, TermTable& table) {
+  table.Clear();
+  const MinorEntries entries(matrix, builder, p, q);
+  PolynomialOutcome outcome;
+  const std::uint64_t budget = choice.walkAlways ? UINT64_MAX : choice.walkBudget;
+  // The count is cheap and spares the walk's budget where the single products alone exceed it;
+  // the walk's own count of steps covers the exchanges that find no product.
+  const bool mayWalk =
+      choice.walkAlways ||
+      (budget > 0 && CountSingleProducts(entries, budget, kMaxCountedMinors).has_value());
+  outcome.status = mayWalk
+                       ? PermutationWalk(entries, builder, sink, mode).Expand(sign, table, budget)
+                       : ExpansionStatus::kOverBudget;
+  if (outcome.status == ExpansionStatus::kOverBudget) {
+    // The counter then shows the minors computed, the work of the method that finishes.
+    sink.RestartCount(mode);
+    outcome.path = ExpansionPath::kMinors;
+    outcome.status = MinorExpansion(entries, builder, sink, mode).Expand(sign, table);
+  }
+  return outcome;
+}
+
+}  // namespace korvel

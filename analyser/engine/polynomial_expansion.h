@@ -1,0 +1,39 @@
+#pragma once
+// One polynomial of H(z) into the term table, by the path its size calls for: the permutation
+// walk, whose term order is the first appearance of each key, while it stays within a budget
+// of steps; beyond it the memoised minor expansion, in the canonical order of the keys. The
+// measure is a count of steps, not a time, so a netlist always takes the same path and
+// prints the same text.
+#include <cstdint>
+
+#include "analyser/engine/expansion_status.h"
+#include "analyser/symbolic_matrix.h"
+#include "analyser/term_builder.h"
+#include "analyser/term_table.h"
+#include "analyser/text_sink.h"
+
+namespace korvel {
+
+// Exchanges plus single products: a few hundredths of a second of walking.
+constexpr std::uint64_t kWalkBudget = 1'000'000;
+
+enum class ExpansionPath { kWalk, kMinors };
+
+struct ExpansionChoice {
+  bool walkAlways = false;  // the walk however long it takes (the original's term order)
+  std::uint64_t walkBudget = kWalkBudget;  // 0: always the memoised expansion
+};
+
+struct PolynomialOutcome {
+  ExpansionStatus status = ExpansionStatus::kDone;
+  ExpansionPath path = ExpansionPath::kWalk;
+};
+
+// The determinant of the matrix without row p and column q (node numbers; 0 and 0 for the
+// whole matrix) times sign, collected into table (which is emptied first). The matrix is
+// not changed.
+PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuilder& builder,
+                                   TextSink& sink, ExpansionMode mode, int p, int q, double sign,
+                                   const ExpansionChoice& choice, TermTable& table);
+
+}  // namespace korvel

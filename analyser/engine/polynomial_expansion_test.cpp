@@ -1,0 +1,115 @@
+// Which path a polynomial takes, and that the choice and the text do not vary between runs.
+#include "analyser/engine/polynomial_expansion.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "analyser/analysis.h"
+#include "analyser/engine/engine_test_netlists.h"
+#include "analyser/stream_sink.h"
+
+namespace korvel {
+namespace {
+
+std::string Record(const std::string& name, int from, int to) {
+  return name + " " + std::to_string(from) + " " + std::to_string(to);
+}
+
+// The symbol A forward, a delay back: Fibonacci-many permutation products, about n / 2 terms.
+std::vector<std::string> Chain(int nodes) {
+  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
+  for (int i = 1; i < nodes; ++i) {
+    lines.push_back(Record("A", i, i + 1));
+    lines.push_back(Record("D", i + 1, i));
+  }
+  return lines;
+}
+
+// Every node joined to every other by a delay: nodes! permutation products.
+std::vector<std::string> Dense(int nodes) {
+  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
+  for (int from = 1; from <= nodes; ++from) {
+    for (int to = 1; to <= nodes; ++to) {
+      if (from != to) lines.push_back(Record("D", from, to));
+    }
+  }
+  return lines;
+}
+
+struct Expanded {
+  PolynomialOutcome outcome;
+  std::map<std::string, double> terms;
+};
+
+Expanded Denominator(const std::vector<std::string>& lines, const ExpansionChoice& choice) {
+  const auto netlist = Prepare(lines);
+  SilentSink sink;
+  TermTable table(kNoTermLimit);
+  Expanded expanded;
+  expanded.outcome = ExpandPolynomial(netlist->matrix, *netlist->builder, sink,
+                                      ExpansionMode::kDenominator, 0, 0, 1.0, choice, table);
+  expanded.terms = TermsOf(table);
+  return expanded;
+}
+
+TEST(PolynomialExpansionTest, TheWalkWhileItFitsItsBudgetThenTheMinors) {
+  struct Case {
+    std::vector<std::string> lines;
+    ExpansionPath path;
+    bool walkToo;  // compare with the walk (too slow for the largest)
+  };
+  const std::vector<Case> cases = {
+      {Chain(10), ExpansionPath::kWalk, true},     // 89 products
+      {Dense(6), ExpansionPath::kWalk, true},      // 720 products
+      {Chain(30), ExpansionPath::kMinors, true},   // 1.3e6 products
+      {Chain(40), ExpansionPath::kMinors, false},  // 1.6e8 products
+      {Dense(10), ExpansionPath::kMinors, false},  // 3.6e6 products
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    const Expanded chosen = Denominator(c.lines, {});
+    EXPECT_EQ(chosen.outcome.status, ExpansionStatus::kDone);
+    EXPECT_EQ(chosen.outcome.path, c.path);
+    ExpansionChoice walk;
+    walk.walkAlways = true;
+    if (!c.walkToo) continue;
+    // Either path finds the same terms (integer values: exact).
+    const Expanded walked = Denominator(c.lines, walk);
+    EXPECT_EQ(walked.outcome.path, ExpansionPath::kWalk);
+    EXPECT_EQ(walked.terms, chosen.terms);
+  }
+}
+
+TEST(PolynomialExpansionTest, ASmallBudgetHandsTheWalkOverToTheMinors) {
+  // 3 nodes fully joined: 6 permutation products, one single product each.
+  const std::vector<std::string> lines = Dense(3);
+  for (const std::uint64_t budget : {0ull, 1ull, 5ull}) {
+    ExpansionChoice choice;
+    choice.walkBudget = budget;
+    EXPECT_EQ(Denominator(lines, choice).outcome.path, ExpansionPath::kMinors) << budget;
+  }
+  ExpansionChoice ample;
+  ample.walkBudget = 1000;
+  EXPECT_EQ(Denominator(lines, ample).outcome.path, ExpansionPath::kWalk);
+  EXPECT_EQ(Denominator(lines, ample).terms, Denominator(lines, {0}).terms);
+}
+
+std::string Printed(const std::vector<std::string>& lines) {
+  std::ostringstream out;
+  StreamSink sink(out);
+  EXPECT_EQ(Analyse(lines, sink).status, AnalysisStatus::kDone);
+  return out.str();
+}
+
+TEST(PolynomialExpansionTest, TheSameNetlistPrintsTheSameBytesEveryTime) {
+  for (const auto& lines : {Chain(50), Dense(11), Chain(12)}) {
+    const std::string first = Printed(lines);
+    Printed(Dense(9));  // another analysis in between leaves nothing behind
+    EXPECT_EQ(Printed(lines), first);
+    EXPECT_NE(first.find("H(z) = "), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace korvel
