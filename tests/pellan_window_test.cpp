@@ -1,7 +1,6 @@
 // pellan in a real window: an X server of its own (Xvfb), a key sent with xdotool, and a
 // key script driving the window.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "../editor/runtime/headless/test_screen_png.h"
+#include "x_server.h"
 
 namespace {
 
@@ -22,79 +22,18 @@ using namespace std::chrono_literals;
 
 pid_t Spawn(const std::vector<std::string>& words, const std::string& display,
             const std::string& folder = "") {
-  std::vector<std::string> copy = words;
-  std::vector<char*> argv;
-  for (std::string& word : copy) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    // The X and D-Bus libraries under SDL keep allocations to the end; in a sanitizer build
-    // their leak reports would hide the result. pellan's own code is leak-checked by the
-    // headless sessions.
-    const char* sanitizer = getenv("ASAN_OPTIONS");
-    const std::string options = std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0";
-    setenv("ASAN_OPTIONS", options.c_str(), 1);
-    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// The exit code, or -1 when the program did not end in time (it is killed then).
-int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
+  return e2e::SpawnOnDisplay(words, display, folder);
 }
 
 bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// An X server of its own: Xvfb picks a free display and tells its number through a pipe, so
-// tests running side by side never share one.
-pid_t StartXvfb(std::string& display) {
-  int numberPipe[2];
-  if (pipe(numberPipe) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(numberPipe[0]);
-    const std::string fd = std::to_string(numberPipe[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(numberPipe[1]);
-  std::string number;
-  pollfd watch{numberPipe[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&watch, 1, 10000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
-  close(numberPipe[0]);
-  if (number.empty()) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-  }
-  display = ":" + number;
-  return pid;
-}
-
 class PellanWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    server_ = StartXvfb(display_);
+    server_ = e2e::StartXvfb(display_);
     ASSERT_GT(server_, 0) << "no X server could be started";
     folder_ = fs::path(::testing::TempDir()) /
               ("pellan_window_" +
@@ -104,12 +43,7 @@ class PellanWindowTest : public ::testing::Test {
     // The window size the editor remembers goes here, not into the user's state folder.
     setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
   }
-  void TearDown() override {
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
-  }
+  void TearDown() override { e2e::StopXvfb(server_); }
   // Started without a file, the editor shows its title first: an empty logo, and Esc ends it.
   static void EmptyLogo(const fs::path& folder) { std::ofstream(folder / "LOGO.PSC"); }
   // Runs a shell script against the display, with $w the editor's window once it is there;
@@ -123,7 +57,7 @@ class PellanWindowTest : public ::testing::Test {
                                 "[ -n \"$w\" ] && break; sleep 0.1; done; "
                                 "[ -n \"$w\" ] || exit 9; sleep 0.3; " + body},
                                display_);
-    const int code = WaitFor(typist, 30s);
+    const int code = e2e::WaitForExit(typist, 30s);
     std::ifstream in(out);
     said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return code;
@@ -145,8 +79,8 @@ TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
                               "sleep 0.3; xdotool windowfocus --sync $w; "
                               "xdotool key --clearmodifiers --delay 300 Escape ctrl+q"},
                              display_);
-  EXPECT_EQ(WaitFor(typist, 20s), 0);
-  EXPECT_EQ(WaitFor(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(typist, 20s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
 }
 
 // The window's keyboard path and the script give the same keys: a line drawn with Alt-Up, the
@@ -171,14 +105,14 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
                               "xdotool type --delay 150 я; "
                               "xdotool key --clearmodifiers --delay 300 Return Escape ctrl+q y"},
                              display_);
-  EXPECT_EQ(WaitFor(typist, 20s), 0);
-  EXPECT_EQ(WaitFor(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(typist, 20s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
 
   std::ofstream(folder_ / "script" / "keys.txt") << "<Esc><Down><Alt-Up><F4>я<Enter><Esc><Ctrl-Q>y";
   const pid_t scripted = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys",
                                 "keys.txt", "--screenshot", "last.png"},
                                display_, (folder_ / "script").string());
-  EXPECT_EQ(WaitFor(scripted, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(scripted, 10s), 0);
   const auto window = pellan::ReadTestPng((folder_ / "window" / "last.png").string());
   const auto script = pellan::ReadTestPng((folder_ / "script" / "last.png").string());
   ASSERT_TRUE(window.ok && script.ok);
@@ -199,7 +133,7 @@ TEST_F(PellanWindowTest, TheTitleNamesTheSchematicAndMarksChanges) {
             0)
       << said;
   EXPECT_EQ(said, "pellan — DF2.PSC\npellan — DF2.PSC *\n");
-  EXPECT_EQ(WaitFor(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
 }
 
 // The window asks for 640 x 480 at least, and the size it had at the end is the size of the
@@ -217,7 +151,7 @@ TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
             0)
       << said;
   EXPECT_NE(said.find("minimum size: 640 by 480"), std::string::npos) << said;
-  EXPECT_EQ(WaitFor(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
   std::ifstream remembered(folder_ / "state" / "pellan" / "window-size");
   int width = 0, height = 0;
   remembered >> width >> height;
@@ -231,7 +165,7 @@ TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
             0)
       << said;
   EXPECT_NE(said.find("Geometry: 900x700"), std::string::npos) << said;
-  EXPECT_EQ(WaitFor(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
 }
 
 TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {
@@ -241,7 +175,7 @@ TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {
   const pid_t pellan = Spawn(
       {std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt", "--screenshot", "window_last.png"},
       display_, folder_.string());
-  EXPECT_EQ(WaitFor(pellan, 20s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 20s), 0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);  // the waits are real time
   const pellan::TestPicture picture = pellan::ReadTestPng((folder_ / "window_last.png").string());
   ASSERT_TRUE(picture.ok);
