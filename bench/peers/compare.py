@@ -158,9 +158,12 @@ def evaluate_korvel(text, point):
     numerator, numerator_error = evaluate_polynomial(" ".join(lines[start:fraction]), point)
     denominator, denominator_error = evaluate_polynomial(" ".join(lines[fraction + 1:end]), point)
     relative = (numerator_error / abs(numerator) if numerator else 0.0) + denominator_error / abs(denominator)
+    # The factor section: the numerator's factors (wrapped over lines when long), the short
+    # fraction line "* ───", the denominator's factors.
     factors = [line for line in lines[end:] if line.strip()]
-    numerator *= product_of([w for w in factors[0].split() if w != "1"], point)
-    denominator *= product_of([w for w in factors[2].split() if w != "1"], point)
+    bar = next(i for i, line in enumerate(factors) if line.lstrip().startswith("* "))
+    numerator *= product_of([w for w in " ".join(factors[:bar]).split() if w != "1"], point)
+    denominator *= product_of([w for w in " ".join(factors[bar + 1:]).split() if w != "1"], point)
     return numerator / denominator, relative
 
 
