@@ -16,7 +16,10 @@ void PictureBounds::Add(double x, double y, double reach) {
 }
 
 CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure)
-    : context_(context), mapping_(mapping), measure_(measure) {
+    : context_(context),
+      mapping_(mapping),
+      measure_(measure),
+      inkOnly_(cairo_surface_get_content(cairo_get_target(context)) == CAIRO_CONTENT_ALPHA) {
   cairo_set_line_width(context_, mapping_.lineWidth);
   // The screen's strokes cover their end pixels, so the ends are round, and so are the corners.
   cairo_set_line_cap(context_, CAIRO_LINE_CAP_ROUND);
@@ -32,6 +35,12 @@ CairoTarget::~CairoTarget() {
 }
 
 void CairoTarget::SetColour(int colour) {
+  if (inkOnly_) {
+    // Only coverage is kept: the background takes the ink away, whatever lay beneath.
+    cairo_set_operator(context_, colour != 0 ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(context_, 0, 0, 0, colour != 0 ? 1 : 0);
+    return;
+  }
   const double grey = colour != 0 ? 0 : 1;  // ink black, background white
   cairo_set_source_rgb(context_, grey, grey, grey);
 }

@@ -22,6 +22,7 @@ struct PictureMapping {
 // filled boxes, then the labels; the order only matters for the background colour, which
 // flushes first. One path instead of thousands keeps a full grid's picture small and quick.
 // With `measure`, nothing is drawn: the target only finds what the ink would cover.
+// On an alpha-only (A8) surface the ink is drawn as coverage, the background as none.
 struct PictureBounds {
   double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
   bool Empty() const { return left > right; }
@@ -66,6 +67,7 @@ class CairoTarget : public DrawingTarget {
   cairo_t* context_;
   PictureMapping mapping_;
   PictureBounds* measure_;
+  bool inkOnly_;  // an alpha-only surface: the ink is its coverage, the background none
   MoveStringPen pen_;
   bool lineOpen_ = false;               // the path's last piece is a LineOrBox line
   int lastLineX_ = 0, lastLineY_ = 0;  // and where it ends

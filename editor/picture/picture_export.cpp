@@ -122,8 +122,11 @@ std::string LowerExtension(std::string_view path) {
 void PaintPicture(cairo_t* context, const SchematicGrid& grid, const UsedCells& used,
                   bool labels, double scale, const Extents& drawn) {
   cairo_scale(context, scale, scale);
-  cairo_set_source_rgb(context, 1, 1, 1);
-  cairo_paint(context);
+  // An alpha-only surface starts as no ink; the others start white.
+  if (cairo_surface_get_content(cairo_get_target(context)) != CAIRO_CONTENT_ALPHA) {
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_paint(context);
+  }
   cairo_translate(context, kMarginPoints - drawn.x, kMarginPoints - drawn.y);
   DrawCells(context, grid, used, labels);
 }
@@ -185,7 +188,8 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
       surface = cairo_pdf_surface_create_for_stream(OutputFile::Write, &output, width, height);
       break;
     case PictureFormat::kPng:
-      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
+      // One byte a pixel: the picture is ink on white and its smoothed edges.
+      surface = cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width),
                                            static_cast<int>(height));
       break;
   }

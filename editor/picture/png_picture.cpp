@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -31,7 +30,7 @@ bool WritePicturePng(cairo_surface_t* image, int dpi, std::FILE* file, std::stri
   const int height = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);
   const unsigned char* data = cairo_image_surface_get_data(image);
-  // The picture is black, white and the greys of its smoothed edges: one channel holds it.
+  // The surface holds the ink's coverage; the PNG, black ink on white, its inverse.
   std::vector<png_byte> row(static_cast<std::size_t>(width));
 
   PngFailure failure;
@@ -56,8 +55,8 @@ bool WritePicturePng(cairo_surface_t* image, int dpi, std::FILE* file, std::stri
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = 0; x < width; ++x) row[x] = static_cast<png_byte>((pixels[x] >> 8) & 0xff);  // green
+    const unsigned char* coverage = data + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) row[x] = static_cast<png_byte>(255 - coverage[x]);
     png_write_row(png, row.data());
   }
   png_write_end(png, info);

@@ -8,7 +8,7 @@
 
 namespace pellan {
 
-// The image surface (CAIRO_FORMAT_RGB24, grey contents) to `file`. False with the reason in
+// The image surface (CAIRO_FORMAT_A8, the ink's coverage) to `file`, black on white. False with the reason in
 // `error` when libpng or the file failed.
 bool WritePicturePng(cairo_surface_t* image, int dpi, std::FILE* file, std::string& error);
 
