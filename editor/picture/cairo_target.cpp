@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -100,25 +101,58 @@ void CairoTarget::Flush() {
     cairo_set_font_size(context_, mapping_.labelSize);
     cairo_font_extents_t font;
     cairo_font_extents(context_, &font);
-    for (const Label& label : labels_) {
-      if (measure_ != nullptr) {
+    if (measure_ != nullptr) {
+      for (const Label& label : labels_) {
         AddLabelBounds(label.x, label.y, label.text, label.vertical, font);
-        continue;
       }
-      cairo_text_extents_t extents;
-      cairo_text_extents(context_, label.text.c_str(), &extents);
-      cairo_save(context_);
-      cairo_translate(context_, label.x, label.y);
-      if (label.vertical) cairo_rotate(context_, std::numbers::pi / 2);  // tops to +x, reading down
-      // Hanging below the anchor when level; turned, the letters' feet stand on it.
-      cairo_move_to(context_, -extents.x_advance / 2, label.vertical ? -font.descent : font.ascent);
-      // Shown as glyphs: an SVG holds each letter's outline once, a PDF the letters as text.
-      cairo_show_text(context_, label.text.c_str());
-      cairo_restore(context_);
+    } else {
+      ShowLabels(false, font);
+      ShowLabels(true, font);
     }
     cairo_restore(context_);
     labels_.clear();
   }
+}
+
+void CairoTarget::ShowLabels(bool vertical, const cairo_font_extents_t& font) {
+  // One call for all labels of a direction: a call a label costs many times the letters.
+  // The letters of a text are looked up once and moved to each label's place.
+  cairo_save(context_);
+  // Turned, the tops point to +x, reading down; (x, y) is then (y, -x) in the turned space.
+  if (vertical) cairo_rotate(context_, std::numbers::pi / 2);
+  cairo_scaled_font_t* scaledFont = cairo_get_scaled_font(context_);
+  std::map<std::string, LabelGlyphs> known;
+  std::vector<cairo_glyph_t> glyphs;
+  for (const Label& label : labels_) {
+    if (label.vertical != vertical) continue;
+    auto [entry, isNew] = known.try_emplace(label.text);
+    LabelGlyphs& text = entry->second;
+    if (isNew) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(context_, label.text.c_str(), &extents);
+      text.advance = extents.x_advance;
+      cairo_glyph_t* found = nullptr;
+      int count = 0;
+      if (cairo_scaled_font_text_to_glyphs(scaledFont, 0, 0, label.text.data(),
+                                           static_cast<int>(label.text.size()), &found, &count,
+                                           nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+        text.glyphs.assign(found, found + count);
+      }
+      cairo_glyph_free(found);
+    }
+    const double anchorX = vertical ? label.y : label.x, anchorY = vertical ? -label.x : label.y;
+    // Hanging below the anchor when level; turned, the letters' feet stand on it.
+    const double startX = anchorX - text.advance / 2;
+    const double startY = anchorY + (vertical ? -font.descent : font.ascent);
+    for (cairo_glyph_t glyph : text.glyphs) {
+      glyph.x += startX;
+      glyph.y += startY;
+      glyphs.push_back(glyph);
+    }
+  }
+  // Shown as glyphs: an SVG holds each letter's outline once, a PDF the letters as text.
+  if (!glyphs.empty()) cairo_show_glyphs(context_, glyphs.data(), static_cast<int>(glyphs.size()));
+  cairo_restore(context_);
 }
 
 void CairoTarget::LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyle style) {

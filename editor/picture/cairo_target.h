@@ -52,6 +52,7 @@ class CairoTarget : public DrawingTarget {
   void SetColour(int colour);
   void MoveTo(double x, double y);
   void StrokeTo(double x, double y);  // a line on from the last point
+  void ShowLabels(bool vertical, const cairo_font_extents_t& font);
   void AddLabelBounds(double x, double y, const std::string& text, bool vertical,
                       const cairo_font_extents_t& font);
 
@@ -62,6 +63,10 @@ class CairoTarget : public DrawingTarget {
     double x, y;
     std::string text;
     bool vertical;
+  };
+  struct LabelGlyphs {
+    std::vector<cairo_glyph_t> glyphs;  // from (0, 0)
+    double advance = 0;
   };
 
   cairo_t* context_;

@@ -194,6 +194,9 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
       break;
   }
   cairo_t* context = cairo_create(surface);
+  // A PNG's edges are smoothed from 4 x 4 samples a pixel: the ink lies where the finer
+  // default puts it, at a fraction of the time a full grid's strokes take.
+  if (*format == PictureFormat::kPng) cairo_set_antialias(context, CAIRO_ANTIALIAS_FAST);
   PaintPicture(context, grid, used, options.labels, scale, drawn);
   cairo_status_t status = cairo_status(context);
   cairo_destroy(context);

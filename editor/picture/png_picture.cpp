@@ -52,7 +52,8 @@ bool WritePicturePng(cairo_surface_t* image, int dpi, std::FILE* file, std::stri
   const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
   png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_set_compression_level(png, Z_BEST_SPEED);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  // Unfiltered: rows of white and short runs of ink pack as well so, and sooner.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     const unsigned char* coverage = data + static_cast<std::size_t>(y) * stride;
