@@ -16,6 +16,10 @@ void PictureBounds::Add(double x, double y, double reach) {
   bottom = std::max(bottom, y + reach);
 }
 
+cairo_font_face_t* CreateLabelFont() {
+  return cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+}
+
 CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure)
     : context_(context),
       mapping_(mapping),
@@ -26,8 +30,7 @@ CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping, Pictur
   cairo_set_line_cap(context_, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context_, CAIRO_LINE_JOIN_ROUND);
   cairo_new_path(context_);
-  labelFont_ = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                                          CAIRO_FONT_WEIGHT_NORMAL);
+  labelFont_ = CreateLabelFont();
 }
 
 CairoTarget::~CairoTarget() {
@@ -106,21 +109,30 @@ void CairoTarget::Flush() {
         AddLabelBounds(label.x, label.y, label.text, label.vertical, font);
       }
     } else {
-      ShowLabels(false, font);
-      ShowLabels(true, font);
+      cairo_t* labelContext = labelLayer_ != nullptr ? labelLayer_ : context_;
+      if (labelLayer_ != nullptr) {
+        // Letters add up on the layer as cairo adds them up before laying them over the ink.
+        cairo_save(labelLayer_);
+        cairo_set_operator(labelLayer_, CAIRO_OPERATOR_ADD);
+        cairo_set_font_face(labelLayer_, labelFont_);
+        cairo_set_font_size(labelLayer_, mapping_.labelSize);
+      }
+      ShowLabels(labelContext, false, font);
+      ShowLabels(labelContext, true, font);
+      if (labelLayer_ != nullptr) cairo_restore(labelLayer_);
     }
     cairo_restore(context_);
     labels_.clear();
   }
 }
 
-void CairoTarget::ShowLabels(bool vertical, const cairo_font_extents_t& font) {
+void CairoTarget::ShowLabels(cairo_t* context, bool vertical, const cairo_font_extents_t& font) {
   // One call for all labels of a direction: a call a label costs many times the letters.
   // The letters of a text are looked up once and moved to each label's place.
-  cairo_save(context_);
+  cairo_save(context);
   // Turned, the tops point to +x, reading down; (x, y) is then (y, -x) in the turned space.
-  if (vertical) cairo_rotate(context_, std::numbers::pi / 2);
-  cairo_scaled_font_t* scaledFont = cairo_get_scaled_font(context_);
+  if (vertical) cairo_rotate(context, std::numbers::pi / 2);
+  cairo_scaled_font_t* scaledFont = cairo_get_scaled_font(context);
   std::map<std::string, LabelGlyphs> known;
   std::vector<cairo_glyph_t> glyphs;
   for (const Label& label : labels_) {
@@ -129,7 +141,7 @@ void CairoTarget::ShowLabels(bool vertical, const cairo_font_extents_t& font) {
     LabelGlyphs& text = entry->second;
     if (isNew) {
       cairo_text_extents_t extents;
-      cairo_text_extents(context_, label.text.c_str(), &extents);
+      cairo_text_extents(context, label.text.c_str(), &extents);
       text.advance = extents.x_advance;
       cairo_glyph_t* found = nullptr;
       int count = 0;
@@ -151,8 +163,8 @@ void CairoTarget::ShowLabels(bool vertical, const cairo_font_extents_t& font) {
     }
   }
   // Shown as glyphs: an SVG holds each letter's outline once, a PDF the letters as text.
-  if (!glyphs.empty()) cairo_show_glyphs(context_, glyphs.data(), static_cast<int>(glyphs.size()));
-  cairo_restore(context_);
+  if (!glyphs.empty()) cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
+  cairo_restore(context);
 }
 
 void CairoTarget::LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
@@ -190,6 +202,13 @@ void CairoTarget::LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyl
         cairo_rectangle(context_, left, top, right - left, bottom - top);
         SetColour(0);
         cairo_fill(context_);
+        if (labelLayer_ != nullptr) {  // the background covers the labels beneath it too
+          cairo_save(labelLayer_);
+          cairo_set_operator(labelLayer_, CAIRO_OPERATOR_CLEAR);
+          cairo_rectangle(labelLayer_, left, top, right - left, bottom - top);
+          cairo_fill(labelLayer_);
+          cairo_restore(labelLayer_);
+        }
       } else {
         fills_.push_back({left, top, right - left, bottom - top});
       }

@@ -29,9 +29,17 @@ struct PictureBounds {
   void Add(double x, double y, double reach = 0);
 };
 
+// The labels' font. Cairo looks a font up once while a face of it is held: a caller that
+// makes several targets in turn keeps one from before the first to after the last.
+cairo_font_face_t* CreateLabelFont();
+
 class CairoTarget : public DrawingTarget {
  public:
   CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure = nullptr);
+  // The labels go on `labelLayer` (an alpha-only context with the same transformation), for
+  // the caller to lay over the ink: on alpha-only pictures that is far quicker than cairo's
+  // own laying of many letters over them.
+  void SetLabelLayer(cairo_t* labelLayer) { labelLayer_ = labelLayer; }
   ~CairoTarget() override;
   CairoTarget(const CairoTarget&) = delete;
   CairoTarget& operator=(const CairoTarget&) = delete;
@@ -52,7 +60,7 @@ class CairoTarget : public DrawingTarget {
   void SetColour(int colour);
   void MoveTo(double x, double y);
   void StrokeTo(double x, double y);  // a line on from the last point
-  void ShowLabels(bool vertical, const cairo_font_extents_t& font);
+  void ShowLabels(cairo_t* context, bool vertical, const cairo_font_extents_t& font);
   void AddLabelBounds(double x, double y, const std::string& text, bool vertical,
                       const cairo_font_extents_t& font);
 
@@ -72,6 +80,7 @@ class CairoTarget : public DrawingTarget {
   cairo_t* context_;
   PictureMapping mapping_;
   PictureBounds* measure_;
+  cairo_t* labelLayer_ = nullptr;
   bool inkOnly_;  // an alpha-only surface: the ink is its coverage, the background none
   MoveStringPen pen_;
   bool lineOpen_ = false;               // the path's last piece is a LineOrBox line
