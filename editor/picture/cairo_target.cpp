@@ -67,11 +67,9 @@ void CairoTarget::StrokeTo(double x, double y) {
   lineOpen_ = false;
 }
 
-void CairoTarget::AddLabelBounds(double x, double y, const std::string& text, bool vertical,
+void CairoTarget::AddLabelBounds(double x, double y, double advance, bool vertical,
                                  const cairo_font_extents_t& font) {
-  cairo_text_extents_t extents;
-  cairo_text_extents(context_, text.c_str(), &extents);
-  const double half = extents.x_advance / 2, depth = font.ascent + font.descent;
+  const double half = advance / 2, depth = font.ascent + font.descent;
   if (vertical) {
     measure_->Add(x, y - half);
     measure_->Add(x + depth, y + half);
@@ -105,8 +103,15 @@ void CairoTarget::Flush() {
     cairo_font_extents_t font;
     cairo_font_extents(context_, &font);
     if (measure_ != nullptr) {
+      std::map<std::string, double> advances;  // a text's width is measured once
       for (const Label& label : labels_) {
-        AddLabelBounds(label.x, label.y, label.text, label.vertical, font);
+        auto [entry, isNew] = advances.try_emplace(label.text, 0);
+        if (isNew) {
+          cairo_text_extents_t extents;
+          cairo_text_extents(context_, label.text.c_str(), &extents);
+          entry->second = extents.x_advance;
+        }
+        AddLabelBounds(label.x, label.y, entry->second, label.vertical, font);
       }
     } else {
       cairo_t* labelContext = labelLayer_ != nullptr ? labelLayer_ : context_;

@@ -61,7 +61,7 @@ class CairoTarget : public DrawingTarget {
   void MoveTo(double x, double y);
   void StrokeTo(double x, double y);  // a line on from the last point
   void ShowLabels(cairo_t* context, bool vertical, const cairo_font_extents_t& font);
-  void AddLabelBounds(double x, double y, const std::string& text, bool vertical,
+  void AddLabelBounds(double x, double y, double advance, bool vertical,
                       const cairo_font_extents_t& font);
 
   struct Rectangle {
