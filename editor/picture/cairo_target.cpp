@@ -16,10 +16,6 @@ void PictureBounds::Add(double x, double y, double reach) {
   bottom = std::max(bottom, y + reach);
 }
 
-cairo_font_face_t* CreateLabelFont() {
-  return cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-}
-
 CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure)
     : context_(context),
       mapping_(mapping),
@@ -30,7 +26,8 @@ CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping, Pictur
   cairo_set_line_cap(context_, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context_, CAIRO_LINE_JOIN_ROUND);
   cairo_new_path(context_);
-  labelFont_ = CreateLabelFont();
+  labelFont_ = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                                          CAIRO_FONT_WEIGHT_NORMAL);
 }
 
 CairoTarget::~CairoTarget() {

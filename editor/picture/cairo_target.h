@@ -29,10 +29,6 @@ struct PictureBounds {
   void Add(double x, double y, double reach = 0);
 };
 
-// The labels' font. Cairo looks a font up once while a face of it is held: a caller that
-// makes several targets in turn keeps one from before the first to after the last.
-cairo_font_face_t* CreateLabelFont();
-
 class CairoTarget : public DrawingTarget {
  public:
   CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure = nullptr);

@@ -163,9 +163,6 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
     outcome.error = "the schematic has nothing to draw";
     return outcome;
   }
-  // Held over both passes, so that the labels' font is looked up once.
-  const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> labelFont(
-      options.labels ? CreateLabelFont() : nullptr, &cairo_font_face_destroy);
   const Extents drawn = MeasureDrawing(grid, used, options.labels);
   const double widthPoints = drawn.width + 2 * kMarginPoints;
   const double heightPoints = drawn.height + 2 * kMarginPoints;
