@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -16,7 +17,10 @@ void PictureBounds::Add(double x, double y, double reach) {
 }
 
 CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure)
-    : context_(context), mapping_(mapping), measure_(measure) {
+    : context_(context),
+      mapping_(mapping),
+      measure_(measure),
+      inkOnly_(cairo_surface_get_content(cairo_get_target(context)) == CAIRO_CONTENT_ALPHA) {
   cairo_set_line_width(context_, mapping_.lineWidth);
   // The screen's strokes cover their end pixels, so the ends are round, and so are the corners.
   cairo_set_line_cap(context_, CAIRO_LINE_CAP_ROUND);
@@ -32,6 +36,12 @@ CairoTarget::~CairoTarget() {
 }
 
 void CairoTarget::SetColour(int colour) {
+  if (inkOnly_) {
+    // Only coverage is kept: the background takes the ink away, whatever lay beneath.
+    cairo_set_operator(context_, colour != 0 ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(context_, 0, 0, 0, colour != 0 ? 1 : 0);
+    return;
+  }
   const double grey = colour != 0 ? 0 : 1;  // ink black, background white
   cairo_set_source_rgb(context_, grey, grey, grey);
 }
@@ -54,11 +64,9 @@ void CairoTarget::StrokeTo(double x, double y) {
   lineOpen_ = false;
 }
 
-void CairoTarget::AddLabelBounds(double x, double y, const std::string& text, bool vertical,
+void CairoTarget::AddLabelBounds(double x, double y, double advance, bool vertical,
                                  const cairo_font_extents_t& font) {
-  cairo_text_extents_t extents;
-  cairo_text_extents(context_, text.c_str(), &extents);
-  const double half = extents.x_advance / 2, depth = font.ascent + font.descent;
+  const double half = advance / 2, depth = font.ascent + font.descent;
   if (vertical) {
     measure_->Add(x, y - half);
     measure_->Add(x + depth, y + half);
@@ -91,25 +99,74 @@ void CairoTarget::Flush() {
     cairo_set_font_size(context_, mapping_.labelSize);
     cairo_font_extents_t font;
     cairo_font_extents(context_, &font);
-    for (const Label& label : labels_) {
-      if (measure_ != nullptr) {
-        AddLabelBounds(label.x, label.y, label.text, label.vertical, font);
-        continue;
+    if (measure_ != nullptr) {
+      std::map<std::string, double> advances;  // a text's width is measured once
+      for (const Label& label : labels_) {
+        auto [entry, isNew] = advances.try_emplace(label.text, 0);
+        if (isNew) {
+          cairo_text_extents_t extents;
+          cairo_text_extents(context_, label.text.c_str(), &extents);
+          entry->second = extents.x_advance;
+        }
+        AddLabelBounds(label.x, label.y, entry->second, label.vertical, font);
       }
-      cairo_text_extents_t extents;
-      cairo_text_extents(context_, label.text.c_str(), &extents);
-      cairo_save(context_);
-      cairo_translate(context_, label.x, label.y);
-      if (label.vertical) cairo_rotate(context_, std::numbers::pi / 2);  // tops to +x, reading down
-      // Hanging below the anchor when level; turned, the letters' feet stand on it.
-      cairo_move_to(context_, -extents.x_advance / 2, label.vertical ? -font.descent : font.ascent);
-      // Shown as glyphs: an SVG holds each letter's outline once, a PDF the letters as text.
-      cairo_show_text(context_, label.text.c_str());
-      cairo_restore(context_);
+    } else {
+      cairo_t* labelContext = labelLayer_ != nullptr ? labelLayer_ : context_;
+      if (labelLayer_ != nullptr) {
+        // Letters add up on the layer as cairo adds them up before laying them over the ink.
+        cairo_save(labelLayer_);
+        cairo_set_operator(labelLayer_, CAIRO_OPERATOR_ADD);
+        cairo_set_font_face(labelLayer_, labelFont_);
+        cairo_set_font_size(labelLayer_, mapping_.labelSize);
+      }
+      ShowLabels(labelContext, false, font);
+      ShowLabels(labelContext, true, font);
+      if (labelLayer_ != nullptr) cairo_restore(labelLayer_);
     }
     cairo_restore(context_);
     labels_.clear();
   }
+}
+
+void CairoTarget::ShowLabels(cairo_t* context, bool vertical, const cairo_font_extents_t& font) {
+  // One call for all labels of a direction: a call a label costs many times the letters.
+  // The letters of a text are looked up once and moved to each label's place.
+  cairo_save(context);
+  // Turned, the tops point to +x, reading down; (x, y) is then (y, -x) in the turned space.
+  if (vertical) cairo_rotate(context, std::numbers::pi / 2);
+  cairo_scaled_font_t* scaledFont = cairo_get_scaled_font(context);
+  std::map<std::string, LabelGlyphs> known;
+  std::vector<cairo_glyph_t> glyphs;
+  for (const Label& label : labels_) {
+    if (label.vertical != vertical) continue;
+    auto [entry, isNew] = known.try_emplace(label.text);
+    LabelGlyphs& text = entry->second;
+    if (isNew) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(context, label.text.c_str(), &extents);
+      text.advance = extents.x_advance;
+      cairo_glyph_t* found = nullptr;
+      int count = 0;
+      if (cairo_scaled_font_text_to_glyphs(scaledFont, 0, 0, label.text.data(),
+                                           static_cast<int>(label.text.size()), &found, &count,
+                                           nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+        text.glyphs.assign(found, found + count);
+      }
+      cairo_glyph_free(found);
+    }
+    const double anchorX = vertical ? label.y : label.x, anchorY = vertical ? -label.x : label.y;
+    // Hanging below the anchor when level; turned, the letters' feet stand on it.
+    const double startX = anchorX - text.advance / 2;
+    const double startY = anchorY + (vertical ? -font.descent : font.ascent);
+    for (cairo_glyph_t glyph : text.glyphs) {
+      glyph.x += startX;
+      glyph.y += startY;
+      glyphs.push_back(glyph);
+    }
+  }
+  // Shown as glyphs: an SVG holds each letter's outline once, a PDF the letters as text.
+  if (!glyphs.empty()) cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
+  cairo_restore(context);
 }
 
 void CairoTarget::LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
@@ -147,6 +204,13 @@ void CairoTarget::LineOrBox(int x1, int y1, int x2, int y2, int colour, LineStyl
         cairo_rectangle(context_, left, top, right - left, bottom - top);
         SetColour(0);
         cairo_fill(context_);
+        if (labelLayer_ != nullptr) {  // the background covers the labels beneath it too
+          cairo_save(labelLayer_);
+          cairo_set_operator(labelLayer_, CAIRO_OPERATOR_CLEAR);
+          cairo_rectangle(labelLayer_, left, top, right - left, bottom - top);
+          cairo_fill(labelLayer_);
+          cairo_restore(labelLayer_);
+        }
       } else {
         fills_.push_back({left, top, right - left, bottom - top});
       }

@@ -22,6 +22,7 @@ struct PictureMapping {
 // filled boxes, then the labels; the order only matters for the background colour, which
 // flushes first. One path instead of thousands keeps a full grid's picture small and quick.
 // With `measure`, nothing is drawn: the target only finds what the ink would cover.
+// On an alpha-only (A8) surface the ink is drawn as coverage, the background as none.
 struct PictureBounds {
   double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
   bool Empty() const { return left > right; }
@@ -31,6 +32,10 @@ struct PictureBounds {
 class CairoTarget : public DrawingTarget {
  public:
   CairoTarget(cairo_t* context, const PictureMapping& mapping, PictureBounds* measure = nullptr);
+  // The labels go on `labelLayer` (an alpha-only context with the same transformation), for
+  // the caller to lay over the ink: on alpha-only pictures that is far quicker than cairo's
+  // own laying of many letters over them.
+  void SetLabelLayer(cairo_t* labelLayer) { labelLayer_ = labelLayer; }
   ~CairoTarget() override;
   CairoTarget(const CairoTarget&) = delete;
   CairoTarget& operator=(const CairoTarget&) = delete;
@@ -51,7 +56,8 @@ class CairoTarget : public DrawingTarget {
   void SetColour(int colour);
   void MoveTo(double x, double y);
   void StrokeTo(double x, double y);  // a line on from the last point
-  void AddLabelBounds(double x, double y, const std::string& text, bool vertical,
+  void ShowLabels(cairo_t* context, bool vertical, const cairo_font_extents_t& font);
+  void AddLabelBounds(double x, double y, double advance, bool vertical,
                       const cairo_font_extents_t& font);
 
   struct Rectangle {
@@ -62,10 +68,16 @@ class CairoTarget : public DrawingTarget {
     std::string text;
     bool vertical;
   };
+  struct LabelGlyphs {
+    std::vector<cairo_glyph_t> glyphs;  // from (0, 0)
+    double advance = 0;
+  };
 
   cairo_t* context_;
   PictureMapping mapping_;
   PictureBounds* measure_;
+  cairo_t* labelLayer_ = nullptr;
+  bool inkOnly_;  // an alpha-only surface: the ink is its coverage, the background none
   MoveStringPen pen_;
   bool lineOpen_ = false;               // the path's last piece is a LineOrBox line
   int lastLineX_ = 0, lastLineY_ = 0;  // and where it ends

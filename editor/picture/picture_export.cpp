@@ -55,11 +55,12 @@ UsedCells FindUsedCells(const SchematicGrid& grid) {
 // Every used cell at its zoom-8 grid point, the first used cell's at (0, 0), row by row as the
 // screen draws them.
 void DrawCells(cairo_t* context, const SchematicGrid& grid, const UsedCells& used, bool labels,
-               PictureBounds* measure = nullptr) {
+               PictureBounds* measure = nullptr, cairo_t* labelLayer = nullptr) {
   CairoTarget target(context,
                      PictureMapping{kPointsPerPixel, kPointsPerPixel * kPixelAspect,
                                     kLineWidthPoints, kLabelPoints},
                      measure);
+  target.SetLabelLayer(labelLayer);
   for (int row = used.firstRow; row <= used.lastRow; ++row) {
     for (int column = used.firstColumn; column <= used.lastColumn; ++column) {
       const GridCell& cell = grid.At(row, column);
@@ -120,12 +121,18 @@ std::string LowerExtension(std::string_view path) {
 }
 
 void PaintPicture(cairo_t* context, const SchematicGrid& grid, const UsedCells& used,
-                  bool labels, double scale, const Extents& drawn) {
-  cairo_scale(context, scale, scale);
-  cairo_set_source_rgb(context, 1, 1, 1);
-  cairo_paint(context);
-  cairo_translate(context, kMarginPoints - drawn.x, kMarginPoints - drawn.y);
-  DrawCells(context, grid, used, labels);
+                  bool labels, double scale, const Extents& drawn, cairo_t* labelLayer) {
+  for (cairo_t* c : {context, labelLayer}) {
+    if (c == nullptr) continue;
+    cairo_scale(c, scale, scale);
+    // An alpha-only surface starts as no ink; the others start white.
+    if (cairo_surface_get_content(cairo_get_target(c)) != CAIRO_CONTENT_ALPHA) {
+      cairo_set_source_rgb(c, 1, 1, 1);
+      cairo_paint(c);
+    }
+    cairo_translate(c, kMarginPoints - drawn.x, kMarginPoints - drawn.y);
+  }
+  DrawCells(context, grid, used, labels, nullptr, labelLayer);
 }
 
 }  // namespace
@@ -177,6 +184,7 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
     return outcome;
   }
   cairo_surface_t* surface = nullptr;
+  cairo_surface_t* labelSurface = nullptr;  // a PNG's labels, laid over its ink as it is written
   switch (*format) {
     case PictureFormat::kSvg:
       surface = cairo_svg_surface_create_for_stream(OutputFile::Write, &output, width, height);
@@ -185,19 +193,31 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
       surface = cairo_pdf_surface_create_for_stream(OutputFile::Write, &output, width, height);
       break;
     case PictureFormat::kPng:
-      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
+      // One byte a pixel: the picture is ink on white and its smoothed edges.
+      surface = cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width),
                                            static_cast<int>(height));
+      if (options.labels) {
+        labelSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width),
+                                                  static_cast<int>(height));
+      }
       break;
   }
   cairo_t* context = cairo_create(surface);
-  PaintPicture(context, grid, used, options.labels, scale, drawn);
+  cairo_t* labelLayer = labelSurface != nullptr ? cairo_create(labelSurface) : nullptr;
+  // A PNG's edges are smoothed from 4 x 4 samples a pixel: the ink lies where the finer
+  // default puts it, at a fraction of the time a full grid's strokes take.
+  if (*format == PictureFormat::kPng) cairo_set_antialias(context, CAIRO_ANTIALIAS_FAST);
+  PaintPicture(context, grid, used, options.labels, scale, drawn, labelLayer);
   cairo_status_t status = cairo_status(context);
+  if (status == CAIRO_STATUS_SUCCESS && labelLayer != nullptr) status = cairo_status(labelLayer);
   cairo_destroy(context);
+  if (labelLayer != nullptr) cairo_destroy(labelLayer);
   std::string pngError;
   if (status == CAIRO_STATUS_SUCCESS && *format == PictureFormat::kPng &&
-      !WritePicturePng(surface, options.dpi, output.file, pngError)) {
+      !WritePicturePng(surface, labelSurface, options.dpi, output.file, pngError)) {
     status = CAIRO_STATUS_WRITE_ERROR;
   }
+  if (labelSurface != nullptr) cairo_surface_destroy(labelSurface);
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);

@@ -23,15 +23,44 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// Coverage `top` laid over `below`, rounded as pixman rounds its 8-bit OVER.
+unsigned Over(unsigned top, unsigned below) {
+  const unsigned product = below * (255 - top) + 0x80;
+  return top + (((product >> 8) + product) >> 8);
+}
+
+// Eight pixels at a time where no label is, which is nearly everywhere.
+void WriteLabelledRow(const unsigned char* coverage, const unsigned char* label, int width,
+                      png_byte* row) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    std::uint64_t labels, ink;
+    std::memcpy(&labels, label + x, 8);
+    std::memcpy(&ink, coverage + x, 8);
+    if (labels == 0) {
+      ink = ~ink;
+      std::memcpy(row + x, &ink, 8);
+    } else {
+      for (int i = x; i < x + 8; ++i) row[i] = static_cast<png_byte>(255 - Over(label[i], coverage[i]));
+    }
+  }
+  for (; x < width; ++x) row[x] = static_cast<png_byte>(255 - Over(label[x], coverage[x]));
+}
+
 }  // namespace
 
-bool WritePicturePng(cairo_surface_t* image, int dpi, std::FILE* file, std::string& error) {
+bool WritePicturePng(cairo_surface_t* image, cairo_surface_t* labels, int dpi, std::FILE* file, std::string& error) {
   cairo_surface_flush(image);
   const int width = cairo_image_surface_get_width(image);
   const int height = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);
   const unsigned char* data = cairo_image_surface_get_data(image);
-  // The picture is black, white and the greys of its smoothed edges: one channel holds it.
+  const unsigned char* labelData = nullptr;
+  if (labels != nullptr) {
+    cairo_surface_flush(labels);
+    labelData = cairo_image_surface_get_data(labels);
+  }
+  // The surface holds the ink's coverage; the PNG, black ink on white, its inverse.
   std::vector<png_byte> row(static_cast<std::size_t>(width));
 
   PngFailure failure;
@@ -53,11 +82,17 @@ bool WritePicturePng(cairo_surface_t* image, int dpi, std::FILE* file, std::stri
   const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
   png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_set_compression_level(png, Z_BEST_SPEED);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  // Unfiltered: rows of white and short runs of ink pack as well so, and sooner.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = 0; x < width; ++x) row[x] = static_cast<png_byte>((pixels[x] >> 8) & 0xff);  // green
+    const std::size_t offset = static_cast<std::size_t>(y) * stride;
+    const unsigned char* coverage = data + offset;
+    if (labelData == nullptr) {
+      for (int x = 0; x < width; ++x) row[x] = static_cast<png_byte>(255 - coverage[x]);
+    } else {
+      WriteLabelledRow(coverage, labelData + offset, width, row.data());
+    }
     png_write_row(png, row.data());
   }
   png_write_end(png, info);

@@ -8,8 +8,9 @@
 
 namespace pellan {
 
-// The image surface (CAIRO_FORMAT_RGB24, grey contents) to `file`. False with the reason in
+// The image surface (CAIRO_FORMAT_A8, the ink's coverage) to `file`, black on white, with
+// `labels` (the same size and format, or null) laid over the ink as cairo's OVER would. False with the reason in
 // `error` when libpng or the file failed.
-bool WritePicturePng(cairo_surface_t* image, int dpi, std::FILE* file, std::string& error);
+bool WritePicturePng(cairo_surface_t* image, cairo_surface_t* labels, int dpi, std::FILE* file, std::string& error);
 
 }  // namespace pellan
