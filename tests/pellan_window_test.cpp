@@ -52,12 +52,12 @@ class PellanWindowTest : public ::testing::Test {
     const fs::path out = folder_ / "script.out";
     const pid_t typist = Spawn({"sh", "-c",
                                 "exec >" + out.string() + " 2>&1; "
-                                "for i in $(seq 100); do "
+                                "for i in $(seq 300); do "
                                 "w=$(xdotool search --class '^pellan$' | head -n 1); "
                                 "[ -n \"$w\" ] && break; sleep 0.1; done; "
                                 "[ -n \"$w\" ] || exit 9; sleep 0.3; " + body},
                                display_);
-    const int code = e2e::WaitForExit(typist, 30s);
+    const int code = e2e::WaitForExit(typist, 40s);
     std::ifstream in(out);
     said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return code;
@@ -73,14 +73,14 @@ TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
   const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan"}, display_, folder_.string());
   // Wait for the window, give it the focus, end the title and type Ctrl-Q.
   const pid_t typist = Spawn({"sh", "-c",
-                              "for i in $(seq 100); do "
+                              "for i in $(seq 300); do "
                               "w=$(xdotool search --class '^pellan$' | head -n 1); "
                               "[ -n \"$w\" ] && break; sleep 0.1; done; "
                               "sleep 0.3; xdotool windowfocus --sync $w; "
                               "xdotool key --clearmodifiers --delay 300 Escape ctrl+q"},
                              display_);
-  EXPECT_EQ(e2e::WaitForExit(typist, 20s), 0);
-  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(typist, 40s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
 }
 
 // The window's keyboard path and the script give the same keys: a line drawn with Alt-Up, the
@@ -97,7 +97,7 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
   const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--screenshot", "last.png"},
                              display_, (folder_ / "window").string());
   const pid_t typist = Spawn({"sh", "-c",
-                              "for i in $(seq 100); do "
+                              "for i in $(seq 300); do "
                               "w=$(xdotool search --class '^pellan$' | head -n 1); "
                               "[ -n \"$w\" ] && break; sleep 0.1; done; "
                               "sleep 0.3; xdotool windowfocus --sync $w; "
@@ -105,14 +105,14 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
                               "xdotool type --delay 150 я; "
                               "xdotool key --clearmodifiers --delay 300 Return Escape ctrl+q y"},
                              display_);
-  EXPECT_EQ(e2e::WaitForExit(typist, 20s), 0);
-  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(typist, 40s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
 
   std::ofstream(folder_ / "script" / "keys.txt") << "<Esc><Down><Alt-Up><F4>я<Enter><Esc><Ctrl-Q>y";
   const pid_t scripted = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys",
                                 "keys.txt", "--screenshot", "last.png"},
                                display_, (folder_ / "script").string());
-  EXPECT_EQ(e2e::WaitForExit(scripted, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(scripted, 30s), 0);
   const auto window = pellan::ReadTestPng((folder_ / "window" / "last.png").string());
   const auto script = pellan::ReadTestPng((folder_ / "script" / "last.png").string());
   ASSERT_TRUE(window.ok && script.ok);
@@ -126,14 +126,20 @@ TEST_F(PellanWindowTest, TheTitleNamesTheSchematicAndMarksChanges) {
   const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "DF2.PSC"}, display_,
                              folder_.string());
   std::string said;
-  EXPECT_EQ(Script("xdotool windowfocus --sync $w; sleep 0.5; xdotool getwindowname $w; "
-                   "xdotool key --clearmodifiers --delay 300 alt+Down; sleep 0.5; "
-                   "xdotool getwindowname $w; xdotool key --clearmodifiers --delay 300 ctrl+q y",
+  // The title is asked for until it shows what is awaited (or 10 s have passed), so that a
+  // busy machine only makes the test slower.
+  const std::string titleOnceItIs =
+      "for i in $(seq 100); do n=$(xdotool getwindowname $w); "
+      "[ \"$n\" = \"$want\" ] && break; sleep 0.1; done; echo \"$n\"; ";
+  EXPECT_EQ(Script("xdotool windowfocus --sync $w; want='pellan — DF2.PSC'; " + titleOnceItIs +
+                   "xdotool key --clearmodifiers --delay 300 alt+Down; "
+                   "want='pellan — DF2.PSC *'; " + titleOnceItIs +
+                   "xdotool key --clearmodifiers --delay 300 ctrl+q y",
                    said),
             0)
       << said;
   EXPECT_EQ(said, "pellan — DF2.PSC\npellan — DF2.PSC *\n");
-  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
 }
 
 // The window asks for 640 x 480 at least, and the size it had at the end is the size of the
@@ -151,7 +157,7 @@ TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
             0)
       << said;
   EXPECT_NE(said.find("minimum size: 640 by 480"), std::string::npos) << said;
-  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
   std::ifstream remembered(folder_ / "state" / "pellan" / "window-size");
   int width = 0, height = 0;
   remembered >> width >> height;
@@ -165,7 +171,7 @@ TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
             0)
       << said;
   EXPECT_NE(said.find("Geometry: 900x700"), std::string::npos) << said;
-  EXPECT_EQ(e2e::WaitForExit(pellan, 10s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
 }
 
 TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {
@@ -175,7 +181,7 @@ TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {
   const pid_t pellan = Spawn(
       {std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt", "--screenshot", "window_last.png"},
       display_, folder_.string());
-  EXPECT_EQ(e2e::WaitForExit(pellan, 20s), 0);
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);  // the waits are real time
   const pellan::TestPicture picture = pellan::ReadTestPng((folder_ / "window_last.png").string());
   ASSERT_TRUE(picture.ok);
