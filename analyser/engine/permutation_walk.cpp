@@ -4,6 +4,13 @@
 #include <utility>
 
 namespace korvel {
+namespace {
+
+// The most products one level keeps; below a larger level the rows are multiplied out one
+// single product at a time, as the expansion was first written.
+constexpr std::size_t kMaxPartialProducts = std::size_t{1} << 20;
+
+}  // namespace
 
 ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table, std::uint64_t stepBudget) {
   stepsLeft = stepBudget;
@@ -15,6 +22,9 @@ ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table, std::uint
   perm.assign(size + 1, 0);
   for (int k = 1; k <= size; ++k) perm[k] = k;
   prefix.assign(size, 0);
+  levels.resize(size + 2);
+  levels[size + 1].Start();
+  validFrom = size + 1;
   if (entries.IsMinor() && size == 0) {
     // The minor of a one-node matrix is empty; its determinant is 1.
     sink.CountProduct(mode);
@@ -55,6 +65,7 @@ void PermutationWalk::Permute(int m) {
       return;
     }
     if (entries.NonZero(m, perm[m])) {
+      validFrom = std::max(validFrom, m + 1);
       Permute(m - 1);
     } else if (m == 2) {
       productSign = -productSign;  // one product was skipped
@@ -77,18 +88,69 @@ void PermutationWalk::AddProduct() {
     status = ExpansionStatus::kStopped;
     return;
   }
-  ExpandProduct(size, productSign, WordHash{});
+  // Only a row that leads to a product is multiplied out; most of the sequence finds none.
+  while (validFrom > 2 && levels[validFrom - 1].Extend(levels[validFrom],
+                                                       entries.At(validFrom - 1, perm[validFrom - 1]),
+                                                       kMaxPartialProducts)) {
+    --validFrom;
+  }
+  if (validFrom == 2) {
+    CollectLastRow();
+    return;
+  }
+  const int top = validFrom;
+  const PartialLevel& level = levels[top];
+  for (std::size_t p = 0; p < level.Products().size(); ++p) {
+    if (status != ExpansionStatus::kDone) return;
+    const PartialProduct& product = level.Products()[p];
+    FillPrefix(top, product.keyClass);
+    ExpandProduct(top - 1, product.value, level.ClassHashes()[product.keyClass]);
+  }
 }
 
 // The original multiplies sign by the signs of the terms first and then by the coefficients
-// in prefix order; a sign change is exact, so carrying both along gives the same value.
+// in prefix order. A change of sign is exact, so a product carried from 1.0 and given the
+// permutation's sign at the end has the same value, and so has one that carries the signs of
+// the terms along with the coefficients.
+void PermutationWalk::CollectLastRow() {
+  const PartialLevel& level = levels[2];
+  const std::span<const Factor> factors = entries.At(1, perm[1]);
+  const std::size_t k = factors.size();
+  keyIds.resize(level.ClassHashes().size() * k);
+  for (std::size_t c = 0; c < level.ClassHashes().size(); ++c) {
+    for (std::size_t f = 0; f < k; ++f) {
+      keyIds[c * k + f] = terms->KeyId(level.ClassHashes()[c] + factors[f].hash);
+    }
+  }
+  for (std::size_t p = 0; p < level.Products().size(); ++p) {
+    const PartialProduct& product = level.Products()[p];
+    for (std::size_t f = 0; f < k; ++f) {
+      if (stepsLeft-- == 0) {
+        status = ExpansionStatus::kOverBudget;
+        return;
+      }
+      double value = product.value * factors[f].sign;
+      if (factors[f].coefficient != 0.0) value *= factors[f].coefficient;
+      const auto spell = [&] {
+        FillPrefix(2, product.keyClass);
+        prefix[size - 1] = factors[f].branch;
+        return SpellKey();
+      };
+      if (!terms->CollectKey(keyIds[product.keyClass * k + f], productSign * value, spell)) {
+        status = ExpansionStatus::kTooManyTerms;
+        return;
+      }
+    }
+  }
+}
+
 void PermutationWalk::ExpandProduct(int level, double value, WordHash hash) {
   if (level == 0) {
     if (stepsLeft-- == 0) {
       status = ExpansionStatus::kOverBudget;
       return;
     }
-    if (!terms->Collect(hash, value, [this] { return SpellKey(); })) {
+    if (!terms->Collect(hash, productSign * value, [this] { return SpellKey(); })) {
       status = ExpansionStatus::kTooManyTerms;
     }
     return;
@@ -99,6 +161,15 @@ void PermutationWalk::ExpandProduct(int level, double value, WordHash hash) {
     double next = value * factor.sign;
     if (factor.coefficient != 0.0) next *= factor.coefficient;
     ExpandProduct(level - 1, next, hash + factor.hash);
+  }
+}
+
+// The record numbers of rows Size() .. level of a product of this key class of levels[level].
+void PermutationWalk::FillPrefix(int level, int keyClass) {
+  for (int m = level; m <= size; ++m) {
+    const ClassOrigin& origin = levels[m].ClassOrigins()[keyClass];
+    prefix[size - m] = levels[m].Factors()[origin.factor].branch;
+    keyClass = origin.parentClass;
   }
 }
 

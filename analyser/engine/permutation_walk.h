@@ -3,8 +3,10 @@
 // product and single product for single product, with the same floating-point operations in
 // the same order, so the term table ends exactly as the original's. Faster in two ways: a row
 // is tested as soon as the sequence fixes it, and a block whose fixed row is zero is passed
-// over by its known net effect; and a key is found by its word hash, its text spelt only when
-// it is new.
+// over by its known net effect; a key is found by its word hash, its text spelt only when it
+// is new; and the products of the rows above are kept while the rows below change, so a
+// single product costs one multiplication and, its key found once per key class and factor,
+// one addition into the table.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "analyser/engine/expansion_status.h"
 #include "analyser/engine/hashed_term_table.h"
 #include "analyser/engine/minor_entries.h"
+#include "analyser/engine/partial_products.h"
 #include "analyser/term_builder.h"
 #include "analyser/text_sink.h"
 
@@ -33,7 +36,9 @@ class PermutationWalk {
  private:
   void Permute(int m);
   void AddProduct();
+  void CollectLastRow();
   void ExpandProduct(int level, double value, WordHash hash);
+  void FillPrefix(int level, int keyClass);
   std::string SpellKey();
 
   const MinorEntries& entries;
@@ -49,6 +54,11 @@ class PermutationWalk {
   double productSign = 1.0;
   std::vector<int> perm;
   std::vector<int> prefix;  // record numbers of the single product, the last row's first
+  // levels[m]: the products of rows Size() .. m, m from 2; levels[Size() + 1] the empty one.
+  // Those from validFrom on hold the products of the current permutation's rows.
+  std::vector<PartialLevel> levels;
+  int validFrom = 1;
+  std::vector<int> keyIds;  // of the last partial level's class * factors + factor
   std::vector<int> keyWords;
 };
 
