@@ -4,14 +4,6 @@
 #include <utility>
 
 namespace korvel {
-namespace {
-
-// The most products one level keeps; below a larger level the rows are multiplied out one
-// single product at a time, as the expansion was first written.
-constexpr std::size_t kMaxPartialProducts = std::size_t{1} << 20;
-
-}  // namespace
-
 ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table, std::uint64_t stepBudget) {
   stepsLeft = stepBudget;
   HashedTermTable collected(table.TermLimit());
@@ -91,7 +83,7 @@ void PermutationWalk::AddProduct() {
   // Only a row that leads to a product is multiplied out; most of the sequence finds none.
   while (validFrom > 2 && levels[validFrom - 1].Extend(levels[validFrom],
                                                        entries.At(validFrom - 1, perm[validFrom - 1]),
-                                                       kMaxPartialProducts)) {
+                                                       partialLimit)) {
     --validFrom;
   }
   if (validFrom == 2) {

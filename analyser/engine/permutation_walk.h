@@ -7,6 +7,7 @@
 // is new; and the products of the rows above are kept while the rows below change, so a
 // single product costs one multiplication and, its key found once per key class and factor,
 // one addition into the table.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,11 +21,15 @@
 
 namespace korvel {
 
+// The most products one level of the walk keeps; below a larger level the rows are multiplied
+// out one single product at a time.
+constexpr std::size_t kMaxPartialProducts = std::size_t{1} << 20;
+
 class PermutationWalk {
  public:
   PermutationWalk(const MinorEntries& entries, const TermBuilder& builder, TextSink& sink,
-                  ExpansionMode mode)
-      : entries(entries), builder(builder), sink(sink), mode(mode) {}
+                  ExpansionMode mode, std::size_t partialLimit = kMaxPartialProducts)
+      : entries(entries), builder(builder), sink(sink), mode(mode), partialLimit(partialLimit) {}
 
   // Collects every single product into the table; sign is that of the first permutation.
   // Gives up with kOverBudget, the table empty, after stepBudget steps (a step is one
@@ -45,6 +50,7 @@ class PermutationWalk {
   const TermBuilder& builder;
   TextSink& sink;
   ExpansionMode mode;
+  std::size_t partialLimit;
 
   HashedTermTable* terms = nullptr;
   ExpansionStatus status = ExpansionStatus::kDone;
