@@ -27,6 +27,21 @@ bool PartialLevel::Extend(const PartialLevel& parent, std::span<const Factor> le
   if (!classOfHash.empty()) classOfHash.clear();
   const std::size_t k = factors.size();
   if (parent.products.size() * k > limit) return false;
+  if (k == 1) {
+    // One factor adds the same words to every class: the classes stay apart, one to one.
+    const Factor& factor = factors[0];
+    for (std::size_t c = 0; c < parent.classHashes.size(); ++c) {
+      classHashes.push_back(parent.classHashes[c] + factor.hash);
+      classOrigins.push_back({static_cast<int>(c), 0});
+    }
+    products.resize(parent.products.size());
+    for (std::size_t p = 0; p < products.size(); ++p) {
+      double value = parent.products[p].value * factor.sign;
+      if (factor.coefficient != 0.0) value *= factor.coefficient;
+      products[p] = {value, parent.products[p].keyClass};
+    }
+    return true;
+  }
   transitions.resize(parent.classHashes.size() * k);
   for (std::size_t c = 0; c < parent.classHashes.size(); ++c) {
     for (std::size_t f = 0; f < k; ++f) {
