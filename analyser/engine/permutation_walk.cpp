@@ -80,14 +80,32 @@ void PermutationWalk::AddProduct() {
     status = ExpansionStatus::kStopped;
     return;
   }
+  // Where a permutation has many single products, its last rows are multiplied out per product
+  // of the level above them rather than kept: the largest levels are then never filled.
+  std::size_t singleProducts = levels[validFrom].Products().size();
+  for (int row = validFrom - 1; row >= 1 && singleProducts < kManySingleProducts; --row) {
+    singleProducts *= entries.At(row, perm[row]).size();
+  }
+  int tail = 1;
+  std::size_t combinations = entries.At(1, perm[1]).size();
+  while (singleProducts >= kManySingleProducts && tail < kMaxTailRows && tail < size) {
+    const std::size_t k = entries.At(tail + 1, perm[tail + 1]).size();
+    if (combinations * k > kMaxTailCombinations) break;
+    combinations *= k;
+    ++tail;
+  }
   // Only a row that leads to a product is multiplied out; most of the sequence finds none.
-  while (validFrom > 2 && levels[validFrom - 1].Extend(levels[validFrom],
-                                                       entries.At(validFrom - 1, perm[validFrom - 1]),
-                                                       partialLimit)) {
+  while (validFrom > tail + 1 &&
+         levels[validFrom - 1].Extend(levels[validFrom],
+                                      entries.At(validFrom - 1, perm[validFrom - 1]), partialLimit)) {
     --validFrom;
   }
-  if (validFrom == 2) {
-    CollectLastRow();
+  if (validFrom <= tail + 1) {
+    if (tail == 1) {
+      CollectLastRow();
+    } else {
+      CollectTail(tail, combinations);
+    }
     return;
   }
   const int top = validFrom;
@@ -132,6 +150,64 @@ void PermutationWalk::CollectLastRow() {
         status = ExpansionStatus::kTooManyTerms;
         return;
       }
+    }
+  }
+}
+
+// Rows tail .. 1 for every product of levels[tail + 1], each key found once per class and
+// choice of factors, the values as in CollectLastRow.
+void PermutationWalk::CollectTail(int tail, std::size_t combinations) {
+  // The words of every choice of a factor in rows tail .. 1, row tail's choice the slowest.
+  tailHashes.assign(1, WordHash{});
+  for (int row = tail; row >= 1; --row) {
+    const std::span<const Factor> factors = entries.At(row, perm[row]);
+    longerHashes.clear();
+    for (const WordHash& hash : tailHashes) {
+      for (const Factor& factor : factors) longerHashes.push_back(hash + factor.hash);
+    }
+    tailHashes.swap(longerHashes);
+  }
+  const PartialLevel& level = levels[tail + 1];
+  keyIds.resize(level.ClassHashes().size() * combinations);
+  for (std::size_t c = 0; c < level.ClassHashes().size(); ++c) {
+    for (std::size_t t = 0; t < combinations; ++t) {
+      keyIds[c * combinations + t] = terms->KeyId(level.ClassHashes()[c] + tailHashes[t]);
+    }
+  }
+  tailFactor.assign(tail + 1, 0);
+  for (const PartialProduct& product : level.Products()) {
+    if (status != ExpansionStatus::kDone) return;
+    CollectTailRow(tail, product.value, 0, product.keyClass, tail, combinations);
+  }
+}
+
+void PermutationWalk::CollectTailRow(int row, double value, std::size_t combination,
+                                     int keyClass, int tail, std::size_t combinations) {
+  const std::span<const Factor> factors = entries.At(row, perm[row]);
+  for (std::size_t f = 0; f < factors.size(); ++f) {
+    if (status != ExpansionStatus::kDone) return;
+    tailFactor[row] = static_cast<int>(f);
+    double next = value * factors[f].sign;
+    if (factors[f].coefficient != 0.0) next *= factors[f].coefficient;
+    const std::size_t longer = combination * factors.size() + f;
+    if (row > 1) {
+      CollectTailRow(row - 1, next, longer, keyClass, tail, combinations);
+      continue;
+    }
+    if (stepsLeft-- == 0) {
+      status = ExpansionStatus::kOverBudget;
+      return;
+    }
+    const auto spell = [&] {
+      FillPrefix(tail + 1, keyClass);
+      for (int r = 1; r <= tail; ++r) {
+        prefix[size - r] = entries.At(r, perm[r])[tailFactor[r]].branch;
+      }
+      return SpellKey();
+    };
+    if (!terms->CollectKey(keyIds[keyClass * combinations + longer], productSign * next, spell)) {
+      status = ExpansionStatus::kTooManyTerms;
+      return;
     }
   }
 }

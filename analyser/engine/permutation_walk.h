@@ -42,6 +42,9 @@ class PermutationWalk {
   void Permute(int m);
   void AddProduct();
   void CollectLastRow();
+  void CollectTail(int tail, std::size_t combinations);
+  void CollectTailRow(int row, double value, std::size_t combination, int keyClass, int tail,
+                      std::size_t combinations);
   void ExpandProduct(int level, double value, WordHash hash);
   void FillPrefix(int level, int keyClass);
   std::string SpellKey();
@@ -64,7 +67,15 @@ class PermutationWalk {
   // Those from validFrom on hold the products of the current permutation's rows.
   std::vector<PartialLevel> levels;
   int validFrom = 1;
-  std::vector<int> keyIds;  // of the last partial level's class * factors + factor
+  // The rows multiplied out per kept product, for a permutation of at least
+  // kManySingleProducts: at most kMaxTailRows, at most kMaxTailCombinations choices in all.
+  static constexpr std::size_t kManySingleProducts = 4096;
+  static constexpr int kMaxTailRows = 4;
+  static constexpr std::size_t kMaxTailCombinations = 256;
+  std::vector<WordHash> tailHashes;  // by choice of factors in the tail rows
+  std::vector<WordHash> longerHashes;
+  std::vector<int> tailFactor;       // by row: the factor chosen
+  std::vector<int> keyIds;           // by class of the kept level * choices + choice
   std::vector<int> keyWords;
 };
 

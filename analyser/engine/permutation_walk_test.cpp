@@ -34,8 +34,9 @@ TEST(PermutationWalkTest, KeptProductsCollectAsSingleProductsDo) {
   std::mt19937 random(77);
   int compared = 0;
   for (int n = 0; n < 600; ++n) {
-    const std::vector<std::string> lines =
-        n % 2 == 0 ? RandomSections(random, numbers) : RandomNetlist(random, 7, numbers);
+    const std::vector<std::string> lines = n % 10 == 0  ? RandomSections(random, numbers, 6, 7, 3)
+                                           : n % 2 == 0 ? RandomSections(random, numbers)
+                                                        : RandomNetlist(random, 7, numbers);
     const auto netlist = Prepare(lines);
     if (!netlist || netlist->markers.inputNode == 0 || netlist->markers.outputNode == 0) continue;
     for (const auto [p, q] : {std::pair{0, 0}, std::pair{netlist->markers.inputNode,
