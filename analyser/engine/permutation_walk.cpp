@@ -157,15 +157,33 @@ void PermutationWalk::CollectLastRow() {
 // Rows tail .. 1 for every product of levels[tail + 1], each key found once per class and
 // choice of factors, the values as in CollectLastRow.
 void PermutationWalk::CollectTail(int tail, std::size_t combinations) {
-  // The words of every choice of a factor in rows tail .. 1, row tail's choice the slowest.
+  // For every choice of a factor in rows tail .. 1 (row tail's choice the slowest): its words,
+  // and what multiplies the value, row by row. A sign times a coefficient is the same factor
+  // as the two one after the other, a change of sign being exact; a factor of exactly 1.0
+  // changes nothing and is left out.
   tailHashes.assign(1, WordHash{});
+  tailMultipliers.clear();
+  tailMultiplierEnds.assign(1, 0);
   for (int row = tail; row >= 1; --row) {
     const std::span<const Factor> factors = entries.At(row, perm[row]);
     longerHashes.clear();
-    for (const WordHash& hash : tailHashes) {
-      for (const Factor& factor : factors) longerHashes.push_back(hash + factor.hash);
+    longerMultipliers.clear();
+    longerMultiplierEnds.clear();
+    for (std::size_t t = 0; t < tailHashes.size(); ++t) {
+      for (const Factor& factor : factors) {
+        longerHashes.push_back(tailHashes[t] + factor.hash);
+        const std::size_t begin = t == 0 ? 0 : tailMultiplierEnds[t - 1];
+        longerMultipliers.insert(longerMultipliers.end(), tailMultipliers.begin() + begin,
+                                 tailMultipliers.begin() + tailMultiplierEnds[t]);
+        const double multiplier =
+            factor.coefficient != 0.0 ? factor.sign * factor.coefficient : factor.sign;
+        if (multiplier != 1.0) longerMultipliers.push_back(multiplier);
+        longerMultiplierEnds.push_back(longerMultipliers.size());
+      }
     }
     tailHashes.swap(longerHashes);
+    tailMultipliers.swap(longerMultipliers);
+    tailMultiplierEnds.swap(longerMultiplierEnds);
   }
   const PartialLevel& level = levels[tail + 1];
   keyIds.resize(level.ClassHashes().size() * combinations);
@@ -174,40 +192,32 @@ void PermutationWalk::CollectTail(int tail, std::size_t combinations) {
       keyIds[c * combinations + t] = terms->KeyId(level.ClassHashes()[c] + tailHashes[t]);
     }
   }
-  tailFactor.assign(tail + 1, 0);
   for (const PartialProduct& product : level.Products()) {
-    if (status != ExpansionStatus::kDone) return;
-    CollectTailRow(tail, product.value, 0, product.keyClass, tail, combinations);
-  }
-}
-
-void PermutationWalk::CollectTailRow(int row, double value, std::size_t combination,
-                                     int keyClass, int tail, std::size_t combinations) {
-  const std::span<const Factor> factors = entries.At(row, perm[row]);
-  for (std::size_t f = 0; f < factors.size(); ++f) {
-    if (status != ExpansionStatus::kDone) return;
-    tailFactor[row] = static_cast<int>(f);
-    double next = value * factors[f].sign;
-    if (factors[f].coefficient != 0.0) next *= factors[f].coefficient;
-    const std::size_t longer = combination * factors.size() + f;
-    if (row > 1) {
-      CollectTailRow(row - 1, next, longer, keyClass, tail, combinations);
-      continue;
-    }
-    if (stepsLeft-- == 0) {
-      status = ExpansionStatus::kOverBudget;
-      return;
-    }
-    const auto spell = [&] {
-      FillPrefix(tail + 1, keyClass);
-      for (int r = 1; r <= tail; ++r) {
-        prefix[size - r] = entries.At(r, perm[r])[tailFactor[r]].branch;
+    const int* ids = &keyIds[product.keyClass * combinations];
+    std::size_t begin = 0;
+    for (std::size_t t = 0; t < combinations; ++t) {
+      if (stepsLeft-- == 0) {
+        status = ExpansionStatus::kOverBudget;
+        return;
       }
-      return SpellKey();
-    };
-    if (!terms->CollectKey(keyIds[keyClass * combinations + longer], productSign * next, spell)) {
-      status = ExpansionStatus::kTooManyTerms;
-      return;
+      double value = product.value;
+      const std::size_t end = tailMultiplierEnds[t];
+      for (std::size_t m = begin; m < end; ++m) value *= tailMultipliers[m];
+      begin = end;
+      const auto spell = [&] {
+        FillPrefix(tail + 1, product.keyClass);
+        std::size_t choice = t;
+        for (int row = 1; row <= tail; ++row) {
+          const std::span<const Factor> factors = entries.At(row, perm[row]);
+          prefix[size - row] = factors[choice % factors.size()].branch;
+          choice /= factors.size();
+        }
+        return SpellKey();
+      };
+      if (!terms->CollectKey(ids[t], productSign * value, spell)) {
+        status = ExpansionStatus::kTooManyTerms;
+        return;
+      }
     }
   }
 }

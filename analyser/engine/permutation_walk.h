@@ -43,8 +43,6 @@ class PermutationWalk {
   void AddProduct();
   void CollectLastRow();
   void CollectTail(int tail, std::size_t combinations);
-  void CollectTailRow(int row, double value, std::size_t combination, int keyClass, int tail,
-                      std::size_t combinations);
   void ExpandProduct(int level, double value, WordHash hash);
   void FillPrefix(int level, int keyClass);
   std::string SpellKey();
@@ -73,8 +71,11 @@ class PermutationWalk {
   static constexpr int kMaxTailRows = 4;
   static constexpr std::size_t kMaxTailCombinations = 256;
   std::vector<WordHash> tailHashes;  // by choice of factors in the tail rows
-  std::vector<WordHash> longerHashes;
-  std::vector<int> tailFactor;       // by row: the factor chosen
+  std::vector<double> tailMultipliers;  // of every choice, one after the other
+  std::vector<std::size_t> tailMultiplierEnds;  // by choice: where its multipliers end
+  std::vector<WordHash> longerHashes;  // the same while a row is added
+  std::vector<double> longerMultipliers;
+  std::vector<std::size_t> longerMultiplierEnds;
   std::vector<int> keyIds;           // by class of the kept level * choices + choice
   std::vector<int> keyWords;
 };
