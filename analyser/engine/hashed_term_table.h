@@ -5,10 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <queue>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "analyser/engine/key_numbers.h"
 #include "analyser/engine/word_hash.h"
 #include "analyser/term_table.h"
 
@@ -21,9 +21,9 @@ class HashedTermTable {
 
   // A number for the key of this hash, the same every time it is asked for.
   int KeyId(const WordHash& hash) {
-    const auto [found, inserted] = idOfKey.try_emplace(hash, static_cast<int>(slotOfId.size()));
-    if (inserted) slotOfId.push_back(0);
-    return found->second;
+    const int id = keyIds.NumberOf(hash);
+    if (id == static_cast<int>(slotOfId.size())) slotOfId.push_back(0);
+    return id;
   }
 
   // spellKey() gives the key text; it is called only for a key not in the table. Returns
@@ -81,7 +81,7 @@ class HashedTermTable {
   int termLimit;
   bool anyFreed = false;
   std::vector<TermSlot> slots;                                  // slot t at t - 1
-  std::unordered_map<WordHash, int, WordHashHasher> idOfKey;  // every key met
+  KeyNumbers keyIds;          // of every key met
   std::vector<int> slotOfId;  // by key id: the slot of a key whose value is not 0.0, else 0
   std::priority_queue<int, std::vector<int>, std::greater<>> freeSlots;
 };
