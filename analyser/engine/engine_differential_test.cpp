@@ -50,8 +50,11 @@ TEST(EngineDifferentialTest, RandomNetlistsPrintWhatTheReferencePrints) {
   const AnalysisOptions original = OriginalBoundsOptions();
   int refused = 0;
   for (int n = 0; n < 4000; ++n) {
-    const std::vector<std::string> lines = n % 10 == 0 ? RandomSections(random, kInexactNumbers)
-                                                       : RandomNetlist(random, 8, kInexactNumbers);
+    // Some wide sections in a row: thousands of single products in one permutation.
+    const std::vector<std::string> lines =
+        n % 40 == 20  ? RandomSections(random, kInexactNumbers, 6, 7, 3)
+        : n % 10 == 0 ? RandomSections(random, kInexactNumbers)
+                      : RandomNetlist(random, 8, kInexactNumbers);
     for (const AnalysisOptions* options : {&wide, &original}) {
       const Printed expected = Print(lines, Reference(*options));
       const Printed got = Print(lines, *options);

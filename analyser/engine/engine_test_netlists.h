@@ -100,16 +100,18 @@ inline std::vector<std::string> RandomNetlist(std::mt19937& random, int maxNodes
 // A row of sections of parallel branches, each section a loop-free stage or one with a
 // feedback delay: up to 4^5 distinct terms, beyond the original 199.
 inline std::vector<std::string> RandomSections(std::mt19937& random,
-                                               const std::vector<std::string>& numbers) {
+                                               const std::vector<std::string>& numbers,
+                                               int minSections = 2, int maxSections = 5,
+                                               int minWidth = 1) {
   const auto pick = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
-  const int sections = pick(2, 5);
+  const int sections = pick(minSections, maxSections);
   std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(sections + 1)};
   static const char* const kSymbols[] = {"A", "B", "C", "E"};
   for (int s = 1; s <= sections; ++s) {
     const std::string ends = std::to_string(s) + " " + std::to_string(s + 1);
-    const int width = pick(1, 4);
+    const int width = pick(minWidth, 4);
     for (int k = 0; k < width; ++k) {
       lines.push_back(pick(0, 4) == 0 ? "M " + ends + " " +
                                             numbers[pick(0, static_cast<int>(numbers.size()) - 1)]

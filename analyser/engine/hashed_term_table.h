@@ -5,10 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <queue>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "analyser/engine/key_numbers.h"
 #include "analyser/engine/word_hash.h"
 #include "analyser/term_table.h"
 
@@ -19,19 +19,32 @@ class HashedTermTable {
   // termLimit: the most slots in use at once, kNoTermLimit for no limit.
   explicit HashedTermTable(int termLimit) : termLimit(termLimit) {}
 
+  // A number for the key of this hash, the same every time it is asked for.
+  int KeyId(const WordHash& hash) {
+    const int id = keyIds.NumberOf(hash);
+    if (id == static_cast<int>(slotOfId.size())) slotOfId.push_back(0);
+    return id;
+  }
+
   // spellKey() gives the key text; it is called only for a key not in the table. Returns
   // false, changing nothing, when the key is new and the limit is reached.
   template <class SpellKey>
   bool Collect(const WordHash& hash, double value, SpellKey&& spellKey) {
-    const auto found = slotOfKey.find(hash);
-    if (found != slotOfKey.end()) {
-      TermSlot& slot = slots[found->second - 1];
+    return CollectKey(KeyId(hash), value, std::forward<SpellKey>(spellKey));
+  }
+
+  // As Collect, for the key of a KeyId.
+  template <class SpellKey>
+  bool CollectKey(int id, double value, SpellKey&& spellKey) {
+    int& slotNumber = slotOfId[id];
+    if (slotNumber != 0) {
+      TermSlot& slot = slots[slotNumber - 1];
       const double sum = slot.value + value;
       if (std::abs(value) * 1e-10 >= std::abs(sum)) {
         slot.value = 0.0;
         anyFreed = true;
-        freeSlots.push(found->second);
-        slotOfKey.erase(found);
+        freeSlots.push(slotNumber);
+        slotNumber = 0;
       } else {
         slot.value = sum;
       }
@@ -52,7 +65,7 @@ class HashedTermTable {
     // A value of exactly 0.0 leaves the slot free, as a zero value always marks one.
     if (value != 0.0) {
       freeSlots.pop();
-      slotOfKey.emplace(hash, free);
+      slotNumber = free;
     }
     return true;
   }
@@ -68,7 +81,8 @@ class HashedTermTable {
   int termLimit;
   bool anyFreed = false;
   std::vector<TermSlot> slots;                                  // slot t at t - 1
-  std::unordered_map<WordHash, int, WordHashHasher> slotOfKey;  // keys whose value is not 0.0
+  KeyNumbers keyIds;          // of every key met
+  std::vector<int> slotOfId;  // by key id: the slot of a key whose value is not 0.0, else 0
   std::priority_queue<int, std::vector<int>, std::greater<>> freeSlots;
 };
 
