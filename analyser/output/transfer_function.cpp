@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "analyser/character_set.h"
 #include "analyser/factor_section.h"
@@ -58,13 +59,13 @@ std::vector<Monomial> ReducedTerms(const std::vector<CollectedTerm>& terms,
   return polynomial;
 }
 
-bool SameSymbols(const Monomial& a, const Monomial& b) {
-  if (a.delays != b.delays || a.symbols.size() != b.symbols.size()) return false;
-  for (std::size_t i = 0; i < a.symbols.size(); ++i) {
-    if (a.symbols[i].name != b.symbols[i].name) return false;
-    if (a.symbols[i].exponent != b.symbols[i].exponent) return false;
+// Equal for terms that differ at most in their factor.
+std::string SymbolKey(const Monomial& m) {
+  std::string key = std::to_string(m.delays);
+  for (const SymbolPower& symbol : m.symbols) {
+    key += ' ' + symbol.name + '^' + std::to_string(symbol.exponent);
   }
-  return true;
+  return key;
 }
 
 void Substitute(Monomial& monomial, const std::map<std::string, double>& values) {
@@ -84,15 +85,15 @@ void Substitute(Monomial& monomial, const std::map<std::string, double>& values)
 void Collect(std::vector<Monomial>& polynomial) {
   std::vector<Monomial> collected;
   std::vector<double> largest;
+  std::unordered_map<std::string, std::size_t> slotOf;
   for (const Monomial& term : polynomial) {
-    auto same = std::find_if(collected.begin(), collected.end(),
-                             [&](const Monomial& m) { return SameSymbols(m, term); });
-    if (same == collected.end()) {
+    const auto [slot, added] = slotOf.try_emplace(SymbolKey(term), collected.size());
+    if (added) {
       collected.push_back(term);
       largest.push_back(std::abs(term.factor));
     } else {
-      same->factor += term.factor;
-      double& size = largest[same - collected.begin()];
+      collected[slot->second].factor += term.factor;
+      double& size = largest[slot->second];
       size = std::max(size, std::abs(term.factor));
     }
   }
