@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analyser/analysis.h"
-#include "bench/korvel_families.h"
+#include "analyser/engine/filter_families.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Netlist {
 };
 
 std::vector<Netlist> Families() {
-  using namespace korvel_bench;
+  using namespace korvel::families;
   std::vector<Netlist> netlists;
   for (int k = 1; k <= 8; ++k)
     netlists.push_back({"cascade_" + std::to_string(k), Cascade(k, true), k <= 4});

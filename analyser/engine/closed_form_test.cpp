@@ -1,9 +1,10 @@
-// Cascades of symbolic second-order sections, chains and all-pole lattices, built here, against
-// their transfer functions in closed form: both polynomials evaluated at random integer points
-// (symbols and z^-1 small integers). Every coefficient the analyser finds for these is an
-// integer below 2^53, so it is exact; the evaluation is exact arithmetic modulo the prime
-// 2^61 - 1, where equal polynomials agree at every point and different ones at a random point
-// only with a chance of about degree / 2^61. H(z) is compared by cross-multiplication.
+// Cascades of symbolic second-order sections, chains and all-pole lattices
+// (filter_families.h) against their transfer functions in closed form: both polynomials
+// evaluated at random integer points (symbols and z^-1 small integers). Every coefficient the
+// analyser finds for these is an integer below 2^53, so it is exact; the evaluation is exact
+// arithmetic modulo the prime 2^61 - 1, where equal polynomials agree at every point and
+// different ones at a random point only with a chance of about degree / 2^61. H(z) is compared
+// by cross-multiplication.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,10 +15,13 @@
 #include <vector>
 
 #include "analyser/engine/engine_test_netlists.h"
+#include "analyser/engine/filter_families.h"
 #include "analyser/engine/polynomial_expansion.h"
 
 namespace korvel {
 namespace {
+
+using families::ChainSymbol;
 
 // An integer modulo 2^61 - 1.
 class Integer {
@@ -47,11 +51,6 @@ class Integer {
 };
 
 using Point = std::map<std::string, Integer>;  // symbol name to value; "D" is z^-1
-
-std::string Record(const std::string& name, int from, int to, const std::string& value = "") {
-  return name + " " + std::to_string(from) + " " + std::to_string(to) +
-         (value.empty() ? "" : " " + value);
-}
 
 // The polynomial of a table at a point; fails the test for a value that is not an integer.
 Integer Evaluate(const TermTable& table, const Point& point) {
@@ -83,23 +82,6 @@ struct Family {
 
 // Section s: input x, adder w, delayed w1 and w2, output y (the next section's input);
 // H_s = (B0 + B1 z^-1 + B2 z^-2) / (1 - A1 z^-1 - A2 z^-2).
-std::vector<std::string> Cascade(int sections) {
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(4 * sections + 1)};
-  for (int s = 1; s <= sections; ++s) {
-    const int x = 4 * s - 3;
-    const std::string tag = "_" + std::to_string(s);
-    lines.push_back(Record("M", x, x + 1, "1"));
-    lines.push_back(Record("D", x + 1, x + 2));
-    lines.push_back(Record("D", x + 2, x + 3));
-    lines.push_back(Record("A1" + tag, x + 2, x + 1));
-    lines.push_back(Record("A2" + tag, x + 3, x + 1));
-    lines.push_back(Record("B0" + tag, x + 1, x + 4));
-    lines.push_back(Record("B1" + tag, x + 2, x + 4));
-    lines.push_back(Record("B2" + tag, x + 3, x + 4));
-  }
-  return lines;
-}
-
 std::pair<Integer, Integer> CascadeForm(int sections, const Point& p) {
   const Integer w = p.at("D");
   Integer numerator = 1;
@@ -115,17 +97,6 @@ std::pair<Integer, Integer> CascadeForm(int sections, const Point& p) {
 // Nodes 1 .. n, A<i> (or the one symbol A) forward from i to i + 1, a delay back:
 // H = A1 ... A(n-1) / D_n with D_k = D_(k-1) - A(k-1) z^-1 D_(k-2), D_0 = D_1 = 1. With n
 // symbols the polynomials have Fibonacci-many terms, with one symbol about n / 2.
-std::string ChainSymbol(int i, bool oneSymbol) { return oneSymbol ? "A" : "A" + std::to_string(i); }
-
-std::vector<std::string> Chain(int nodes, bool oneSymbol) {
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
-  for (int i = 1; i < nodes; ++i) {
-    lines.push_back(Record(ChainSymbol(i, oneSymbol), i, i + 1));
-    lines.push_back(Record("D", i + 1, i));
-  }
-  return lines;
-}
-
 std::pair<Integer, Integer> ChainForm(int nodes, bool oneSymbol, const Point& p) {
   const Integer w = p.at("D");
   Integer numerator = 1;
@@ -144,28 +115,6 @@ std::pair<Integer, Integer> ChainForm(int nodes, bool oneSymbol, const Point& p)
 // f_m = f_(m+1) - K_m z^-1 g_(m-1), g_m = K_m f_(m-1) + z^-1 g_(m-1), input f_N, output
 // f_0 = g_0: H = 1 / A_N with A_m = A_(m-1) + K_m z^-1 B_(m-1), B_m = z^-1 B_(m-1) + K_m A_(m-1),
 // A_0 = B_0 = 1 (B_m is A_m with its coefficients reversed).
-std::vector<std::string> Lattice(int order) {
-  const auto f = [&](int m) { return 1 + m; };
-  const auto g = [&](int m) { return order + 2 + m; };
-  const auto delayed = [&](int m) { return 2 * order + 3 + m; };
-  const auto negated = [&](int m) { return 3 * order + 4 + m; };
-  std::vector<std::string> lines = {"IN " + std::to_string(f(order)),
-                                    "OUT " + std::to_string(f(0))};
-  lines.push_back(Record("M", f(0), g(0), "1"));
-  for (int m = 1; m <= order; ++m) {
-    const std::string k = "K" + std::to_string(m);
-    lines.push_back(Record("M", f(m), f(m - 1), "1"));
-    lines.push_back(Record("D", g(m - 1), delayed(m - 1)));
-    lines.push_back(Record(k, delayed(m - 1), negated(m)));
-    lines.push_back(Record("M", negated(m), f(m - 1), "-1"));
-    if (m < order) {
-      lines.push_back(Record(k, f(m - 1), g(m)));
-      lines.push_back(Record("M", delayed(m - 1), g(m), "1"));
-    }
-  }
-  return lines;
-}
-
 std::pair<Integer, Integer> LatticeForm(int order, const Point& p) {
   const Integer w = p.at("D");
   Integer a = 1;
@@ -195,17 +144,17 @@ struct Case {
 
 TEST(ClosedFormTest, FamiliesMatchTheirTransferFunctionsAtRandomPoints) {
   const std::vector<Family> families = {
-      {"cascade", Cascade,
+      {"cascade", [](int n) { return families::Cascade(n, true); },
        [](int n) {
          return Numbered({"A1_", "A2_", "B0_", "B1_", "B2_"}, n);
        },
        CascadeForm},
-      {"chain", [](int n) { return Chain(n, false); }, [](int n) { return Numbered({"A"}, n); },
+      {"chain", [](int n) { return families::Chain(n, false); }, [](int n) { return Numbered({"A"}, n); },
        [](int n, const Point& p) { return ChainForm(n, false, p); }},
-      {"chain of one symbol", [](int n) { return Chain(n, true); },
+      {"chain of one symbol", [](int n) { return families::Chain(n, true); },
        [](int) { return std::vector<std::string>{"A"}; },
        [](int n, const Point& p) { return ChainForm(n, true, p); }},
-      {"lattice", Lattice, [](int n) { return Numbered({"K"}, n); }, LatticeForm},
+      {"lattice", families::Lattice, [](int n) { return Numbered({"K"}, n); }, LatticeForm},
   };
   const std::vector<Case> cases = {
       {0, 1, true},   {0, 2, true},  {0, 3, true},   {0, 4, true},   {0, 6, false},

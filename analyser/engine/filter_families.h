@@ -1,9 +1,10 @@
 #pragma once
-// Netlists of the filter families the analyser is measured on, as the lines of a file.
+// Netlists of the filter families the analyser is measured and tested on, as the lines of a
+// file (for the benchmarks and the closed-form tests; no part of the program).
 #include <string>
 #include <vector>
 
-namespace korvel_bench {
+namespace korvel::families {
 
 inline std::string Record(const std::string& name, int from, int to,
                           const std::string& value = "") {
@@ -79,12 +80,16 @@ inline std::vector<std::string> Lattice(int order) {
   return lines;
 }
 
-// Nodes 1 .. n in a row, the symbol A forward from i to i + 1 and a delay back from i + 1 to
-// i: Fibonacci-many permutation products, about n terms.
-inline std::vector<std::string> Chain(int nodes) {
+inline std::string ChainSymbol(int i, bool oneSymbol) {
+  return oneSymbol ? "A" : "A" + std::to_string(i);
+}
+
+// Nodes 1 .. n in a row, the symbol A (or A<i>) forward from i to i + 1 and a delay back from
+// i + 1 to i: Fibonacci-many permutation products, about n terms with one symbol.
+inline std::vector<std::string> Chain(int nodes, bool oneSymbol = true) {
   std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
   for (int i = 1; i < nodes; ++i) {
-    lines.push_back(Record("A", i, i + 1));
+    lines.push_back(Record(ChainSymbol(i, oneSymbol), i, i + 1));
     lines.push_back(Record("D", i + 1, i));
   }
   return lines;
@@ -101,4 +106,4 @@ inline std::vector<std::string> Dense(int nodes) {
   return lines;
 }
 
-}  // namespace korvel_bench
+}  // namespace korvel::families
