@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "analyser/engine/exchange_sequence.h"
+
 namespace korvel {
 namespace {
 
@@ -95,18 +97,8 @@ class AppearanceWalk {
           entered = true;
         }
       }
-      if (!entered && m > 2) {
-        if ((m - 1) % 2 == 1) {
-          std::swap(perm[m - 2], perm[m - 1]);
-        } else {
-          for (int k = m - 1; k >= 2; --k) std::swap(perm[k], perm[k - 1]);
-        }
-      }
-      if (i < m) {
-        int j = m - 1;
-        if (m % 2 == 0 && m > 2) j = i < m - 1 ? i : m - 2;
-        std::swap(perm[j], perm[m]);
-      }
+      if (!entered && m > 2) PassOverBlock(perm, m);
+      ExchangeAfterBlock(perm, i, m);
     }
   }
 

@@ -31,7 +31,9 @@ TEST(HashedTermTableTest, CollectsSlotForSlotAsTheTermTable) {
     ASSERT_EQ(assigned.NextSlot(), expected.NextSlot());
     for (int t = 1; t < expected.NextSlot(); ++t) {
       EXPECT_EQ(assigned.Slot(t).value, expected.Slot(t).value) << t;
-      if (expected.Slot(t).value != 0.0) EXPECT_EQ(assigned.Slot(t).key, expected.Slot(t).key);
+      if (expected.Slot(t).value != 0.0) {
+        EXPECT_EQ(assigned.Slot(t).key, expected.Slot(t).key);
+      }
     }
     // The assigned table goes on by the same rules.
     EXPECT_EQ(assigned.Collect("NEW ", 1.0), expected.Collect("NEW ", 1.0));

@@ -13,7 +13,7 @@ class KeyNumbers {
  public:
   // The number of this hash; the next unused one if it is new.
   int NumberOf(const WordHash& hash) {
-    if ((count + 1) * 2 > cells.size()) Grow();
+    if (static_cast<std::size_t>(count + 1) * 2 > cells.size()) Grow();
     std::size_t at = Home(hash);
     while (cells[at].number >= 0) {
       if (cells[at].hash == hash) return cells[at].number;

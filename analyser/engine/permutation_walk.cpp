@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "analyser/engine/exchange_sequence.h"
+
 namespace korvel {
 ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table, std::uint64_t stepBudget) {
   stepsLeft = stepBudget;
@@ -61,16 +63,10 @@ void PermutationWalk::Permute(int m) {
       Permute(m - 1);
     } else if (m == 2) {
       productSign = -productSign;  // one product was skipped
-    } else if ((m - 1) % 2 == 1) {
-      std::swap(perm[m - 2], perm[m - 1]);
     } else {
-      for (int k = m - 1; k >= 2; --k) std::swap(perm[k], perm[k - 1]);
+      PassOverBlock(perm, m);
     }
-    if (i < m) {
-      int j = m - 1;
-      if (m % 2 == 0 && m > 2) j = i < m - 1 ? i : m - 2;
-      std::swap(perm[j], perm[m]);
-    }
+    ExchangeAfterBlock(perm, i, m);
   }
 }
 

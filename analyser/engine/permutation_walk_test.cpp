@@ -39,7 +39,7 @@ TEST(PermutationWalkTest, KeptProductsCollectAsSingleProductsDo) {
                                                         : RandomNetlist(random, 7, numbers);
     const auto netlist = Prepare(lines);
     if (!netlist || netlist->markers.inputNode == 0 || netlist->markers.outputNode == 0) continue;
-    for (const auto [p, q] : {std::pair{0, 0}, std::pair{netlist->markers.inputNode,
+    for (const auto& [p, q] : {std::pair{0, 0}, std::pair{netlist->markers.inputNode,
                                                           netlist->markers.outputNode}}) {
       for (const int termLimit : {kNoTermLimit, 3}) {
         const Walked single = Walk(*netlist, p, q, termLimit, 1);
