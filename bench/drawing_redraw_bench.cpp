@@ -6,39 +6,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/full_grid.h"
 #include "editor/drawing/redraw.h"
 #include "editor/drawing/view.h"
-#include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/schematic/cell_fields.h"
-#include "editor/schematic/node_table.h"
 
 namespace pellan {
 namespace {
 
-Font LoadFont() {
-  std::string error;
-  std::optional<Font> font = Font::LoadDefault(error);
-  if (!font) throw std::runtime_error(error);
-  return *font;
-}
-
 // Every cell numbered, with an element to the right and one downwards, of every kind in turn.
 void FillGrid(SchematicGrid& grid) {
   const char kinds[] = {'A', 'J', 'D', 'M'};
-  int number = 1;
-  for (int column = 1; column <= kGridColumns; ++column) {
-    for (int row = 1; row <= kGridRows; ++row) {
-      GridCell& cell = grid.At(row, column);
-      cell.replace(0, 4, FormatNodeNumber(number++));
-      SetField(cell, Direction::kRight, std::string(1, kinds[(row + column) % 4]));
-      SetField(cell, Direction::kDown, std::string(1, kinds[(row + column + 1) % 4]));
-    }
-  }
+  FillFullGrid(
+      grid, [&](int row, int column) { return std::string(1, kinds[(row + column) % 4]); },
+      [&](int row, int column) { return std::string(1, kinds[(row + column + 1) % 4]); });
 }
 
 void BM_FullRedrawZoomOne(benchmark::State& state) {
-  const Font font = LoadFont();
+  const Font font = LoadBenchFont();
   Screen screen(font);
   HeadlessBackend backend{KeyScript{}};
   Runtime runtime(backend, screen);

@@ -7,9 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/full_grid.h"
 #include "editor/picture/picture_export.h"
-#include "editor/schematic/cell_fields.h"
-#include "editor/schematic/node_table.h"
 
 namespace pellan {
 namespace {
@@ -19,15 +18,10 @@ namespace {
 SchematicGrid FullGrid() {
   SchematicGrid grid;
   const char kinds[] = {'A', 'J', 'D', 'M'};
-  int number = 1;
-  for (int column = 1; column <= kGridColumns; ++column) {
-    for (int row = 1; row <= kGridRows; ++row) {
-      GridCell& cell = grid.At(row, column);
-      cell.replace(0, 4, FormatNodeNumber(number++));
-      SetField(cell, Direction::kRight, std::string(1, kinds[(row + column) % 4]) + "+.3333333333333");
-      SetField(cell, Direction::kDown, std::string(1, kinds[(row + column + 1) % 4]) + "b12");
-    }
-  }
+  FillFullGrid(
+      grid,
+      [&](int row, int column) { return std::string(1, kinds[(row + column) % 4]) + "+.3333333333333"; },
+      [&](int row, int column) { return std::string(1, kinds[(row + column + 1) % 4]) + "b12"; });
   return grid;
 }
 

@@ -7,38 +7,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/full_grid.h"
 #include "editor/drawing/redraw.h"
 #include "editor/drawing/view.h"
-#include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/schematic/cell_fields.h"
-#include "editor/schematic/node_table.h"
 #include "editor/shell/command_key.h"
 #include "editor/shell/main_loop.h"
 
 namespace pellan {
 namespace {
 
-Font LoadFont() {
-  std::string error;
-  std::optional<Font> font = Font::LoadDefault(error);
-  if (!font) throw std::runtime_error(error);
-  return *font;
-}
-
 void FillGrid(SchematicGrid& grid) {
-  int number = 1;
-  for (int column = 1; column <= kGridColumns; ++column) {
-    for (int row = 1; row <= kGridRows; ++row) {
-      GridCell& cell = grid.At(row, column);
-      cell.replace(0, 4, FormatNodeNumber(number++));
-      SetField(cell, Direction::kRight, "A");
-    }
-  }
+  FillFullGrid(grid, [](int, int) { return std::string("A"); });
 }
 
 void BM_StatusLineFullGrid(benchmark::State& state) {
-  const Font font = LoadFont();
+  const Font font = LoadBenchFont();
   Screen screen(font);
   HeadlessBackend backend{KeyScript{}};
   Runtime runtime(backend, screen);
@@ -58,7 +42,7 @@ void BM_LineKeyCycleFullGrid(benchmark::State& state) {
     step.key = std::string(1, i % 2 == 0 ? '\x02' : '\x08');
     script.steps.push_back(step);
   }
-  const Font font = LoadFont();
+  const Font font = LoadBenchFont();
   for (auto _ : state) {
     state.PauseTiming();
     Screen screen(font);

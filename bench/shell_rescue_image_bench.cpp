@@ -7,33 +7,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor/runtime/font.h"
+#include "bench/full_grid.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/schematic/cell_fields.h"
-#include "editor/schematic/node_table.h"
 #include "editor/shell/rescue.h"
 
 namespace pellan {
 namespace {
 
-Font LoadFont() {
-  std::string error;
-  std::optional<Font> font = Font::LoadDefault(error);
-  if (!font) throw std::runtime_error(error);
-  return *font;
-}
-
 struct FullEditor {
-  FullEditor() : font(LoadFont()), screen(font), runtime(backend, screen), editor(runtime) {
-    int number = 1;
-    for (int column = 1; column <= kGridColumns; ++column) {
-      for (int row = 1; row <= kGridRows; ++row) {
-        GridCell& cell = editor.grid.At(row, column);
-        cell.replace(0, 4, FormatNodeNumber(number++));
-        SetField(cell, Direction::kRight, "M" + std::string("coefficient") + std::to_string(row));
-        SetField(cell, Direction::kDown, "D");
-      }
-    }
+  FullEditor() : font(LoadBenchFont()), screen(font), runtime(backend, screen), editor(runtime) {
+    FillFullGrid(
+        editor.grid, [](int row, int) { return "Mcoefficient" + std::to_string(row); },
+        [](int, int) { return std::string("D"); });
     editor.document.currentName = "FULL";
     editor.document.isModified = 1;
   }
