@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/netlist/check_and_save.h"
+#include "editor/shell/check_and_save.h"
 #include "editor/netlist/netlist_builder.h"
 #include "editor/netlist/test_editor.h"
 #include "editor/netlist/test_grid.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "analyser/branch.h"
-#include "analyser/graph_preparation.h"
-#include "analyser/loop_search.h"
-#include "analyser/netlist_records.h"
-#include "analyser/symbolic_matrix.h"
-#include "analyser/term_builder.h"
-#include "analyser/term_table.h"
-#include "analyser/text_sink.h"
+#include "analyser/netlist/branch.h"
+#include "analyser/graph/graph_preparation.h"
+#include "analyser/graph/loop_search.h"
+#include "analyser/netlist/netlist_records.h"
+#include "analyser/graph/symbolic_matrix.h"
+#include "analyser/terms/term_builder.h"
+#include "analyser/terms/term_table.h"
+#include "analyser/text/text_sink.h"
 
 namespace korvel {
 

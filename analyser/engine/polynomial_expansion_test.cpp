@@ -5,9 +5,9 @@
 
 #include <sstream>
 
-#include "analyser/analysis.h"
+#include "analyser/analysis/analysis.h"
 #include "analyser/engine/engine_test_netlists.h"
-#include "analyser/stream_sink.h"
+#include "analyser/text/stream_sink.h"
 
 namespace korvel {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/runtime/headless/test_screen_png.h"
+#include "editor/runtime/script/test_screen_png.h"
 #include "editor/schematic/scratch_folder_for_tests.h"
 
 namespace pellan {

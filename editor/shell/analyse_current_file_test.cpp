@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/netlist/analyser_launch.h"
+#include "editor/shell/analyser_launch.h"
 #include "editor/netlist/test_editor.h"
 #include "editor/netlist/test_grid.h"
 #include "editor/runtime/mik.h"

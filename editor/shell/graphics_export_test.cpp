@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/runtime/headless/test_screen_png.h"
+#include "editor/runtime/script/test_screen_png.h"
 #include "editor/schematic/scratch_folder_for_tests.h"
 #include "editor/shell/shell_test_rig.h"
 

@@ -8,7 +8,7 @@
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/key_script.h"
+#include "editor/runtime/script/key_script.h"
 #include "editor/runtime/runtime.h"
 #include "editor/runtime/screen.h"
 

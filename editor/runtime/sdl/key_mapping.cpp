@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "editor/runtime/headless/dos_keys.h"
-#include "editor/runtime/headless/utf8_decode.h"
+#include "editor/runtime/script/dos_keys.h"
+#include "editor/runtime/script/utf8_decode.h"
 #include "editor/runtime/keys.h"
 #include "editor/runtime/mik.h"
 

@@ -1,0 +1,67 @@
+#include "analyser/netlist/netlist_file_name.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "analyser/analysis/analysis.h"
+
+namespace korvel {
+namespace {
+
+constexpr const char* kSchematicExtension = ".PSC";
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+// The editor's list order: by name ignoring the case of a-z, then by the bytes.
+bool ComesFirst(const std::string& a, const std::string& b) {
+  const auto upperLess = [](char x, char y) {
+    return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
+  };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), upperLess)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), upperLess)) return false;
+  return a < b;
+}
+
+std::optional<std::string> Resolve(const std::string& name) {
+  if (FileExists(name)) return name;
+  const std::size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  const std::string last = name.substr(folder.size());
+  if (last.empty()) return std::nullopt;
+
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator entries(folder.empty() ? fs::path(".") : fs::path(folder), error);
+  if (error) return std::nullopt;
+  std::vector<std::string> matches;
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    if (error) break;
+    const std::string entry = entries->path().filename().string();
+    if (entry.empty() || entry[0] == '.' || !EqualIgnoringCase(entry, last)) continue;
+    std::error_code statusError;
+    if (entries->is_regular_file(statusError) && !statusError) matches.push_back(entry);
+  }
+  if (matches.empty()) return std::nullopt;
+  return folder + *std::min_element(matches.begin(), matches.end(), ComesFirst);
+}
+
+}  // namespace
+
+std::optional<std::string> FindNetlistFile(const std::string& typed) {
+  if (typed.empty() || typed.find_first_of("?*") != std::string::npos) return std::nullopt;
+  if (std::optional<std::string> found = Resolve(typed)) return found;
+  const std::size_t lastStart = typed.rfind('/') == std::string::npos ? 0 : typed.rfind('/') + 1;
+  if (typed.find('.', lastStart) != std::string::npos || lastStart == typed.size()) {
+    return std::nullopt;
+  }
+  return Resolve(typed + kSchematicExtension);
+}
+
+}  // namespace korvel
