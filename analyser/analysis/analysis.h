@@ -5,32 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "analyser/netlist/netlist_file.h"
 #include "analyser/text/text_sink.h"
 
 namespace korvel {
 
 struct ResultModel;
-
-enum class ReadStatus { kOk, kNotFound, kTooManyLines, kUnreadable };
-
-struct NetlistText {
-  ReadStatus status = ReadStatus::kOk;
-  std::vector<std::string> lines;  // each cut to 255 characters
-  std::string message;             // for every status but kOk: a one-line reason
-};
-
-// What a netlist may hold before it is refused with a message.
-struct AnalysisBounds {
-  int lines = 0;
-  int nodes = 0;       // after series reduction
-  int terms = 0;       // distinct terms of one polynomial; 0: as many as memory holds
-  int pathLength = 0;  // branches on one delay-free path
-};
-
-// The bounds the analyser has without options: far beyond any filter drawn by hand.
-constexpr AnalysisBounds kWideBounds = {10'000, 1'000, 0, 10'000};
-// The bounds of the original analyser's tables.
-constexpr AnalysisBounds kOriginalBounds = {200, 50, 199, 50};
 
 struct AnalysisOptions {
   AnalysisBounds bounds = kWideBounds;
@@ -44,13 +24,6 @@ struct AnalysisOptions {
 
 // The original's refusals and term order: --original-bounds.
 AnalysisOptions OriginalBoundsOptions();
-
-// The existence test: no "?" or "*" in the name, and an entry that is not a directory.
-bool FileExists(const std::string& name);
-
-// Reads all lines of a file that passed the existence test; more than maxLines lines give
-// kTooManyLines.
-NetlistText ReadNetlistLines(const std::string& name, int maxLines = kOriginalBounds.lines);
 
 enum class AnalysisStatus { kDone, kRefused, kAbandoned };
 

@@ -121,5 +121,15 @@ TEST(EngineDifferentialTest, MinorExpansionCollectsTheReferenceTerms) {
   EXPECT_GT(nonEmpty, 3000);
 }
 
+TEST(EngineDifferentialTest, TheSameNetlistPrintsTheSameBytesEveryTime) {
+  for (const auto& lines : {Chain(50), Dense(11), Chain(12)}) {
+    const Printed first = Print(lines, {});
+    Print(Dense(9), {});  // another analysis in between leaves nothing behind
+    EXPECT_EQ(Print(lines, {}).text, first.text);
+    EXPECT_EQ(first.status, AnalysisStatus::kDone);
+    EXPECT_NE(first.text.find("H(z) = "), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace korvel

@@ -1,6 +1,6 @@
 #pragma once
 // For the engine tests: a netlist's lines prepared into its matrix as the analysis does it,
-// the collected terms of a table, and random small netlists.
+// the collected terms of a table, random small netlists, chains and dense graphs.
 #include <map>
 #include <memory>
 #include <random>
@@ -118,6 +118,31 @@ inline std::vector<std::string> RandomSections(std::mt19937& random,
                                       : std::string(kSymbols[k]) + std::to_string(s) + " " + ends);
     }
     if (pick(0, 2) == 0) lines.push_back("D " + std::to_string(s + 1) + " " + std::to_string(s));
+  }
+  return lines;
+}
+
+inline std::string Record(const std::string& name, int from, int to) {
+  return name + " " + std::to_string(from) + " " + std::to_string(to);
+}
+
+// The symbol A forward, a delay back: Fibonacci-many permutation products, about n / 2 terms.
+inline std::vector<std::string> Chain(int nodes) {
+  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
+  for (int i = 1; i < nodes; ++i) {
+    lines.push_back(Record("A", i, i + 1));
+    lines.push_back(Record("D", i + 1, i));
+  }
+  return lines;
+}
+
+// Every node joined to every other by a delay: nodes! permutation products.
+inline std::vector<std::string> Dense(int nodes) {
+  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
+  for (int from = 1; from <= nodes; ++from) {
+    for (int to = 1; to <= nodes; ++to) {
+      if (from != to) lines.push_back(Record("D", from, to));
+    }
   }
   return lines;
 }

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "analyser/analysis/analysis.h"
+#include "analyser/netlist/netlist_file.h"
 
 namespace korvel {
 namespace {
