@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "analyser/analysis/analysis.h"
-#include "analyser/engine/engine_test_netlists.h"
+#include "analyser/engine/engine_test_support.h"
 #include "analyser/engine/polynomial_expansion.h"
 #include "analyser/engine/reference_walk.h"
 #include "analyser/netlist/netlist_file.h"

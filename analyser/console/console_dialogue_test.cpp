@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/console/console_test_screen.h"
+#include "analyser/console/console_test_support.h"
 
 namespace korvel {
 namespace {

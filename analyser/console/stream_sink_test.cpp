@@ -8,7 +8,7 @@
 
 #include "analyser/analysis/analysis.h"
 #include "analyser/console/console_sink.h"
-#include "analyser/console/console_test_screen.h"
+#include "analyser/console/console_test_support.h"
 
 namespace korvel {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/engine/engine_test_netlists.h"
+#include "analyser/engine/engine_test_support.h"
 
 namespace korvel {
 namespace {

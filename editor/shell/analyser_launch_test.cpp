@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "editor/netlist/test_editor.h"
-#include "editor/netlist/test_grid.h"
+#include "editor/netlist/editor_test_support.h"
+#include "editor/netlist/grid_test_support.h"
 #include "editor/runtime/headless/headless_backend.h"
 #include "editor/runtime/mik.h"
 #include "editor/runtime/screen_text.h"

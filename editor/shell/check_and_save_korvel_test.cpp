@@ -12,8 +12,8 @@
 #include "editor/coefficients/coefficient_text.h"
 #include "editor/shell/analyser_launch.h"
 #include "editor/shell/check_and_save.h"
-#include "editor/netlist/test_editor.h"
-#include "editor/netlist/test_grid.h"
+#include "editor/netlist/editor_test_support.h"
+#include "editor/netlist/grid_test_support.h"
 
 namespace pellan {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/screen_image.h"
-#include "editor/runtime/script/test_screen_png.h"
+#include "editor/runtime/script/png_test_support.h"
 
 namespace pellan {
 namespace {

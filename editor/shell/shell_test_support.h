@@ -10,7 +10,7 @@
 #include "editor/runtime/screen_text.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/state/editor.h"
-#include "editor/runtime/headless/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_support.h"
 
 namespace pellan {
 

@@ -8,7 +8,7 @@
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_support.h"
 #include "editor/runtime/runtime.h"
 #include "editor/runtime/screen.h"
 #include "editor/schematic/cell_fields.h"
