@@ -1,5 +1,6 @@
 # Fails on an #include that goes up a layer, from one program into the other, or round in a
-# cycle of files.
+# cycle of files, and on a program file that includes a test-support header (*_test_support.h,
+# for *_test.cpp, *_fuzz.cpp and other test-support headers only).
 #   cmake -DSOURCE_DIR=<checkout> -P layer_check.cmake
 #
 # The layers, lowest first: common/, then each program's folders in the add_subdirectory order
@@ -63,6 +64,9 @@ foreach(folder ${layers})
       endif()
       if(NOT usedProgram STREQUAL program AND NOT usedProgram STREQUAL "common")
         message(SEND_ERROR "${source}: ${program}/ includes the other program: ${include}")
+        math(EXPR faults "${faults} + 1")
+      elseif(used MATCHES "_test_support\\.h$" AND NOT source MATCHES "_(test\\.cpp|fuzz\\.cpp|test_support\\.h)$")
+        message(SEND_ERROR "${source}: a program file includes test support: ${include}")
         math(EXPR faults "${faults} + 1")
       elseif(usedRank GREATER rank)
         message(SEND_ERROR "${source}: ${folder}/ includes the higher layer ${usedFolder}/: ${include}")
