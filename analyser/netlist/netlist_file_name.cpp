@@ -6,28 +6,12 @@
 #include <vector>
 
 #include "analyser/netlist/netlist_file.h"
+#include "common/file_names.h"
 
 namespace korvel {
 namespace {
 
 constexpr const char* kSchematicExtension = ".PSC";
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return Upper(x) == Upper(y); });
-}
-
-// The editor's list order: by name ignoring the case of a-z, then by the bytes.
-bool ComesFirst(const std::string& a, const std::string& b) {
-  const auto upperLess = [](char x, char y) {
-    return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
-  };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), upperLess)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), upperLess)) return false;
-  return a < b;
-}
 
 std::optional<std::string> Resolve(const std::string& name) {
   if (FileExists(name)) return name;
@@ -44,12 +28,12 @@ std::optional<std::string> Resolve(const std::string& name) {
   for (; entries != fs::directory_iterator(); entries.increment(error)) {
     if (error) break;
     const std::string entry = entries->path().filename().string();
-    if (entry.empty() || entry[0] == '.' || !EqualIgnoringCase(entry, last)) continue;
+    if (entry.empty() || entry[0] == '.' || !common::EqualIgnoringCase(entry, last)) continue;
     std::error_code statusError;
     if (entries->is_regular_file(statusError) && !statusError) matches.push_back(entry);
   }
   if (matches.empty()) return std::nullopt;
-  return folder + *std::min_element(matches.begin(), matches.end(), ComesFirst);
+  return folder + *std::min_element(matches.begin(), matches.end(), common::ComesFirstInFileList);
 }
 
 }  // namespace

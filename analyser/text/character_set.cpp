@@ -1,5 +1,7 @@
 #include "analyser/text/character_set.h"
 
+#include "common/utf8.h"
+
 namespace korvel {
 
 char32_t DisplayedCharacter(unsigned char byte) {
@@ -11,18 +13,8 @@ char32_t DisplayedCharacter(unsigned char byte) {
 }
 
 std::string DisplayedUtf8(unsigned char byte) {
-  const char32_t c = DisplayedCharacter(byte);
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  common::AppendUtf8(out, DisplayedCharacter(byte));
   return out;
 }
 

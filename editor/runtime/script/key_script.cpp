@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "editor/runtime/script/dos_keys.h"
-#include "editor/runtime/script/utf8_decode.h"
+#include "common/utf8.h"
 #include "editor/runtime/keys.h"
 #include "editor/runtime/mik.h"
 
@@ -133,7 +133,7 @@ class Parser {
 
   bool Character(KeyScript& script) {
     std::size_t length = 0;
-    const auto codePoint = DecodeUtf8(text_.substr(position_), length);
+    const auto codePoint = common::DecodeUtf8(text_.substr(position_), length);
     if (!codePoint) return Fail(line_, column_, "not a UTF-8 character");
     const int mik = *codePoint < 0x80 ? static_cast<int>(*codePoint) : UnicodeToMik(*codePoint);
     if (mik < 0) return Fail(line_, column_, "character has no key in code page MIK");
