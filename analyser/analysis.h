@@ -11,7 +11,7 @@ namespace korvel {
 
 struct ResultModel;
 
-enum class ReadStatus { kOk, kNotFound, kTooManyLines, kUnreadable };
+enum class ReadStatus { kOk, kNotFound, kNotOrdinary, kTooManyLines, kUnreadable };
 
 struct NetlistText {
   ReadStatus status = ReadStatus::kOk;
@@ -45,7 +45,7 @@ struct AnalysisOptions {
 // The original's refusals and term order: --original-bounds.
 AnalysisOptions OriginalBoundsOptions();
 
-// The existence test: no "?" or "*" in the name, and an entry that is not a directory.
+// The existence test: no "?" or "*" in the name, and an ordinary file.
 bool FileExists(const std::string& name);
 
 // Reads all lines of a file that passed the existence test; more than maxLines lines give

@@ -1,4 +1,5 @@
 // The batch form of korvel: file names on the command line, results on standard output.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,6 +87,8 @@ TEST_F(KorvelBatchTest, NamesLineEndsAndMissingMarkers) {
   Write("Mac.psc", Replaced(crlf, "\r\n", "\r"));
   Write("noinput.psc", "OUT 2\nA 1 2\n");
   Write("NOOUTPUT.PSC", "IN 1\r\nA 1 2\r\nB 2 1\r\n");
+  std::filesystem::create_directory(folder / "SUB.PSC");
+  ASSERT_EQ(mkfifo(Path("PIPE.PSC").c_str(), 0600), 0);
   struct Case {
     std::string name;
     int exitCode;
@@ -100,6 +103,11 @@ TEST_F(KorvelBatchTest, NamesLineEndsAndMissingMarkers) {
       {"noinput", 3, "The netlist has no input node\n"},
       {"nooutput.psc", 3, "The netlist has no output node\n"},
       {"unix.ps", 1, "File not found\n"},
+      // Names that exist but are no netlist file; the FIFO is not opened, so nothing waits.
+      {"sub", 1, "Not an ordinary file\n"},
+      {"SUB.PSC", 1, "Not an ordinary file\n"},
+      {"pipe", 1, "Not an ordinary file\n"},
+      {"/dev/null", 1, "Not an ordinary file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

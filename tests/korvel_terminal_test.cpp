@@ -1,5 +1,6 @@
 // The interactive korvel in a real pseudo-terminal, read back through a terminal emulator.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -124,11 +125,19 @@ TEST_F(KorvelTerminalTest, TitleThenPrompt) {
 
 TEST_F(KorvelTerminalTest, AnswersThatFindNoFile) {
   std::filesystem::create_directory(folder / "SUB");
+  ASSERT_EQ(mkfifo((folder / "PIPE.PSC").c_str(), 0600), 0);
+  const std::string notFound = "File not found";
+  const std::string notOrdinary = "Not an ordinary file";  // and a FIFO is not waited for
+  const std::pair<std::string, std::string> cases[] = {
+      {"", notFound},         {"missing.net", notFound}, {"*.NET", notFound},
+      {"FIRST.NE?", notFound}, {"quit", notFound},        {"q ", notFound},
+      {" q", notFound},       {"SUB", notOrdinary},      {"pipe", notOrdinary},
+      {"/dev/null", notOrdinary}};
   TerminalScreen terminal(Options());
   StartAtPrompt(terminal);
-  for (const std::string answer : {"", "missing.net", "*.NET", "FIRST.NE?", "SUB", "quit", "q ", " q"}) {
+  for (const auto& [answer, message] : cases) {
     Answer(terminal, answer);
-    EXPECT_EQ(TrimRight(terminal.RowText(1)), "File not found") << '"' << answer << '"';
+    EXPECT_EQ(TrimRight(terminal.RowText(1)), message) << '"' << answer << '"';
     EXPECT_EQ(terminal.RowText(25).substr(0, 54),
               "                           Press a key to continue ...");
     NextPrompt(terminal);
