@@ -37,6 +37,7 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
       exitCode = std::max(exitCode, writer->Write(file, model, out, err));
     }
     discarded.str({});
+    if (!out) break;  // what follows could not be written either
   }
   out.flush();
   return exitCode;

@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "analyser/batch.h"
+#include "analyser/checked_output.h"
 #include "analyser/command_line.h"
 #include "analyser/console.h"
 #include "analyser/console_dialogue.h"
@@ -20,6 +23,21 @@
 namespace {
 
 constexpr int kExitNoTerminal = 2;
+constexpr int kExitWriteError = 1;
+
+// Runs write on standard output with every write checked, the last flush and the close
+// included: an output that did not arrive (a full disk) is reported and gives exit code 1,
+// as GNU tools do, instead of the code that write returns.
+int WriteStandardOutput(const std::function<int(std::ostream&)>& write) {
+  korvel::CheckedOutput output(STDOUT_FILENO);
+  std::ostream out(&output);
+  const int exitCode = write(out);
+  out.flush();
+  const std::string error = output.Close();
+  if (error.empty()) return exitCode;
+  std::cerr << "korvel: write error: " << error << "\n";
+  return kExitWriteError;
+}
 
 int RunInteractive(const korvel::CommandLine& commandLine,
                    const korvel::AnalysisOptions& analysis) {
@@ -58,18 +76,23 @@ int main(int argc, char** argv) {
       commandLine.originalBounds ? korvel::OriginalBoundsOptions() : korvel::AnalysisOptions();
   switch (commandLine.action) {
     case korvel::CommandAction::kHelp:
-      std::cout << korvel::UsageText(outputRows);
-      return 0;
+      return WriteStandardOutput([&](std::ostream& out) {
+        out << korvel::UsageText(outputRows);
+        return 0;
+      });
     case korvel::CommandAction::kVersion:
-      std::cout << korvel::VersionText();
-      return 0;
+      return WriteStandardOutput([](std::ostream& out) {
+        out << korvel::VersionText();
+        return 0;
+      });
     case korvel::CommandAction::kBadCommandLine:
       std::cerr << "korvel: " << commandLine.error << "\nTry 'korvel --help'.\n";
       return korvel::kExitBadCommandLine;
-    case korvel::CommandAction::kBatch: {
-      korvel::OutputWriter writer(outputOptions);
-      return korvel::RunBatch(commandLine.files, std::cout, std::cerr, analysis, &writer);
-    }
+    case korvel::CommandAction::kBatch:
+      return WriteStandardOutput([&](std::ostream& out) {
+        korvel::OutputWriter writer(outputOptions);
+        return korvel::RunBatch(commandLine.files, out, std::cerr, analysis, &writer);
+      });
     case korvel::CommandAction::kDialogue:
       break;
   }
