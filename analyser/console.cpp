@@ -1,9 +1,13 @@
 #include "analyser/console.h"
 
 #include "analyser/character_set.h"
+#include "analyser/console_signals.h"
 #include "analyser/console_terminal.h"
 
+#include <time.h>
+
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -73,7 +77,7 @@ std::unique_ptr<Console> Console::Open(std::FILE* in, std::FILE* out, std::strin
     error = sizeProblem;
     return nullptr;
   }
-  cbreak();  // Ctrl-C still interrupts; the signal handlers restore the terminal
+  cbreak();  // Ctrl-C still interrupts: the dialogue ends on it and restores the terminal
   noecho();
   nonl();
   set_escdelay(25);
@@ -213,15 +217,20 @@ void Console::ShowCursor(bool visible) { curs_set(visible ? 1 : 0); }
 
 TypedLine Console::ReadLine(int maxCharacters) {
   constexpr wint_t kCtrlC = 3, kCtrlD = 4, kBackspace = 8, kCtrlU = 21, kDelete = 127;
+  TypedLine line;
+  if (NotedEndingSignal() != 0) {
+    line.end = LineEnd::kInputLost;
+    return line;
+  }
   Refresh();
   // Ctrl-C must arrive as a key here, so that the program can end in order.
   raw();
   std::vector<wchar_t> typed;
-  TypedLine line;
   while (true) {
     wint_t key = 0;
     const int kind = wget_wch(window, &key);
-    if (kind == ERR) {
+    // A signal noted meanwhile cut the read short (or comes with the key): the program ends.
+    if (kind == ERR || NotedEndingSignal() != 0) {
       line.end = LineEnd::kInputLost;
       break;
     }
@@ -283,10 +292,11 @@ void Console::KeepGeometry() {
 }
 
 bool Console::ReadKey() {
+  if (NotedEndingSignal() != 0) return false;
   Refresh();
   while (true) {
     const int key = wgetch(window);
-    if (key == ERR) return false;
+    if (key == ERR || NotedEndingSignal() != 0) return false;
     if (key != KEY_RESIZE) return true;
     KeepGeometry();
   }
@@ -309,7 +319,10 @@ bool Console::TakeEscape() {
 
 void Console::Wait(int milliseconds) {
   Refresh();
-  napms(milliseconds);
+  timespec rest = {milliseconds / 1000, milliseconds % 1000 * 1000000L};
+  // A noted signal cuts the wait short; other interruptions do not.
+  while (NotedEndingSignal() == 0 && nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+  }
 }
 
 void Console::Refresh() { wrefresh(window); }

@@ -48,7 +48,7 @@ int RunInteractive(const korvel::CommandLine& commandLine,
   }
   korvel::RestoreTerminalOnSignals();
   std::string error;
-  const std::unique_ptr<korvel::Console> console = korvel::Console::Open(stdin, stdout, error);
+  std::unique_ptr<korvel::Console> console = korvel::Console::Open(stdin, stdout, error);
   if (!console) {
     std::cerr << "korvel: " << error << "\n";
     return kExitNoTerminal;
@@ -57,7 +57,10 @@ int RunInteractive(const korvel::CommandLine& commandLine,
   options.titleMilliseconds = korvel::TitleMilliseconds(std::getenv("KORVEL_TITLE_MS"));
   options.firstAnswer = commandLine.analyseName;
   options.analysis = analysis;
-  return korvel::RunDialogue(*console, options);
+  const int exitCode = korvel::RunDialogue(*console, options);
+  console.reset();  // the terminal is itself again
+  korvel::EndByNotedSignal();
+  return exitCode;
 }
 
 }  // namespace

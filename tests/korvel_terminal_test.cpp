@@ -443,20 +443,55 @@ TEST_F(KorvelTerminalTest, EscAbandonsALongExpansionAndTheCounterShowsProgress) 
   WaitForPrompt(terminal);
 }
 
+// Ctrl-C (while no name is typed), kill and hang-up end the program as the signal does, with
+// the terminal back in line mode: during the title, at either prompt, and in the middle of a
+// long expansion.
 TEST_F(KorvelTerminalTest, SignalsRestoreTheTerminal) {
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
-  for (const int signal : signals) {
-    TerminalScreen terminal(Options(80, 25, "xterm-256color", "20000"));
-    ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
-    ASSERT_TRUE(terminal.WaitForText("K O R V E L", kPatience, 10));
-    ASSERT_FALSE(terminal.LineModeRestored());  // curses has the terminal now
-    if (signal == SIGINT) {
-      terminal.Type("\x03");  // Ctrl-C
-    } else {
-      terminal.Signal(signal);
+  {
+    std::ofstream dense(folder / "DENSE.NET", std::ios::binary);
+    dense << "IN 1\r\nOUT 12\r\n";
+    for (int from = 1; from <= 12; ++from) {
+      for (int to = 1; to <= 12; ++to) {
+        if (from != to) dense << "D " << from << " " << to << "\r\n";
+      }
     }
-    EXPECT_EQ(terminal.WaitForExit(kPatience), 128 + signal) << "signal " << signal;
-    EXPECT_TRUE(terminal.LineModeRestored()) << "signal " << signal;
+  }
+  enum class Moment { kTitle, kPrompt, kComputing, kClosingPrompt };
+  const struct {
+    Moment moment;
+    int signal;
+    bool typed;  // as Ctrl-C
+  } cases[] = {
+      {Moment::kTitle, SIGINT, true},          {Moment::kTitle, SIGTERM, false},
+      {Moment::kTitle, SIGHUP, false},         {Moment::kPrompt, SIGTERM, false},
+      {Moment::kPrompt, SIGHUP, false},        {Moment::kComputing, SIGINT, true},
+      {Moment::kComputing, SIGTERM, false},    {Moment::kClosingPrompt, SIGINT, true},
+      {Moment::kClosingPrompt, SIGHUP, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("moment " + std::to_string(static_cast<int>(c.moment)) + ", signal " +
+                 std::to_string(c.signal));
+    TerminalScreen terminal(
+        Options(80, 25, "xterm-256color", c.moment == Moment::kTitle ? "20000" : "300"));
+    ASSERT_TRUE(terminal.Start(kKorvel, {"--original-bounds"})) << terminal.Error();
+    if (c.moment == Moment::kTitle) {
+      ASSERT_TRUE(terminal.WaitForText("K O R V E L", kPatience, 10));
+    } else {
+      WaitForPrompt(terminal);
+    }
+    if (c.moment == Moment::kComputing) {
+      terminal.Type("DENSE.NET\r");
+      ASSERT_TRUE(terminal.WaitForText("C O M P U T I N G", kPatience, 1)) << terminal.ScreenText();
+    }
+    if (c.moment == Moment::kClosingPrompt) Answer(terminal, "FIRST.NET");
+    ASSERT_FALSE(terminal.LineModeRestored());  // curses has the terminal now
+    if (c.typed) {
+      terminal.Type("\x03");
+    } else {
+      terminal.Signal(c.signal);
+    }
+    EXPECT_EQ(terminal.WaitForExit(kPatience), 128 + c.signal) << terminal.ScreenText();
+    EXPECT_TRUE(terminal.LineModeRestored());
   }
 }
 
