@@ -92,6 +92,18 @@ class KorvelTerminalTest : public ::testing::Test {
         << terminal.ScreenText();
   }
 
+  // DENSE.NET: delays between every two of 12 nodes, whose walk under --original-bounds runs
+  // far longer than any test waits.
+  void WriteDenseNetlist() const {
+    std::ofstream dense(folder / "DENSE.NET", std::ios::binary);
+    dense << "IN 1\r\nOUT 12\r\n";
+    for (int from = 1; from <= 12; ++from) {
+      for (int to = 1; to <= 12; ++to) {
+        if (from != to) dense << "D " << from << " " << to << "\r\n";
+      }
+    }
+  }
+
   static void NextPrompt(TerminalScreen& terminal) {
     terminal.Type(" ");
     WaitForPrompt(terminal);
@@ -403,15 +415,7 @@ TEST_F(KorvelTerminalTest, NoTerminalAtAll) {
 // A long expansion (the original walk over the 12! products of a dense graph) shows its
 // counter rising on the status row, and Esc abandons it for the next prompt.
 TEST_F(KorvelTerminalTest, EscAbandonsALongExpansionAndTheCounterShowsProgress) {
-  {
-    std::ofstream dense(folder / "DENSE.NET", std::ios::binary);
-    dense << "IN 1\r\nOUT 12\r\n";
-    for (int from = 1; from <= 12; ++from) {
-      for (int to = 1; to <= 12; ++to) {
-        if (from != to) dense << "D " << from << " " << to << "\r\n";
-      }
-    }
-  }
+  WriteDenseNetlist();
   TerminalScreen terminal(Options());
   ASSERT_TRUE(terminal.Start(kKorvel, {"--original-bounds"})) << terminal.Error();
   WaitForPrompt(terminal);
@@ -447,15 +451,7 @@ TEST_F(KorvelTerminalTest, EscAbandonsALongExpansionAndTheCounterShowsProgress) 
 // the terminal back in line mode: during the title, at either prompt, and in the middle of a
 // long expansion.
 TEST_F(KorvelTerminalTest, SignalsRestoreTheTerminal) {
-  {
-    std::ofstream dense(folder / "DENSE.NET", std::ios::binary);
-    dense << "IN 1\r\nOUT 12\r\n";
-    for (int from = 1; from <= 12; ++from) {
-      for (int to = 1; to <= 12; ++to) {
-        if (from != to) dense << "D " << from << " " << to << "\r\n";
-      }
-    }
-  }
+  WriteDenseNetlist();
   enum class Moment { kTitle, kPrompt, kComputing, kClosingPrompt };
   const struct {
     Moment moment;
