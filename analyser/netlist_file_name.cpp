@@ -63,8 +63,8 @@ Lookup Resolve(const std::string& name) {
     if (statusError) continue;
     if (fs::is_regular_file(status)) {
       matches.push_back(entry);
-    } else {
-      lookup.otherEntry = lookup.otherEntry || IsOtherEntry(status);
+    } else if (IsOtherEntry(status)) {
+      lookup.otherEntry = true;
     }
   }
   if (matches.empty()) return lookup;
