@@ -70,5 +70,13 @@ TEST_F(BatchTest, FailuresGoOnWithTheNextFileAndSetTheExitCode) {
   EXPECT_EQ(Run({"long.psc"}), kBatchAllAnalysed);  // the wide bounds read it
 }
 
+// Once the output has gone bad (a full disk), the files after the current one are left alone.
+TEST_F(BatchTest, StopsWhenTheOutputCannotBeWritten) {
+  std::ostream broken(nullptr);  // every write fails
+  std::ostringstream messages;
+  RunBatch({Path("first.psc"), Path("missing.psc")}, broken, messages);
+  EXPECT_EQ(messages.str(), "");
+}
+
 }  // namespace
 }  // namespace korvel
