@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "analyser/output/plot_writer.h"
+
 namespace korvel {
 namespace {
 
@@ -58,16 +60,6 @@ bool ReadFormat(const std::string& text, OutputFormat& format) {
   return false;
 }
 
-bool HasPlotExtension(const std::string& file) {
-  for (const char* extension : {".png", ".svg", ".pdf"}) {
-    const std::string e(extension);
-    if (file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string ReadValueFile(const std::string& file,
@@ -116,7 +108,7 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
        "and pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
        [o](const std::string& value) -> std::string {
          o->plotFile = value;
-         if (HasPlotExtension(value)) return {};
+         if (PlotDriverFor(value) != nullptr) return {};
          return "the plot file must end in .png, .svg or .pdf";
        }},
       {"--fs", "HZ", "the plot's frequencies in hertz for this sampling rate",
