@@ -56,6 +56,29 @@ TEST(PolynomialRoots, FindsEachDistinctRootOnceWithItsMultiplicity) {
   }
 }
 
+// Roots hundreds of decades apart: each is found to its own precision, none becomes 0 or is
+// lost in the largest one's rounding. The polynomials are built from their roots.
+TEST(PolynomialRoots, BadlyScaledPolynomialsKeepEveryRootToItsOwnPrecision) {
+  const Complex j(0.0, 1.0);
+  const std::vector<Complex> cases[] = {
+      {1e300, -1.0},                         // z^2 - 1e300 z - 1e300, as DF2 with every value 1e300
+      {1e150, 1e-150},                       // z^2 - 1e150 z + 1
+      {-3e200, 2e-100, 0.5},
+      {1e100, 1.0, 1e-100},
+      {4e-150, -7e-151},
+      {2e150 + 1e150 * j, 2e150 - 1e150 * j, -1e-3},
+  };
+  for (const std::vector<Complex>& expected : cases) {
+    const std::vector<Root> roots = PolynomialRoots(FromRoots(expected));
+    ASSERT_EQ(roots.size(), expected.size()) << expected[0];
+    for (const Complex& r : expected) {
+      double nearest = INFINITY;
+      for (const Root& root : roots) nearest = std::min(nearest, std::abs(root.value - r) / std::abs(r));
+      EXPECT_LT(nearest, 1e-12) << r << " among the roots of the case of " << expected[0];
+    }
+  }
+}
+
 Monomial Term(double factor, int delays) { return {factor, delays, {}}; }
 
 TEST(NumericResults, NormalisesSoThatTheDenominatorStartsWithOne) {
@@ -101,8 +124,16 @@ TEST(NumericResults, StabilityAndGainsAtTheBandEdges) {
   const Case cases[] = {
       {{1}, {1, -0.5}, true, 0.5, 2.0, 1.0 / 1.5},
       {{1, 1}, {1, -1}, false, 1.0, INFINITY, 0.0},  // a pole on the circle is not stable
+      {{1}, {1, 1}, false, 1.0, 0.5, INFINITY},
       {{1, 0, -1}, {1, 0, 1.21}, false, 1.1, 0.0, 0.0},
       {{3}, {1}, true, 0.0, 3.0, 3.0},
+      // Large, not infinite: H(-1) = (1e300 - 1e300 + 1e300) / (1 + 1e300 - 1e300).
+      {{1e300, 1e300, 1e300}, {1, -1e300, -1e300}, false, 1e300, -1.5, 1e300},
+      {{1, 1e300, 1e300}, {1, 0.5}, true, 0.5, 1e300 / 0.75, 2.0},
+  };
+  // Equal, or within 1e-12 of the value's size.
+  auto near = [](double x, double expected) {
+    return x == expected || std::abs(x - expected) <= 1e-12 * std::max(1.0, std::abs(expected));
   };
   for (const Case& c : cases) {
     TransferFunction function;
@@ -112,9 +143,9 @@ TEST(NumericResults, StabilityAndGainsAtTheBandEdges) {
     std::erase_if(function.denominator, [](const Monomial& m) { return m.factor == 0.0; });
     const NumericResults results = ComputeNumericResults(function);
     EXPECT_EQ(results.stable, c.stable) << c.radius;
-    EXPECT_NEAR(results.largestPoleRadius, c.radius, 1e-12);
-    EXPECT_EQ(results.dcGain, c.dc);
-    EXPECT_NEAR(results.nyquistGain, c.nyquist, 1e-12);
+    EXPECT_TRUE(near(results.largestPoleRadius, c.radius)) << results.largestPoleRadius;
+    EXPECT_TRUE(near(results.dcGain, c.dc)) << results.dcGain << " for " << c.dc;
+    EXPECT_TRUE(near(results.nyquistGain, c.nyquist)) << results.nyquistGain << " for " << c.nyquist;
   }
 }
 
