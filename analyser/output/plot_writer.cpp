@@ -63,7 +63,8 @@ struct Range {
   double high = 0.0;
 };
 
-// The finite values' range, at least one unit wide; the others become the nearer edge.
+// The finite values' range, at least one unit wide; infinite values become the nearer edge,
+// NaN stays (left out of the curve).
 Range Clamp(std::vector<double>& values, double lowest) {
   Range range{INFINITY, -INFINITY};
   for (const double v : values) {
@@ -75,10 +76,7 @@ Range Clamp(std::vector<double>& values, double lowest) {
     const double middle = (range.high + range.low) / 2;
     range = {middle - 0.5, middle + 0.5};
   }
-  for (double& v : values) {
-    if (std::isnan(v) || v < range.low) v = range.low;
-    if (v > range.high) v = range.high;
-  }
+  for (double& v : values) v = std::isnan(v) ? v : std::clamp(v, range.low, range.high);
   const double margin = (range.high - range.low) * 0.05;
   return {range.low - margin, range.high + margin};
 }
@@ -91,7 +89,13 @@ void Panel(const std::vector<double>& x, std::vector<double> y, const char* xLab
   pllab(xLabel, yLabel, title);
   plcol0(2);
   plwidth(2.0);
-  plline(static_cast<PLINT>(x.size()), x.data(), y.data());
+  // One line for each run of values between the left-out ones.
+  for (std::size_t start = 0; start < y.size();) {
+    std::size_t end = start;
+    while (end < y.size() && !std::isnan(y[end])) ++end;
+    if (end > start) plline(static_cast<PLINT>(end - start), &x[start], &y[start]);
+    start = end + 1;
+  }
   plwidth(1.0);
 }
 
