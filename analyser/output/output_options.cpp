@@ -11,6 +11,8 @@
 #include <new>
 #include <sstream>
 
+#include "analyser/output/plot_writer.h"
+
 namespace korvel {
 namespace {
 
@@ -59,16 +61,6 @@ bool ReadFormat(const std::string& text, OutputFormat& format) {
   for (const auto& [name, value] : formats) {
     if (text == name) {
       format = value;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool HasPlotExtension(const std::string& file) {
-  for (const char* extension : {".png", ".svg", ".pdf"}) {
-    const std::string e(extension);
-    if (file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0) {
       return true;
     }
   }
@@ -164,7 +156,7 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
        "and pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
        [o](const std::string& value) -> std::string {
          o->plotFile = value;
-         if (HasPlotExtension(value)) return {};
+         if (PlotDriverFor(value) != nullptr) return {};
          return "the plot file must end in .png, .svg or .pdf";
        }},
       {"--fs", "HZ", "the plot's frequencies in hertz for this sampling rate",

@@ -26,6 +26,18 @@ TEST(OutputOptions, ReadsEveryOptionAndLeavesTheFiles) {
   EXPECT_TRUE(parsed.options.numericText);
 }
 
+TEST(OutputOptions, PlotFileEndingIsTakenInAnyLetterCase) {
+  const struct {
+    std::string file;
+    bool taken;
+  } cases[] = {{"p.png", true},  {"p.PNG", true},  {"p.Svg", true},      {"dir/q.PdF", true},
+               {"x.jpg", false}, {".png", false},  {"p.png.txt", false}, {"pdf", false}};
+  for (const auto& c : cases) {
+    const std::string error = ParseOutputOptions({"--plot", c.file, "F"}).error;
+    EXPECT_EQ(error.empty(), c.taken) << c.file << ": " << error;
+  }
+}
+
 // Without an option the text stays what it was, also for a numeric netlist.
 TEST(OutputOptions, NumericResultsInTheTextOnlyWhenAskedFor) {
   const struct {
