@@ -89,6 +89,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
   }
   SDL_SetWindowMinimumSize(backend->window_, kMinimumWindowWidth, kMinimumWindowHeight);
   SDL_StartTextInput();
+  ServerKeyRepeats::Listen();
   if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) RescueOnLostDisplay();
   return backend;
 }
@@ -121,6 +122,9 @@ void SdlBackend::PumpEvents(int waitMs) {
         if (closeSent_) RequestOutsideEnd(OutsideEnd::kWindowClosedAgain);
         closeSent_ = true;
         keys_.Push(kCloseKey);
+        break;
+      case SDL_SYSWMEVENT:
+        repeats_.Note(*event.syswm.msg);
         break;
       case SDL_KEYDOWN:
         Press(event.key);
@@ -176,8 +180,9 @@ void SdlBackend::Press(const SDL_KeyboardEvent& press) {
   const SDL_Keysym& key = press.keysym;
   lastPressModifiers_ = key.mod;
   std::string text = MapKeyPress(key.sym, key.scancode, key.mod);
+  const bool repeats = repeats_.Repeats(press);
   if (text.empty()) return;
-  if (press.repeat != 0) {
+  if (repeats) {
     keys_.PushRepeat(std::move(text));
   } else {
     Type(std::move(text));
