@@ -174,6 +174,25 @@ TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
   EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
 }
 
+// A size remembered from a larger screen is too large for this one (1280 x 1024, no panel):
+// the window opens at the largest 4:3 size that fits, wholly on the screen.
+TEST_F(PellanWindowTest, ARememberedSizeLargerThanTheScreenIsCutToIt) {
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  EmptyLogo(folder_);
+  fs::create_directories(folder_ / "state" / "pellan");
+  std::ofstream(folder_ / "state" / "pellan" / "window-size") << "1920 1440\n";
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan"}, display_, folder_.string());
+  std::string said;
+  EXPECT_EQ(Script("xdotool getwindowgeometry $w; xdotool windowfocus --sync $w; "
+                   "xdotool key --clearmodifiers --delay 300 Escape ctrl+q",
+                   said),
+            0)
+      << said;
+  EXPECT_NE(said.find("Geometry: 1280x960"), std::string::npos) << said;
+  EXPECT_NE(said.find("Position: 0,32 "), std::string::npos) << said;
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
+}
+
 // Keys typed while the editor is busy reach it in one burst, and each of them counts: the
 // editor is stopped while xdotool sends 381 keys without delay, placing 60 nodes row by row,
 // saving them (F4) and quitting; the schematic equals the one the same keys make in a script.
