@@ -66,9 +66,7 @@ LaunchOptions ParseLaunchOptions(int argc, char** argv) {
     if (const auto name = EditorName(schematic)) {
       options.schematic = *name;
     } else {
-      options.error = "the file name \"" + std::string(schematic) +
-                      "\" holds characters outside code page MIK, which the editor cannot "
-                      "use in names";
+      options.error = std::string(schematic) + ": the editor cannot spell this name";
     }
   }
   return options;

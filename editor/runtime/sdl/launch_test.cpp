@@ -62,12 +62,8 @@ TEST(LaunchOptionsTest, BadCommandLinesGetAClearMessage) {
       {{"A.PSC", "B.PSC"}, "only one schematic file can be named (\"A.PSC\" and \"B.PSC\")"},
       {{"ФИЛТЪР.PSC", "Б.PSC"},
        "only one schematic file can be named (\"ФИЛТЪР.PSC\" and \"Б.PSC\")"},
-      {{"FÜR.PSC"},
-       "the file name \"FÜR.PSC\" holds characters outside code page MIK, which the editor "
-       "cannot use in names"},
-      {{"A\xFF.PSC"},
-       "the file name \"A\xFF.PSC\" holds characters outside code page MIK, which the editor "
-       "cannot use in names"},
+      {{"FÜR.PSC"}, "FÜR.PSC: the editor cannot spell this name"},  // no MIK letter
+      {{"A\xFF.PSC"}, "A\xFF.PSC: the editor cannot spell this name"},  // not UTF-8
   };
   for (const BadCase& c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error);
 }
