@@ -9,7 +9,7 @@
 
 #include "editor/runtime/file_safety.h"
 #include "editor/runtime/mik.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 
 namespace pellan {
 namespace {
