@@ -2,7 +2,7 @@
 
 namespace pellan {
 
-// Constant-initialised: whole before any code runs, whatever the order of static constructors.
-constinit ProcessState processState;
+// Whole before main runs, and main installs the signal handlers that read it.
+ProcessState processState;
 
 }  // namespace pellan
