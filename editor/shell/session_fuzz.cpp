@@ -105,10 +105,20 @@ std::string WithoutRuns(const std::string& text) {
   return cut;
 }
 
-// A fresh, empty scratch folder as the working folder, with the title's logo in it. Each
-// process has its own (libFuzzer's -jobs and -fork run several at once).
+// The scratch folder of this process (libFuzzer's -jobs and -fork run several at once), removed
+// when the process ends normally; after a crash it stays to be looked at.
+struct ProcessScratchFolder {
+  fs::path path = fs::path(FUZZ_SCRATCH_DIR) / std::to_string(getpid());
+  ~ProcessScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+// A fresh, empty scratch folder as the working folder, with the title's logo in it.
 void EnterScratchFolder() {
-  static const fs::path folder = fs::path(FUZZ_SCRATCH_DIR) / std::to_string(getpid());
+  static const ProcessScratchFolder scratch;
+  const fs::path& folder = scratch.path;
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   fs::create_directories(folder);
