@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor/runtime/child_group.h"
 #include "editor/runtime/screen_image.h"
 #include "editor/runtime/child/terminal_keys.h"
 #include "editor/runtime/mik.h"
@@ -124,6 +125,7 @@ bool ChildTerminal::Start(const std::string& commandLine, std::string& error) {
     _exit(127);
   }
   pid_ = pid;
+  NoteChildGroup(pid);  // the shell leads its own group (forkpty)
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   return true;
 }
@@ -227,6 +229,7 @@ void ChildTerminal::EndGroup() {
 int ChildTerminal::Finish() {
   Reap(true);
   EndGroup();
+  NoteChildGroup(0);
   // What the child wrote just before its end is still in the pseudo-terminal (bounded, in
   // case something it left behind goes on writing).
   for (int round = 0; master_ >= 0 && round < 64 && ReadAvailable(); ++round) {
