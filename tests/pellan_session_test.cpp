@@ -1,5 +1,7 @@
 // Scripted sessions of pellan: the program runs headless on a key script and leaves
 // screenshots, which are read back and checked where the picture is fixed.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,7 @@ class PellanSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(::testing::TempDir()) /
-              ("pellan_session_" +
+              ("pellan_session_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

@@ -36,7 +36,7 @@ class PellanWindowTest : public ::testing::Test {
     server_ = e2e::StartXvfb(display_);
     ASSERT_GT(server_, 0) << "no X server could be started";
     folder_ = fs::path(::testing::TempDir()) /
-              ("pellan_window_" +
+              ("pellan_window_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
