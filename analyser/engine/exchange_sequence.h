@@ -1,7 +1,6 @@
 #pragma once
-// The two moves of the walk's exchange sequence over perm[1 .. m], shared by the walk and the
-// search for the first appearance of terms (the original engine keeps its own copy, so that
-// it stays an independent yardstick).
+// The two moves of the exchange sequence over perm[1 .. m], the one definition used by the
+// reference expansion, the permutation walk and the searches along the walk's sequence.
 #include <utility>
 #include <vector>
 
