@@ -43,6 +43,12 @@ class HashedTermTable {
     return true;
   }
 
+  // The sum of the key of this hash; 0.0 when it has none or it vanished.
+  double Value(const WordHash& hash) {
+    const int slot = slotOfId[KeyId(hash)];
+    return slot == 0 ? 0.0 : slots[slot].value;
+  }
+
   // True once a sum has vanished: from then on a new key may take an earlier slot than the
   // order of first appearance would give it.
   bool AnyFreed() const { return slots.AnyFreed(); }

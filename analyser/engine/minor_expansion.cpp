@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analyser/engine/first_appearance.h"
@@ -22,15 +23,24 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   if (size > 0 || entries.IsMinor()) {
     const Polynomial* determinant = Minor(1, ColumnSet(size));
     if (status != ExpansionStatus::kDone) return status;
+    // Each vanishing sum of the walk loses at most 1e-10 of the product added, so a value
+    // that does not vanish against all its products' magnitudes is kept by the walk too.
+    std::vector<WordHash> undecided;
     for (const Term& term : *determinant) {
       const double value = term.value.Value() * sign;
-      if (value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude) continue;
-      TermSlot slot;
-      for (const WordPower& word : term.words) {
-        for (int k = 0; k < word.count; ++k) slot.key += builder.Word(word.rank);
+      if (SumVanishes(value, term.magnitude)) {
+        undecided.push_back(term.hash);
+        continue;
       }
-      slot.value = value;
-      slots.push_back(std::move(slot));
+      slots.push_back({KeyOf(term.words), value});
+      hashes.push_back(term.hash);
+    }
+    // Beyond the search's limits they count as vanished.
+    const std::optional<KeyValues> walked =
+        undecided.empty() ? std::nullopt : WalkSumsOf(entries, undecided, sign);
+    for (const Term& term : *determinant) {
+      if (!walked || !walked->contains(term.hash) || walked->at(term.hash) == 0.0) continue;
+      slots.push_back({KeyOf(term.words), walked->at(term.hash)});
       hashes.push_back(term.hash);
     }
   }
@@ -41,6 +51,14 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   }
   table.Assign(std::move(slots));
   return ExpansionStatus::kDone;
+}
+
+std::string MinorExpansion::KeyOf(const std::vector<WordPower>& words) const {
+  std::string key;
+  for (const WordPower& word : words) {
+    for (int k = 0; k < word.count; ++k) key += builder.Word(word.rank);
+  }
+  return key;
 }
 
 std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
@@ -139,12 +157,7 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
         const double magnitude = term.magnitude * std::abs(multiplier);
         const auto [at, isNew] = indexOf.try_emplace(hash, result.size());
         if (isNew) {
-          Term product;
-          product.hash = hash;
-          product.words = Merged(term.words, words);
-          product.value = value;
-          product.magnitude = magnitude;
-          result.push_back(std::move(product));
+          result.push_back({hash, Merged(term.words, words), value, magnitude});
         } else {
           Term& sum = result[at->second];
           sum.value = sum.value + value;
@@ -153,11 +166,9 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
       }
     }
   }
-  // Terms that cancelled take no further part.
-  std::erase_if(result, [](const Term& term) {
-    const double value = term.value.Value();
-    return value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude;
-  });
+  // Terms that cancelled exactly take no further part. A sum that only nearly cancels stays:
+  // whether the walk keeps the terms made from it is known only for the whole determinant.
+  std::erase_if(result, [](const Term& term) { return term.value.Value() == 0.0; });
   termsKept += result.size();
   for (const Term& term : result) wordsKept += term.words.size();
   if (termsKept > limits.terms || wordsKept > limits.words) {
