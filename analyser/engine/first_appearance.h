@@ -3,9 +3,8 @@
 // where the keys of a polynomial first appear, and what the walk's sums of a few keys come
 // to. A block of the sequence (the rows below a level over the columns left to them) is
 // entered only where some key it can reach is still sought; otherwise it is passed over by
-// its known net effect on the permutation.
-// The keys a block can reach are those of its single products, collected once per set of
-// columns.
+// its known net effect on the permutation. The keys a block can reach are those of its single
+// products, collected once per set of columns.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -23,25 +23,30 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   if (size > 0 || entries.IsMinor()) {
     const Polynomial* determinant = Minor(1, ColumnSet(size));
     if (status != ExpansionStatus::kDone) return status;
-    // Each vanishing sum of the walk loses at most 1e-10 of the product added, so a value
-    // that does not vanish against all its products' magnitudes is kept by the walk too.
-    std::vector<WordHash> undecided;
+    // Each time a sum vanishes in the walk it is within 1e-10 of the product just added; so
+    // a value that does not vanish against the sum of all its products' magnitudes is kept by
+    // the walk too, and the others are summed as the walk sums them.
+    std::vector<const Term*> undecided;
     for (const Term& term : *determinant) {
       const double value = term.value.Value() * sign;
       if (SumVanishes(value, term.magnitude)) {
-        undecided.push_back(term.hash);
-        continue;
+        undecided.push_back(&term);
+      } else {
+        slots.push_back({KeyOf(term.words), value});
+        hashes.push_back(term.hash);
       }
-      slots.push_back({KeyOf(term.words), value});
-      hashes.push_back(term.hash);
     }
-    // Beyond the search's limits they count as vanished.
-    const std::optional<KeyValues> walked =
-        undecided.empty() ? std::nullopt : WalkSumsOf(entries, undecided, sign);
-    for (const Term& term : *determinant) {
-      if (!walked || !walked->contains(term.hash) || walked->at(term.hash) == 0.0) continue;
-      slots.push_back({KeyOf(term.words), walked->at(term.hash)});
-      hashes.push_back(term.hash);
+    if (!undecided.empty()) {
+      std::vector<WordHash> keys;
+      for (const Term* term : undecided) keys.push_back(term->hash);
+      const std::optional<KeyValues> walked = WalkSumsOf(entries, keys, sign);
+      for (const Term* term : undecided) {
+        // Beyond the search's limits they count as vanished.
+        const double value = walked ? walked->at(term->hash) : 0.0;
+        if (value == 0.0) continue;
+        slots.push_back({KeyOf(term->words), value});
+        hashes.push_back(term->hash);
+      }
     }
   }
   memo.clear();
