@@ -220,5 +220,26 @@ TEST(EngineDifferentialTest, NearCancellingChainPrintsTheResidueByEveryPath) {
             ExpansionPath::kMinors);
 }
 
+// The same paths at the end of a chain of 40 nodes, where the walk takes most of a minute
+// and summing the residues as the walk does would take as long: the memoised expansion
+// judges them by the last product the walk adds, and prints the walk's text (kept here).
+TEST(EngineDifferentialTest, LongerNearCancellingChainPrintsTheWalksText) {
+  std::vector<std::string> lines = {"IN 1", "OUT 40"};
+  for (int k = 1; k < 40; ++k) {
+    lines.push_back("A " + std::to_string(k) + " " + std::to_string(k + 1));
+    lines.push_back("D " + std::to_string(k + 1) + " " + std::to_string(k));
+  }
+  for (const char* line : {"M 1 1001 1", "X 1001 1002", "X 1001 1003", "M 1003 1002 -0.5",
+                           "X 1001 1004", "M 1004 1002 -4.9999999994E-01", "D 1002 1001"}) {
+    lines.push_back(line);
+  }
+  std::ifstream file(std::string(PROJECT_SOURCE_DIR_PATH) +
+                     "/tests/fixtures/korvel/near_cancelling_chain_40.expected");
+  std::ostringstream walked;
+  walked << file.rdbuf();
+  ASSERT_FALSE(walked.str().empty());
+  EXPECT_EQ(Print(lines, {}).text, walked.str());
+}
+
 }  // namespace
 }  // namespace korvel

@@ -1,5 +1,7 @@
 #include "analyser/engine/first_appearance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -215,6 +217,88 @@ class WalkSums : SequenceSearch {
   HashedTermTable table{kNoTermLimit};
 };
 
+class LastProducts : SequenceSearch {
+ public:
+  LastProducts(const MinorEntries& entries, const std::vector<WordHash>& keys,
+               AppearanceLimits limits)
+      : SequenceSearch(entries, limits), sought(keys.begin(), keys.end()) {}
+
+  std::optional<KeyValues> Run() {
+    if (size > 0) Permute(size, {{WordHash{}, 1.0}});
+    if (over) return std::nullopt;
+    return std::move(found);
+  }
+
+ private:
+  struct Partial {
+    WordHash hash;
+    double magnitude = 1.0;  // of the product of the factors, multiplied as the walk does
+  };
+
+  // The partial products extended by the entry of row m, each key once with its last product,
+  // in the order of those last products: the last product of a key extends the last partial
+  // product that leads to it.
+  std::vector<Partial> Extended(const std::vector<Partial>& partials, int m) {
+    const auto factors = entries.At(m, perm[m]);
+    std::vector<Partial> extended;
+    if (!Spend(partials.size() * factors.size())) return extended;
+    std::unordered_set<WordHash, WordHashHasher> present;
+    for (auto partial = partials.rbegin(); partial != partials.rend(); ++partial) {
+      for (auto factor = factors.rbegin(); factor != factors.rend(); ++factor) {
+        const WordHash key = partial->hash + factor->hash;
+        if (!present.insert(key).second) continue;
+        const double magnitude = factor->coefficient != 0.0
+                                     ? partial->magnitude * std::abs(factor->coefficient)
+                                     : partial->magnitude;
+        extended.push_back({key, magnitude});
+      }
+    }
+    std::reverse(extended.begin(), extended.end());
+    return extended;
+  }
+
+  bool AnySought(const std::vector<Partial>& partials, int rows) {
+    const std::vector<WordHash>& keys = ReachOfBlock(rows);
+    if (!Spend(partials.size() * keys.size())) return false;
+    for (const Partial& partial : partials) {
+      for (const WordHash& key : keys) {
+        if (sought.contains(partial.hash + key)) return true;
+      }
+    }
+    return false;
+  }
+
+  // The walk's exchange sequence from its end back to its start: perm is stepped forward to
+  // the start of the last block, then back block by block, and is left as it was found (the
+  // search ends at once when nothing more is sought).
+  void Permute(int m, const std::vector<Partial>& partials) {
+    if (m == 1) {
+      if (!entries.NonZero(1, perm[1])) return;
+      const std::vector<Partial> extended = Extended(partials, 1);
+      for (auto product = extended.rbegin(); product != extended.rend(); ++product) {
+        if (sought.erase(product->hash) != 0) found.emplace(product->hash, product->magnitude);
+      }
+      return;
+    }
+    for (int i = 1; i < m; ++i) {
+      if (m > 2) PassOverBlock(perm, m);
+      ExchangeAfterBlock(perm, i, m);
+    }
+    for (int i = m; i >= 1 && !over && !sought.empty(); --i) {
+      if (i < m) {
+        ExchangeAfterBlock(perm, i, m);
+        if (m > 2) UndoPassOverBlock(perm, m);
+      }
+      if (!Spend(m) || !entries.NonZero(m, perm[m])) continue;
+      const std::vector<Partial> extended = Extended(partials, m);
+      if (AnySought(extended, m - 1)) Permute(m - 1, extended);
+    }
+  }
+
+  std::unordered_set<WordHash, WordHashHasher> sought;
+  KeyValues found;
+};
+
 }  // namespace
 
 std::optional<std::vector<WordHash>> FirstAppearanceOrder(const MinorEntries& entries,
@@ -226,6 +310,12 @@ std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries,
                                     const std::vector<WordHash>& keys, double sign,
                                     AppearanceLimits limits) {
   return WalkSums(entries, keys, sign, limits).Run();
+}
+
+std::optional<KeyValues> LastProductMagnitudes(const MinorEntries& entries,
+                                               const std::vector<WordHash>& keys,
+                                               AppearanceLimits limits) {
+  return LastProducts(entries, keys, limits).Run();
 }
 
 }  // namespace korvel

@@ -1,7 +1,7 @@
 #pragma once
 // Searches along the exchange sequence of the permutation walk without walking every product:
-// where the keys of a polynomial first appear, and what the walk's sums of a few keys come
-// to. A block of the sequence (the rows below a level over the columns left to them) is
+// where the keys of a polynomial first appear, what the walk's sums of a few keys come to,
+// and the last products it adds to them. A block of the sequence (the rows below a level over the columns left to them) is
 // entered only where some key it can reach is still sought; otherwise it is passed over by
 // its known net effect on the permutation. The keys a block can reach are those of its single
 // products, collected once per set of columns.
@@ -37,5 +37,12 @@ using KeyValues = std::unordered_map<WordHash, double, WordHashHasher>;
 std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries,
                                     const std::vector<WordHash>& keys, double sign,
                                     AppearanceLimits limits = {});
+
+// For each of these keys, the magnitude of the last single product the walk adds to it,
+// found by going through the sequence backwards until every key is met: less work than
+// WalkSumsOf, which meets every product of the keys. nullopt when the limits do not suffice.
+std::optional<KeyValues> LastProductMagnitudes(const MinorEntries& entries,
+                                               const std::vector<WordHash>& keys,
+                                               AppearanceLimits limits = {});
 
 }  // namespace korvel

@@ -25,7 +25,7 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
     if (status != ExpansionStatus::kDone) return status;
     // Each time a sum vanishes in the walk it is within 1e-10 of the product just added; so
     // a value that does not vanish against the sum of all its products' magnitudes is kept by
-    // the walk too, and the others are summed as the walk sums them.
+    // the walk too, and the others are summed as the walk sums them where that search fits.
     std::vector<const Term*> undecided;
     for (const Term& term : *determinant) {
       const double value = term.value.Value() * sign;
@@ -40,9 +40,16 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
       std::vector<WordHash> keys;
       for (const Term* term : undecided) keys.push_back(term->hash);
       const std::optional<KeyValues> walked = WalkSumsOf(entries, keys, sign);
+      const std::optional<KeyValues> last =
+          walked ? std::nullopt : LastProductMagnitudes(entries, keys);
       for (const Term* term : undecided) {
-        // Beyond the search's limits they count as vanished.
-        const double value = walked ? walked->at(term->hash) : 0.0;
+        double value = walked ? walked->at(term->hash) : term->value.Value() * sign;
+        if (!walked) {
+          // Judged as the walk judges its last addition, right unless a sum vanished on the
+          // way; beyond this search too, against all the products.
+          const bool found = last && last->contains(term->hash);
+          if (SumVanishes(value, found ? last->at(term->hash) : term->magnitude)) value = 0.0;
+        }
         if (value == 0.0) continue;
         slots.push_back({KeyOf(term->words), value});
         hashes.push_back(term->hash);
