@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "analyser/batch.h"
-#include "analyser/command_line.h"
-#include "analyser/console.h"
-#include "analyser/console_dialogue.h"
-#include "analyser/console_signals.h"
-#include "analyser/console_terminal.h"
+#include "analyser/analysis/batch.h"
+#include "analyser/command_line/command_line.h"
+#include "analyser/console/console.h"
+#include "analyser/console/console_dialogue.h"
+#include "analyser/console/console_signals.h"
+#include "analyser/console/console_terminal.h"
 #include "analyser/output/output_options.h"
 #include "analyser/output/output_writer.h"
 

@@ -16,7 +16,7 @@
 #include "editor/picture/export_command.h"
 #include "editor/runtime/backend.h"
 #include "editor/runtime/font.h"
-#include "editor/runtime/headless/png_writer.h"
+#include "editor/runtime/script/png_writer.h"
 #include "editor/runtime/outside_end.h"
 #include "editor/runtime/rescue_image.h"
 #include "editor/runtime/runtime.h"

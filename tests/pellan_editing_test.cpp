@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "program_run.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "x_server.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The two moves of the exchange sequence over perm[1 .. m], the one definition used by the
-// reference expansion, the permutation walk and the searches along the walk's sequence.
+// reference walk, the permutation walk and the searches along the walk's sequence.
 #include <utility>
 #include <vector>
 

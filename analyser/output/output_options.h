@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "analyser/command_line.h"
+#include "analyser/command_line/command_line.h"
 
 namespace korvel {
 

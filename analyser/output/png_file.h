@@ -1,6 +1,5 @@
 #pragma once
-// An RGBA picture in memory written as a PNG file, with fast compression: the plots are
-// mostly flat colour, which compresses well even so.
+// An RGBA picture in memory written as a PNG file.
 #include <string>
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 
 namespace pellan {
 namespace {

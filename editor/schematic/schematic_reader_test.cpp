@@ -7,7 +7,7 @@
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/schematic_file.h"
 #include "editor/schematic/set_edge.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 
 namespace pellan {
 namespace {

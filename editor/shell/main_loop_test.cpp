@@ -6,9 +6,9 @@
 
 #include "editor/runtime/keys.h"
 #include "editor/runtime/runtime_error.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 #include "editor/shell/command_key.h"
-#include "editor/shell/shell_test_rig.h"
+#include "editor/shell/shell_test_support.h"
 #include "editor/shell/text_store.h"
 
 namespace pellan {

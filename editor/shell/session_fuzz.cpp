@@ -20,7 +20,7 @@
 #include "editor/netlist/schematic_file_writer.h"
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/key_script.h"
+#include "editor/runtime/script/key_script.h"
 #include "editor/runtime/runtime.h"
 #include "editor/schematic/schematic_reader.h"
 #include "editor/shell/main_loop.h"

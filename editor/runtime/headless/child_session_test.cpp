@@ -1,4 +1,4 @@
-#include "editor/runtime/headless/child_session.h"
+#include "editor/runtime/child/child_session.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,8 +12,8 @@
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/screen_image.h"
-#include "editor/runtime/headless/test_screen_png.h"
+#include "editor/runtime/screen_image.h"
+#include "editor/runtime/script/png_test_support.h"
 
 namespace pellan {
 namespace {

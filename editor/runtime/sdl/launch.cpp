@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/key_script.h"
+#include "editor/runtime/script/key_script.h"
 #include "editor/runtime/sdl/sdl_backend.h"
 
 namespace pellan {

@@ -10,9 +10,9 @@
 
 #include <langinfo.h>
 
-#include "editor/runtime/headless/child_session.h"
-#include "editor/runtime/headless/screen_image.h"
-#include "editor/runtime/headless/virtual_clock.h"
+#include "editor/runtime/child/child_session.h"
+#include "editor/runtime/screen_image.h"
+#include "editor/runtime/script/virtual_clock.h"
 #include "editor/runtime/outside_end.h"
 #include "editor/runtime/sdl/key_mapping.h"
 #include "editor/runtime/sdl/lost_display.h"

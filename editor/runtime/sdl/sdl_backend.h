@@ -9,8 +9,8 @@
 #include <string>
 
 #include "editor/runtime/backend.h"
-#include "editor/runtime/headless/key_script.h"
-#include "editor/runtime/headless/script_player.h"
+#include "editor/runtime/script/key_script.h"
+#include "editor/runtime/script/script_player.h"
 #include "editor/runtime/key_queue.h"
 #include "editor/runtime/sdl/scaled_picture.h"
 
