@@ -22,13 +22,7 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
   for (std::size_t f = 0; f < files.size(); ++f) {
     const std::string& file = files[f];
     if (headers) out << (f == 0 ? "" : "\n") << "==> " << file << " <==\n";
-    NetlistText netlist;
-    if (const std::optional<std::string> found = FindNetlistFile(file)) {
-      netlist = ReadNetlistLines(*found, options.bounds.lines);
-    } else {
-      netlist.status = ReadStatus::kNotFound;
-      netlist.message = "File not found";
-    }
+    const NetlistText netlist = ReadNamedNetlist(file, options.bounds.lines);
     if (netlist.status != ReadStatus::kOk) {
       sink.Write(netlist.message);
       sink.EndLine();
@@ -46,6 +40,7 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
       exitCode = std::max(exitCode, writer->Write(file, model, out, err));
     }
     discarded.str({});
+    if (!out) break;  // what follows could not be written either
   }
   out.flush();
   return exitCode;

@@ -88,5 +88,13 @@ TEST_F(BatchTest, ARefusalAfterTheNumeratorPrintsNoPartOfTheTransferFunction) {
   EXPECT_TRUE(out.str().starts_with("\n         + 1 \nH(z) = ")) << out.str();
 }
 
+// Once the output has gone bad (a full disk), the files after the current one are left alone.
+TEST_F(BatchTest, StopsWhenTheOutputCannotBeWritten) {
+  std::ostream broken(nullptr);  // every write fails
+  std::ostringstream messages;
+  RunBatch({Path("first.psc"), Path("missing.psc")}, broken, messages);
+  EXPECT_EQ(messages.str(), "");
+}
+
 }  // namespace
 }  // namespace korvel

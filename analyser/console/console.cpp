@@ -1,9 +1,14 @@
 #include "analyser/console/console.h"
 
 #include "analyser/text/character_set.h"
+#include "analyser/console/console_signals.h"
 #include "analyser/console/console_terminal.h"
 
+#include <time.h>
+
 #include <array>
+#include <chrono>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -73,7 +78,7 @@ std::unique_ptr<Console> Console::Open(std::FILE* in, std::FILE* out, std::strin
     error = sizeProblem;
     return nullptr;
   }
-  cbreak();  // Ctrl-C still interrupts; the signal handlers restore the terminal
+  cbreak();  // Ctrl-C still interrupts: the dialogue ends on it and restores the terminal
   noecho();
   nonl();
   set_escdelay(25);
@@ -199,6 +204,28 @@ void Console::Write(std::string_view text) {
   }
 }
 
+namespace {
+
+// A key read that also ends when an ending signal is noted. A signal that comes just before the
+// read begins wakes nothing, so the read waits in short slices and looks at the signal between
+// them. ERR: a signal was noted, or the input ended (a slice came back at once without a key).
+int ReadKeyOrSignal(WINDOW* window, wint_t* key) {
+  constexpr int kSliceMilliseconds = 100;
+  wtimeout(window, kSliceMilliseconds);
+  int kind = ERR;
+  while (NotedEndingSignal() == 0) {
+    const auto start = std::chrono::steady_clock::now();
+    kind = wget_wch(window, key);
+    if (kind != ERR) break;
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (waited < std::chrono::milliseconds(kSliceMilliseconds / 2)) break;
+  }
+  wtimeout(window, -1);
+  return NotedEndingSignal() != 0 ? ERR : kind;
+}
+
+}  // namespace
+
 void Console::EndLine() {
   const int row = getcury(window);
   if (row + 1 < windowBottom) {
@@ -213,14 +240,19 @@ void Console::ShowCursor(bool visible) { curs_set(visible ? 1 : 0); }
 
 TypedLine Console::ReadLine(int maxCharacters) {
   constexpr wint_t kCtrlC = 3, kCtrlD = 4, kBackspace = 8, kCtrlU = 21, kDelete = 127;
+  TypedLine line;
+  if (NotedEndingSignal() != 0) {
+    line.end = LineEnd::kInputLost;
+    return line;
+  }
   Refresh();
   // Ctrl-C must arrive as a key here, so that the program can end in order.
   raw();
   std::vector<wchar_t> typed;
-  TypedLine line;
   while (true) {
     wint_t key = 0;
-    const int kind = wget_wch(window, &key);
+    // A signal noted meanwhile cut the read short (or comes with the key): the program ends.
+    const int kind = ReadKeyOrSignal(window, &key);
     if (kind == ERR) {
       line.end = LineEnd::kInputLost;
       break;
@@ -283,11 +315,13 @@ void Console::KeepGeometry() {
 }
 
 bool Console::ReadKey() {
+  if (NotedEndingSignal() != 0) return false;
   Refresh();
   while (true) {
-    const int key = wgetch(window);
-    if (key == ERR) return false;
-    if (key != KEY_RESIZE) return true;
+    wint_t key = 0;
+    const int kind = ReadKeyOrSignal(window, &key);
+    if (kind == ERR) return false;
+    if (kind != KEY_CODE_YES || key != KEY_RESIZE) return true;
     KeepGeometry();
   }
 }
@@ -309,7 +343,10 @@ bool Console::TakeEscape() {
 
 void Console::Wait(int milliseconds) {
   Refresh();
-  napms(milliseconds);
+  timespec rest = {milliseconds / 1000, milliseconds % 1000 * 1000000L};
+  // A noted signal cuts the wait short; other interruptions do not.
+  while (NotedEndingSignal() == 0 && nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+  }
 }
 
 void Console::Refresh() { wrefresh(window); }

@@ -67,13 +67,16 @@ class Console {
 
   void ShowCursor(bool visible);
   // One line with echo and editing (Backspace, Ctrl-U), at most maxCharacters kept. Ends at
-  // Enter, Ctrl-C (kInterrupt), Ctrl-D (kEndOfFile), or when the terminal went away.
+  // Enter, Ctrl-C (kInterrupt), Ctrl-D (kEndOfFile), or when the terminal went away or an
+  // ending signal was noted (kInputLost).
   TypedLine ReadLine(int maxCharacters);
-  // Waits for one key; false when the input has ended. A resize of the terminal is no key.
+  // Waits for one key; false when the input has ended or an ending signal was noted. A resize
+  // of the terminal is no key.
   bool ReadKey();
   // True when Esc was typed and waits to be read, which it then is; any other key typed
   // ahead stays for the next read.
   bool TakeEscape();
+  // Shows what was written and waits; an ending signal cuts the wait short.
   void Wait(int milliseconds);
   // Brings the terminal up to date with what was written.
   void Refresh();

@@ -125,16 +125,9 @@ int RunDialogue(Console& console, const DialogueOptions& options) {
       answer = std::move(typed.text);
     }
 
-    NetlistText netlist;
-    if (const std::optional<std::string> found = FindNetlistFile(answer)) {
-      netlist = ReadNetlistLines(*found, options.analysis.bounds.lines);
-    } else {
-      netlist.status = ReadStatus::kNotFound;
-    }
+    const NetlistText netlist = ReadNamedNetlist(answer, options.analysis.bounds.lines);
     console.ShowCursor(false);
-    if (netlist.status == ReadStatus::kNotFound) {
-      ShowLine(console, "File not found");
-    } else if (netlist.status != ReadStatus::kOk) {
+    if (netlist.status != ReadStatus::kOk) {
       ShowLine(console, netlist.message);
     } else if (!AnalyseOnScreen(console, netlist.lines, options.analysis)) {
       continue;  // Esc: straight on to the next file

@@ -1,5 +1,7 @@
 #include "analyser/console/console_sink.h"
 
+#include "analyser/console/console_signals.h"
+
 namespace korvel {
 
 void ConsoleSink::Write(std::string_view text) {
@@ -37,7 +39,7 @@ bool ConsoleSink::StopRequested() {
   const StatusCounters::Clock::time_point now = StatusCounters::Clock::now();
   if (now - lastLook >= kLookInterval) {
     lastLook = now;
-    stopRequested = console.TakeEscape();
+    stopRequested = NotedEndingSignal() != 0 || console.TakeEscape();
   }
   return stopRequested;
 }

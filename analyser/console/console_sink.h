@@ -18,7 +18,8 @@ class ConsoleSink : public TextSink {
   int Column() const override { return console.WhereX(); }
   void SetBackground(int colour) override;
   void CountProduct(ExpansionMode mode) override;
-  // Esc, looked for a few dozen times a second at most, however often this is asked.
+  // Esc or a noted ending signal, looked for a few dozen times a second at most, however
+  // often this is asked.
   bool StopRequested() override;
   void RestartCount(ExpansionMode mode) override;
 

@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-enum class ReadStatus { kOk, kNotFound, kTooManyLines, kUnreadable };
+enum class ReadStatus { kOk, kNotFound, kNotOrdinary, kTooManyLines, kUnreadable };
 
 struct NetlistText {
   ReadStatus status = ReadStatus::kOk;
@@ -35,7 +35,7 @@ constexpr std::size_t kMaxLineLength = 255;
 // the file. Each line keeps its first 255 characters. More than maxLines lines: kTooManyLines.
 NetlistText SplitNetlistText(std::string_view bytes, int maxLines = kOriginalBounds.lines);
 
-// The existence test: no "?" or "*" in the name, and an entry that is not a directory.
+// The existence test: no "?" or "*" in the name, and an ordinary file.
 bool FileExists(const std::string& name);
 
 // Reads all lines of a file that passed the existence test; more than maxLines lines give

@@ -1,6 +1,7 @@
 #include "analyser/netlist/netlist_file_name.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,6 +66,35 @@ TEST_F(FindNetlistFileTest, CaseOfLatinLettersAndTheSchematicExtension) {
     }
   }
   EXPECT_FALSE(FindNetlistFile("").has_value());
+}
+
+// A name that is taken by a folder, a FIFO or a device is not said to be missing.
+TEST_F(FindNetlistFileTest, EntriesThatAreNoOrdinaryFileAreNamedSo) {
+  ASSERT_EQ(::mkfifo(In("PIPE.PSC").c_str(), 0600), 0);
+  std::filesystem::create_directories(folder / "FILTER");
+  struct Case {
+    std::string typed;
+    ReadStatus status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {In("biquad"), ReadStatus::kOk, ""},
+      {In("missing"), ReadStatus::kNotFound, "File not found"},
+      {In("dir"), ReadStatus::kNotOrdinary, "Not an ordinary file"},  // DIR.PSC
+      {In("DIR.PSC"), ReadStatus::kNotOrdinary, "Not an ordinary file"},
+      {In("sub"), ReadStatus::kNotOrdinary, "Not an ordinary file"},
+      {In("sub/"), ReadStatus::kNotOrdinary, "Not an ordinary file"},
+      {In("pipe"), ReadStatus::kNotOrdinary, "Not an ordinary file"},  // and no wait for a writer
+      {"/dev/null", ReadStatus::kNotOrdinary, "Not an ordinary file"},
+      {In("filter"), ReadStatus::kOk, ""},  // filter.psc beside the folder FILTER
+      {In("*"), ReadStatus::kNotFound, "File not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const NetlistText text = ReadNamedNetlist(c.typed, 200);
+    EXPECT_EQ(text.status, c.status);
+    EXPECT_EQ(text.message, c.message);
+  }
 }
 
 }  // namespace

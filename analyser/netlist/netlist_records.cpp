@@ -22,9 +22,12 @@ std::string LineError(std::size_t lineNumber, const std::string& reason) {
   return "Line " + std::to_string(lineNumber) + ": " + reason;
 }
 
-// A node field: unreadable text counts as 0 (no node), but a number the graph cannot hold
-// is refused rather than silently dropped.
+// A node field: a missing one counts as 0 (no node); text that is no whole number, or a
+// number the graph cannot hold, is refused rather than silently taken for no node.
 std::optional<std::string> CheckNode(const IntegerField& field, std::string_view token) {
+  if (field.status == NumberStatus::kUnreadable && !token.empty()) {
+    return "node number " + std::string(token) + " is not a whole number";
+  }
   if (field.status == NumberStatus::kOutOfRange) {
     return "node number " + std::string(token) + " outside -32768 to 32767";
   }

@@ -17,7 +17,7 @@ struct RecordsResult {
 
 // Fills records 1, 2, ... of the table in file order. A line that is empty or whose first
 // non-blank character is "*" is no record. Refuses what the analysis could only get wrong:
-// negative or out-of-range node numbers, a branch that leaves a node but enters node 0, a
+// a node field that is no whole number, negative or out-of-range node numbers, a branch that leaves a node but enters node 0, a
 // coefficient beyond the range of reals, and a symbol name holding the delay letter D.
 RecordsResult ParseRecords(const std::vector<std::string>& lines, BranchTable& table);
 

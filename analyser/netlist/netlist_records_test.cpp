@@ -53,6 +53,18 @@ TEST(ParseRecordsTest, RefusesWhatTheAnalysisWouldGetWrong) {
       {"A 3 40000", "Line 2: node number 40000 outside -32768 to 32767"},
       {"OUT -1", "Line 2: negative node number -1"},
       {"OUT 1 -1", ""},  // a marker's second number is ignored
+      // A node field that is no whole number is no node 0: the branch would be lost.
+      {"B 2x 3", "Line 2: node number 2x is not a whole number"},
+      {"B 2.5 3", "Line 2: node number 2.5 is not a whole number"},
+      {"B x 3", "Line 2: node number x is not a whole number"},
+      {"B 2 3x", "Line 2: node number 3x is not a whole number"},
+      {"B 0 x", "Line 2: node number x is not a whole number"},
+      {"B - 3", "Line 2: node number - is not a whole number"},
+      {"OUT 5x 0", "Line 2: node number 5x is not a whole number"},
+      {"IN 1.0", "Line 2: node number 1.0 is not a whole number"},
+      {"OUT 5 0x", ""},   // the marker's second field, ignored as above
+      {"B $1F 3", ""},    // hexadecimal
+      {"B +2 3", ""},
       {"A 3", "Line 2: branch from node 3 enters no node"},
       {"D 3 0", "Line 2: branch from node 3 enters no node"},
       {"A 0 3", ""},  // takes no part in the graph
@@ -61,7 +73,7 @@ TEST(ParseRecordsTest, RefusesWhatTheAnalysisWouldGetWrong) {
       {"xd 1 2", "Line 2: symbol xd contains the letter D"},
       {"AD 1 2 0.5", ""},  // numeric: its name does not count
       {"DAD 1 2", ""},     // a delay
-      {"A*D 1 2", ""},     // the star ends the name
+      {"A*D 1 2", "Line 2: node number D is not a whole number"},  // the star ends the name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

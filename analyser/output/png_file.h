@@ -5,8 +5,8 @@
 
 namespace korvel {
 
-// false when the file cannot be written.
-bool WriteRgbaPng(const std::string& file, const std::vector<unsigned char>& rgba, int width,
-                  int height);
+// Empty when the file was written (as ReplaceFileContents writes it), else why not.
+std::string WriteRgbaPng(const std::string& file, const std::vector<unsigned char>& rgba,
+                         int width, int height);
 
 }  // namespace korvel

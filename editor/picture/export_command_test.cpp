@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/runtime/file_safety.h"
+#include "editor/runtime/mik.h"
 #include "editor/schematic/scratch_folder_test_support.h"
 
 namespace pellan {
@@ -75,7 +77,13 @@ TEST(ExportCommandTest, ASchematicThatCannotBeDrawnIsNamed) {
       {folder.Write("EMPTY.PSC", "* Drawing  ( 0, 0)\r\n\r\n"), "EMPTY.PSC holds no drawing"},
       {folder.Write("BINARY.PSC", std::string("\x00\xff\x1a*", 4)), "BINARY.PSC holds no drawing"},
       {folder.Path(""), "cannot read it"},
+      // The reasons and names of the editor's messages are MIK texts: UTF-8 on the stream.
+      {"/dev/zero", "/dev/zero: cannot read it: /dev/zero - " +
+                        MikToUtf8(CheckFile("/dev/zero").reason) + "\n"},
+      {folder.Path("ПАПКА.PSC"), "ПАПКА.PSC: cannot read it: Cannot read " +
+                                     folder.Path("ПАПКА.PSC") + ": Is a directory\n"},
   };
+  std::filesystem::create_directory(folder.Path("ПАПКА.PSC"));
   for (const Case& c : cases) {
     const ExportRun run = Export({"--export", picture, c.schematic});
     EXPECT_EQ(run.exitCode, kExportBadSchematic) << c.reason;

@@ -47,6 +47,25 @@ TEST(StartEditorTest, ANamedFileIsReadInsteadOfTheTitle) {
   EXPECT_TRUE(rig.runtime.KeyAvailable());  // no title ran to take the key
 }
 
+// A schematic read from a file and erased (Alt-E, 1, Y) is changed: the status row says
+// [EDIT] and Ctrl-Q asks before what the file holds is given up.
+TEST(MainLoopTest, ErasingAReadSchematicIsAChange) {
+  ScratchFolder folder;
+  const std::string file =
+      folder.Write("F.PSC",
+                   "\r\n* Drawing  ( 0, 0)\r\n*  3  2 [0004L:I               R:                U:"
+                   "                D:                ]\r\n");
+  ShellRig rig("<Alt-E>1Y<Ctrl-Q>");
+  StartEditor(rig.editor, file);
+  try {
+    RunMainLoop(rig.editor);
+    ADD_FAILURE() << "Ctrl-Q ended the editor without asking";
+  } catch (const SessionEnd&) {
+  }
+  EXPECT_EQ(ScreenText(rig.screen, 24, 20, 43), Mik("Схемата не е записана във файл. Край (Y/N) "));
+  EXPECT_EQ(ModeTag(rig.editor), " [EDIT]");
+}
+
 TEST(MainLoopTest, CtrlQOnAnUnchangedSchematicEndsAtOnce) {
   ShellRig rig(AfterTitle("<Ctrl-Q>x"));
   EXPECT_TRUE(RunEditor(rig));
