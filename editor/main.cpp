@@ -8,7 +8,7 @@
 // system ends it. On each of them an unsaved schematic is written to NAME.SAV first, and
 // standard error says so.
 // `--export` makes a picture instead and has exit statuses of its own
-// (editor/picture/export_command.h).
+// (editor/picture/export_command.h), and so has `--synthesise` (editor/synthesis/synthesis_command.h).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +28,7 @@
 #include "editor/state/editor.h"
 #include "editor/shell/main_loop.h"
 #include "editor/shell/rescue.h"
+#include "editor/synthesis/synthesis_command.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int Rescue(pellan::Editor& editor, const pellan::RuntimeError& fault) {
 
 int main(int argc, char** argv) {
   if (pellan::WantsPictureExport(argc, argv)) return pellan::RunPictureExport(argc, argv, stderr);
+  if (pellan::WantsSynthesis(argc, argv)) return pellan::RunSynthesis(argc, argv, stderr);
   const pellan::LaunchOptions options = pellan::ParseLaunchOptions(argc, argv);
   if (options.help) {
     return PrintAndClose(std::string(pellan::kUsage) + "\n" + pellan::kOptionsHelp + "\n");

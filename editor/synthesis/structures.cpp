@@ -1,0 +1,269 @@
+#include "editor/synthesis/structures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/coefficients/conversions.h"
+
+namespace pellan {
+namespace {
+
+constexpr Direction kL = Direction::kLeft, kR = Direction::kRight, kU = Direction::kUp,
+                    kD = Direction::kDown;
+
+struct Named {
+  std::string_view name;
+  Structure structure;
+  bool built;
+};
+constexpr Named kStructures[] = {
+    {"df1", Structure::kDf1, true},           {"df2", Structure::kDf2, true},
+    {"tdf2", Structure::kTdf2, true},         {"fir", Structure::kFir, true},
+    {"tfir", Structure::kTfir, true},         {"cascade", Structure::kCascade, true},
+    {"parallel", Structure::kParallel, false}, {"lattice", Structure::kLattice, false},
+};
+
+// A multiplier in the field, unless its coefficient is left out; says whether it is there.
+bool Multiply(Sketch& sketch, int column, int row, Direction d, Weights& weights,
+              const std::string& name, double value) {
+  const std::string parameter = weights.Parameter(name, value);
+  if (parameter.empty()) return false;
+  sketch.Put(column, row, d, 'M', parameter);
+  return true;
+}
+
+// A line up the column from `lowestRow` to the summing node in the first row.
+void LineUp(Sketch& sketch, int column, int lowestRow) {
+  for (int row = kSketchFirst + 1; row <= lowestRow; ++row) sketch.Put(column, row, kU, 'A');
+}
+
+std::vector<double> Ones(int order) { return std::vector<double>(order + 1, 1.0); }
+
+}  // namespace
+
+std::optional<Structure> StructureNamed(std::string_view name) {
+  for (const Named& s : kStructures) {
+    if (s.name == name) return s.structure;
+  }
+  return std::nullopt;
+}
+
+std::string StructureName(Structure structure) {
+  for (const Named& s : kStructures) {
+    if (s.structure == structure) return std::string(s.name);
+  }
+  return "";
+}
+
+bool IsBuilt(Structure structure) {
+  for (const Named& s : kStructures) {
+    if (s.structure == structure) return s.built;
+  }
+  return false;
+}
+
+int TransferFunction::Order() const {
+  return static_cast<int>(std::max(b.size(), a.size())) - 1;
+}
+
+int Section::Order() const {
+  if (b[2] != 0 || a[2] != 0) return 2;
+  return b[1] != 0 || a[1] != 0 ? 1 : 0;
+}
+
+std::string Weights::Parameter(const std::string& name, double value) {
+  if (symbolic_) {
+    named_.push_back({name, value});
+    return name;
+  }
+  return value == 0 ? std::string() : FormatCoefficient(value);
+}
+
+// Input, the summing node w, the delay column with the feedback to the left and the
+// feed-forward to the right, the output summing column.
+Sketch DirectForm2(const TransferFunction& f, Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  Sketch s;
+  s.Input(x, y);
+  s.Put(x, y, kR, 'A');
+  s.Node(x + 1, y);
+  s.Put(x + 1, y, kR, 'A');
+  int lowestA = y, lowestB = y;
+  const int n = f.Order();
+  for (int k = 0; k <= n; ++k) {
+    const int row = y + k;
+    s.Node(x + 2, row);
+    if (k < n) s.Put(x + 2, row, kD, 'D');
+    if (k > 0 && k < static_cast<int>(f.a.size()) &&
+        Multiply(s, x + 2, row, kL, weights, "A" + std::to_string(k), -f.a[k])) {
+      lowestA = row;
+    }
+    if (k < static_cast<int>(f.b.size()) &&
+        Multiply(s, x + 2, row, kR, weights, "B" + std::to_string(k), f.b[k])) {
+      lowestB = row;
+    }
+  }
+  LineUp(s, x + 1, lowestA);
+  s.Output(x + 3, y);
+  LineUp(s, x + 3, lowestB);
+  return s;
+}
+
+// The input's delay column with the feed-forward to the right, the summing column, the
+// output's delay column with the feedback to the left.
+Sketch DirectForm1(const TransferFunction& f, Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  Sketch s;
+  s.Input(x, y);
+  int lowest = y;
+  const int nb = static_cast<int>(f.b.size()) - 1, na = static_cast<int>(f.a.size()) - 1;
+  for (int k = 0; k <= nb; ++k) {
+    s.Node(x, y + k);
+    if (k < nb) s.Put(x, y + k, kD, 'D');
+    if (Multiply(s, x, y + k, kR, weights, "B" + std::to_string(k), f.b[k])) {
+      lowest = std::max(lowest, y + k);
+    }
+  }
+  s.Node(x + 1, y);
+  s.Put(x + 1, y, kR, 'A');
+  s.Output(x + 2, y);
+  for (int k = 1; k <= na; ++k) {
+    s.Node(x + 2, y + k);
+    s.Put(x + 2, y + k - 1, kD, 'D');
+    if (Multiply(s, x + 2, y + k, kL, weights, "A" + std::to_string(k), -f.a[k])) {
+      lowest = std::max(lowest, y + k);
+    }
+  }
+  LineUp(s, x + 1, lowest);
+  return s;
+}
+
+// The input line down the first column with the feed-forward to the right, the column of
+// delays up to the output's summing node, the output line with the feedback to the left.
+Sketch TransposedDirectForm2(const TransferFunction& f, Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  const int n = f.Order();
+  Sketch s;
+  int lowestB = y, lowestA = y;
+  for (int k = 0; k <= n; ++k) {
+    if (k < static_cast<int>(f.b.size()) &&
+        Multiply(s, x, y + k, kR, weights, "B" + std::to_string(k), f.b[k])) {
+      lowestB = y + k;
+    }
+    s.Node(x + 1, y + k);
+    if (k > 0) s.Put(x + 1, y + k, kU, 'D');
+    if (k > 0 && k < static_cast<int>(f.a.size()) &&
+        Multiply(s, x + 2, y + k, kL, weights, "A" + std::to_string(k), -f.a[k])) {
+      lowestA = y + k;
+    }
+  }
+  s.Input(x, y);
+  for (int row = y; row <= lowestB; ++row) {
+    s.Node(x, row);
+    if (row < lowestB) s.Put(x, row, kD, 'A');
+  }
+  s.Put(x + 1, y, kR, 'A');
+  s.Output(x + 2, y);
+  for (int row = y; row <= lowestA; ++row) {
+    s.Node(x + 2, row);
+    if (row < lowestA) s.Put(x + 2, row, kD, 'A');
+  }
+  return s;
+}
+
+// The delays along the first row, each tap down to the summing line of the second row.
+Sketch TappedDelayLine(const std::vector<double>& b, Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  const int n = static_cast<int>(b.size()) - 1;
+  Sketch s;
+  s.Input(x, y);
+  int first = x + n + 1;
+  for (int k = n; k >= 0; --k) {
+    s.Node(x + k, y);
+    if (k < n) s.Put(x + k, y, kR, 'D');
+    if (Multiply(s, x + k, y, kD, weights, "B" + std::to_string(k), b[k])) first = x + k;
+  }
+  for (int column = first; column <= x + n; ++column) s.Put(column, y + 1, kR, 'A');
+  s.Output(x + n + 1, y + 1);
+  return s;
+}
+
+// The input line along the first row, from b[N] at the left to b[0], each tap down to the
+// chain of delays in the second row that ends at the output.
+Sketch TransposedTappedDelayLine(const std::vector<double>& b, Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  const int n = static_cast<int>(b.size()) - 1;
+  Sketch s;
+  int last = x;
+  for (int j = 0; j <= n; ++j) {
+    if (Multiply(s, x + j, y, kD, weights, "B" + std::to_string(n - j), b[n - j])) last = x + j;
+    s.Node(x + j, y + 1);
+    if (j < n) s.Put(x + j, y + 1, kR, 'D');
+  }
+  s.Input(x, y);
+  for (int column = x; column <= last; ++column) {
+    s.Node(column, y);
+    if (column < last) s.Put(column, y, kR, 'A');
+  }
+  s.Output(x + n, y + 1);
+  return s;
+}
+
+// Each section is a summing column and a delay column; the summing column after a section
+// adds its feed-forward and the next section's feedback at once.
+Sketch Cascade(const std::vector<Section>& sections, Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  Sketch s;
+  s.Input(x, y);
+  s.Put(x, y, kR, 'A');
+  int lowestB = y;  // of the section before
+  int column = x + 1;
+  for (std::size_t i = 0; i < sections.size(); ++i, column += 2) {
+    const Section& section = sections[i];
+    const std::string number = std::to_string(i + 1);
+    const int n = section.Order();
+    s.Node(column, y);
+    s.Put(column, y, kR, 'A');
+    int lowestA = y, nextLowestB = y;
+    for (int k = 0; k <= n; ++k) {
+      const std::string index = number + std::to_string(k);
+      s.Node(column + 1, y + k);
+      if (k < n) s.Put(column + 1, y + k, kD, 'D');
+      if (k > 0 && Multiply(s, column + 1, y + k, kL, weights, "A" + index, -section.a[k])) {
+        lowestA = y + k;
+      }
+      if (Multiply(s, column + 1, y + k, kR, weights, "B" + index, section.b[k])) {
+        nextLowestB = y + k;
+      }
+    }
+    LineUp(s, column, std::max(lowestA, lowestB));
+    lowestB = nextLowestB;
+  }
+  s.Output(column, y);
+  LineUp(s, column, lowestB);
+  return s;
+}
+
+int LargestOrder(Structure structure) {
+  for (int order = kGridColumns + kGridRows; order >= 0; --order) {
+    Weights weights(true);
+    const TransferFunction f{Ones(order), Ones(order)};
+    std::vector<Section> sections((order + 1) / 2, Section{{1, 1, 1}, {1, 1, 1}});
+    if (order % 2 == 1) sections.back() = Section{{1, 1, 0}, {1, 1, 0}};
+    Sketch sketch;
+    switch (structure) {
+      case Structure::kDf1: sketch = DirectForm1(f, weights); break;
+      case Structure::kDf2: sketch = DirectForm2(f, weights); break;
+      case Structure::kTdf2: sketch = TransposedDirectForm2(f, weights); break;
+      case Structure::kFir: sketch = TappedDelayLine(f.b, weights); break;
+      case Structure::kTfir: sketch = TransposedTappedDelayLine(f.b, weights); break;
+      case Structure::kCascade: sketch = Cascade(sections, weights); break;
+      case Structure::kParallel:
+      case Structure::kLattice: return 0;
+    }
+    if (sketch.Fits()) return order;
+  }
+  return 0;
+}
+
+}  // namespace pellan

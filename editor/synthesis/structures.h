@@ -1,0 +1,66 @@
+#pragma once
+// The filter structures laid out on the grid from their coefficients.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/synthesis/sketch.h"
+
+namespace pellan {
+
+enum class Structure { kDf1, kDf2, kTdf2, kFir, kTfir, kCascade, kParallel, kLattice };
+
+std::optional<Structure> StructureNamed(std::string_view name);
+std::string StructureName(Structure structure);
+// The structures that can be laid out; the others are refused by name.
+bool IsBuilt(Structure structure);
+
+// b and a in ascending powers of z^-1, a[0] = 1, no zero at the end of either.
+struct TransferFunction {
+  std::vector<double> b, a;
+  int Order() const;
+};
+
+// A second-order section b0 + b1 z^-1 + b2 z^-2 over 1 + a1 z^-1 + a2 z^-2 (a[0] = 1); a
+// first-order one has b2 = a2 = 0.
+struct Section {
+  std::array<double, 3> b{}, a{};
+  int Order() const;
+};
+
+// A coefficient named in the schematic, with its value for the values file.
+struct NamedValue {
+  std::string name;
+  double value = 0;
+};
+
+// What the multipliers hold: the coefficient's name (symbolic) or its number; a numeric 0
+// leaves the multiplier out.
+class Weights {
+ public:
+  explicit Weights(bool symbolic) : symbolic_(symbolic) {}
+  // The multiplier's parameter, empty when it is left out.
+  std::string Parameter(const std::string& name, double value);
+  const std::vector<NamedValue>& Named() const { return named_; }
+
+ private:
+  bool symbolic_;
+  std::vector<NamedValue> named_;
+};
+
+// The feedback multipliers add at the summing nodes, so each holds -a[k].
+Sketch DirectForm1(const TransferFunction& f, Weights& weights);
+Sketch DirectForm2(const TransferFunction& f, Weights& weights);
+Sketch TransposedDirectForm2(const TransferFunction& f, Weights& weights);
+Sketch TappedDelayLine(const std::vector<double>& b, Weights& weights);
+Sketch TransposedTappedDelayLine(const std::vector<double>& b, Weights& weights);
+// Direct-form II sections, the first at the input; section i names its coefficients Bi0,
+// Bi1, Bi2, Ai1, Ai2.
+Sketch Cascade(const std::vector<Section>& sections, Weights& weights);
+
+// The highest order of the structure that fits the grid (all coefficients present).
+int LargestOrder(Structure structure);
+
+}  // namespace pellan
