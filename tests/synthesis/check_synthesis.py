@@ -1,0 +1,189 @@
+"""pellan --synthesise checked from outside: for every structure and a random stable filter of
+every order that fits, korvel gives back b and a, a re-save with F4 changes no byte, no edge of
+the grid carries two elements, pellan --export draws it, and the cascade's sections are the ones
+scipy.signal.zpk2sos makes.
+
+    python3 check_synthesis.py BIN_DIR
+"""
+import ast
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+try:
+    import numpy as np
+    import scipy.signal
+except ImportError:
+    print("numpy and scipy are wanted", file=sys.stderr)
+    sys.exit(77)
+
+BIN = os.path.abspath(sys.argv[1])
+PELLAN, KORVEL = os.path.join(BIN, "pellan"), os.path.join(BIN, "korvel")
+STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade"]
+FEED_FORWARD_ONLY = {"fir", "tfir"}
+rng = np.random.default_rng(20270101)
+faults = []
+
+
+def fault(what):
+    faults.append(what)
+    print("FAULT:", what, file=sys.stderr)
+
+
+def run(program, *args, cwd=None):
+    return subprocess.run([program, *args], capture_output=True, text=True, cwd=cwd, timeout=60)
+
+
+def random_filter(order, fir):
+    """b and a of a random stable filter: poles inside radius 0.95, zeros anywhere near the circle."""
+    def roots(count, radius):
+        pairs = [r * np.exp(1j * t) for r, t in zip(rng.uniform(0.1, radius, count // 2),
+                                                    rng.uniform(0.1, 3.0, count // 2))]
+        real = list(rng.uniform(-radius, radius, count % 2))
+        return np.array(pairs + [np.conj(p) for p in pairs] + real)
+    b = rng.uniform(0.2, 2.0) * np.real(np.poly(roots(order, 1.5)))
+    a = np.array([1.0]) if fir else np.real(np.poly(roots(order, 0.95)))
+    return b, a
+
+
+def listed(v):
+    return ",".join(repr(float(x)) for x in v)
+
+
+def korvel_b_a(schematic, values):
+    args = ["--numeric"] + (["--values", values] if values else []) + [schematic]
+    result = run(KORVEL, *args)
+    found = dict(re.findall(r"^  ([ab]) = (\[.*\])$", result.stdout, re.M))
+    if result.returncode != 0 or len(found) != 2:
+        return None, None
+    return np.array(ast.literal_eval(found["b"])), np.array(ast.literal_eval(found["a"]))
+
+
+def close(got, want, tolerance):
+    n = max(len(got), len(want))
+    got, want = np.pad(got, (0, n - len(got))), np.pad(want, (0, n - len(want)))
+    return np.max(np.abs(got - want)) <= tolerance * np.max(np.abs(want))
+
+
+def nine_digits(v):
+    """A coefficient as the netlist record holds it."""
+    return np.array([float("%.8e" % x) for x in v])
+
+
+def shared_edges(schematic):
+    """Places where two elements meet on one edge of the grid, or a cell written twice."""
+    cells, clashes = {}, []
+    for line in open(schematic, encoding="latin-1"):
+        m = re.match(r"^\* +(\d+) +(\d+) \[(.{76})\]", line)
+        if not m:
+            continue
+        place = (int(m.group(1)), int(m.group(2)))
+        if place in cells:
+            clashes.append(place)
+        text = m.group(3)
+        cells[place] = {d: text[i] for d, i in (("L", 6), ("R", 24), ("U", 42), ("D", 60))}
+    for (c, r), f in cells.items():
+        right, below = cells.get((c + 1, r), {}), cells.get((c, r + 1), {})
+        if f["R"] not in " O" and right.get("L", " ") not in " I":
+            clashes.append((c, r))
+        if f["D"] != " " and below.get("U", " ") != " ":
+            clashes.append((c, r))
+    return clashes
+
+
+def resaved_unchanged(folder, schematic):
+    before = open(schematic, "rb").read()
+    name = os.path.splitext(os.path.basename(schematic))[0]
+    with open(os.path.join(folder, "keys.txt"), "w") as keys:
+        keys.write("<Esc><F3>%s<Enter><F4><Enter>y" % name)
+    result = run(PELLAN, "--headless", "--keys", "keys.txt", cwd=folder)
+    return result.returncode == 0 and open(schematic, "rb").read() == before
+
+
+def values_of(path):
+    return {n: float(v) for n, v in re.findall(r"^(\w+) = (\S+)$", open(path).read(), re.M)}
+
+
+def check_sections(values, b, a, label):
+    """The cascade's sections against zpk2sos of the same filter."""
+    want = scipy.signal.zpk2sos(*scipy.signal.tf2zpk(b, a))
+    for i, row in enumerate(want, 1):
+        got = [values.get("B%d%d" % (i, k), 0.0) for k in range(3)] + \
+              [1.0] + [-values.get("A%d%d" % (i, k), 0.0) for k in (1, 2)]
+        if not np.allclose(got, row, rtol=1e-7, atol=1e-9 * np.max(np.abs(row))):
+            fault("%s: section %d is %s, zpk2sos makes %s" % (label, i, got, list(row)))
+
+
+def largest_order(structure, folder):
+    b, a = random_filter(40, structure in FEED_FORWARD_ONLY)
+    result = run(PELLAN, "--synthesise", structure, "--b", listed(b), "--a", listed(a),
+                 os.path.join(folder, "BIG.PSC"))
+    m = re.search(r"the largest that fits is order (\d+)", result.stderr)
+    if result.returncode != 4 or not m or os.path.exists(os.path.join(folder, "BIG.PSC")):
+        fault("%s of order 40: not refused with the largest order: %s" % (structure, result.stderr))
+        return 0
+    return int(m.group(1))
+
+
+def check(structure, order, symbolic, b, a, folder):
+    name = "%s%d%s" % (structure.upper(), order, "S" if symbolic else "")
+    schematic = os.path.join(folder, name + ".PSC")
+    values = os.path.join(folder, name + ".values") if symbolic else None
+    label = "%s order %d%s" % (structure, order, " --symbolic" if symbolic else "")
+    result = run(PELLAN, "--synthesise", structure, "--b", listed(b), "--a", listed(a),
+                 *(["--symbolic"] if symbolic else []), schematic)
+    if result.returncode != 0:
+        fault("%s: %s" % (label, result.stderr))
+        return
+    text = open(schematic, encoding="latin-1").read()
+    if text.count("*") and ";" in text.split("* Drawing")[0]:
+        fault("%s: the netlist holds a warning" % label)
+    got_b, got_a = korvel_b_a(schematic, values)
+    if got_b is None:
+        fault("%s: korvel gave no b and a" % label)
+        return
+    if symbolic:
+        want_b, want_a = b / a[0], a / a[0]
+        if structure == "cascade":
+            check_sections(values_of(values), b, a, label)
+    elif structure == "cascade":
+        # The numbers in the netlist are the sections' own, to nine digits.
+        v = values_of(os.path.join(folder, "%s%dS.values" % (structure.upper(), order)))
+        sections = [(nine_digits([v.get("B%d%d" % (i, k), 0) for k in range(3)]),
+                     np.r_[1, -nine_digits([v.get("A%d%d" % (i, k), 0) for k in (1, 2)])])
+                    for i in range(1, (order + 1) // 2 + 1)]
+        want_b, want_a = np.array([1.0]), np.array([1.0])
+        for sb, sa in sections:
+            want_b, want_a = np.convolve(want_b, sb), np.convolve(want_a, sa)
+    else:
+        want_b, want_a = nine_digits(b), np.r_[1, -nine_digits(-a[1:])]
+    if not (close(got_b, want_b, 1e-10) and close(got_a, want_a, 1e-10)):
+        fault("%s: korvel gives b %s a %s, wanted b %s a %s" % (label, got_b, got_a, want_b, want_a))
+    if shared_edges(schematic):
+        fault("%s: two elements on one edge at %s" % (label, shared_edges(schematic)))
+    if not resaved_unchanged(folder, schematic):
+        fault("%s: saving it again with F4 changes it" % label)
+    picture = os.path.join(folder, name + ".svg")
+    exported = run(PELLAN, "--export", picture, "--labels", schematic)
+    if exported.returncode != 0 or not open(picture).read().startswith("<?xml"):
+        fault("%s: --export does not draw it: %s" % (label, exported.stderr))
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="synthesis_%d_" % os.getpid()) as folder:
+        for structure in STRUCTURES:
+            largest = largest_order(structure, folder)
+            print("%s: largest order %d" % (structure, largest))
+            for order in range(1, largest + 1):
+                b, a = random_filter(order, structure in FEED_FORWARD_ONLY)
+                # The symbolic run first: its values file checks the numeric cascade.
+                for symbolic in (True, False):
+                    check(structure, order, symbolic, b, a, folder)
+    print("%d faults" % len(faults))
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
