@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "editor/coefficients/conversions.h"
 
@@ -20,7 +21,7 @@ constexpr Named kStructures[] = {
     {"df1", Structure::kDf1, true},           {"df2", Structure::kDf2, true},
     {"tdf2", Structure::kTdf2, true},         {"fir", Structure::kFir, true},
     {"tfir", Structure::kTfir, true},         {"cascade", Structure::kCascade, true},
-    {"parallel", Structure::kParallel, false}, {"lattice", Structure::kLattice, false},
+    {"parallel", Structure::kParallel, false}, {"lattice", Structure::kLattice, true},
 };
 
 // A multiplier in the field, unless its coefficient is left out; says whether it is there.
@@ -73,7 +74,9 @@ int Section::Order() const {
 
 std::string Weights::Parameter(const std::string& name, double value) {
   if (symbolic_) {
-    named_.push_back({name, value});
+    const bool known = std::any_of(named_.begin(), named_.end(),
+                                   [&](const NamedValue& v) { return v.name == name; });
+    if (!known) named_.push_back({name, value});
     return name;
   }
   return value == 0 ? std::string() : FormatCoefficient(value);
@@ -244,6 +247,65 @@ Sketch Cascade(const std::vector<Section>& sections, Weights& weights) {
   return s;
 }
 
+std::optional<std::vector<double>> ReflectionCoefficients(const std::vector<double>& b,
+                                                           std::string& error) {
+  if (b.empty() || b[0] == 0) {
+    error = "b[0] is 0: the lattice's transfer function starts with 1";
+    return std::nullopt;
+  }
+  std::vector<double> a;
+  for (double x : b) a.push_back(x / b[0]);
+  std::vector<double> k(a.size() - 1);
+  for (int m = static_cast<int>(a.size()) - 1; m >= 1; --m) {
+    k[m - 1] = a[m];
+    if (std::abs(k[m - 1]) >= 1) {
+      char value[32];
+      std::snprintf(value, sizeof value, "%.6g", k[m - 1]);
+      error = "the reflection coefficient K" + std::to_string(m) + " = " + value +
+              " is not inside (-1, 1): b has a zero on or outside the unit circle";
+      return std::nullopt;
+    }
+    std::vector<double> lower(m);
+    for (int i = 0; i < m; ++i) lower[i] = (a[i] - k[m - 1] * a[m - i]) / (1 - k[m - 1] * k[m - 1]);
+    a = lower;
+  }
+  return k;
+}
+
+Sketch FirLattice(const std::vector<double>& k, double gain, Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  Sketch s;
+  // The input feeds the upper path f and, down the first column, the lower path g.
+  s.Input(x, y);
+  s.Put(x, y, kR, 'A');
+  s.Put(x, y, kD, 'A');
+  s.Put(x, y + 1, kD, 'A');
+  s.Put(x, y + 2, kR, 'A');
+  // Stage m over three columns: the delayed lower path goes up through the second, the upper
+  // path's share goes down and hops over it to the third.
+  int column = x + 1;
+  for (std::size_t m = 0; m < k.size(); ++m, column += 3) {
+    const std::string name = "K" + std::to_string(m + 1);
+    s.Node(column, y);
+    s.Node(column, y + 2);
+    for (int i = 0; i < 3; ++i) s.Put(column + i, y, kR, 'A');
+    s.Put(column, y + 2, kR, 'D');
+    s.Node(column + 1, y + 2);
+    if (Multiply(s, column + 1, y + 2, kU, weights, name, k[m])) s.Put(column + 1, y + 1, kU, 'A');
+    if (m + 1 == k.size()) continue;  // no lower path after the last stage
+    s.Put(column + 1, y + 2, kR, 'A');
+    s.Put(column + 2, y + 2, kR, 'A');
+    if (Multiply(s, column, y, kD, weights, name, k[m])) {
+      s.Put(column, y + 1, kR, 'J');
+      s.Put(column + 2, y + 1, kD, 'A');
+    }
+  }
+  s.Node(column, y);
+  Multiply(s, column, y, kR, weights, "B0", gain);
+  s.Output(column + 1, y);
+  return s;
+}
+
 int LargestOrder(Structure structure) {
   for (int order = kGridColumns + kGridRows; order >= 0; --order) {
     Weights weights(true);
@@ -258,8 +320,8 @@ int LargestOrder(Structure structure) {
       case Structure::kFir: sketch = TappedDelayLine(f.b, weights); break;
       case Structure::kTfir: sketch = TransposedTappedDelayLine(f.b, weights); break;
       case Structure::kCascade: sketch = Cascade(sections, weights); break;
-      case Structure::kParallel:
-      case Structure::kLattice: return 0;
+      case Structure::kLattice: sketch = FirLattice(std::vector<double>(order, 0.5), 1, weights); break;
+      case Structure::kParallel: return 0;
     }
     if (sketch.Fits()) return order;
   }

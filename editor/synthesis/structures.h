@@ -37,7 +37,7 @@ struct NamedValue {
 };
 
 // What the multipliers hold: the coefficient's name (symbolic) or its number; a numeric 0
-// leaves the multiplier out.
+// leaves the multiplier out. A name used twice (a lattice's Km) is named once.
 class Weights {
  public:
   explicit Weights(bool symbolic) : symbolic_(symbolic) {}
@@ -59,6 +59,15 @@ Sketch TransposedTappedDelayLine(const std::vector<double>& b, Weights& weights)
 // Direct-form II sections, the first at the input; section i names its coefficients Bi0,
 // Bi1, Bi2, Ai1, Ai2.
 Sketch Cascade(const std::vector<Section>& sections, Weights& weights);
+
+// The reflection coefficients K1 ... KM of the FIR lattice whose transfer function is b / b[0]
+// (the step-down recursion); fails, naming the stage, when a |Km| >= 1 or b[0] = 0.
+std::optional<std::vector<double>> ReflectionCoefficients(const std::vector<double>& b,
+                                                           std::string& error);
+// The FIR lattice of these reflection coefficients, with the gain `gain` (named B0) at the
+// output: each stage adds Km times the delayed lower path to the upper one and Km times the
+// upper path to the delayed lower one, crossing over a bypass line.
+Sketch FirLattice(const std::vector<double>& k, double gain, Weights& weights);
 
 // The highest order of the structure that fits the grid (all coefficients present).
 int LargestOrder(Structure structure);

@@ -144,6 +144,16 @@ Laid LayOut(Structure structure, const SynthesisRequest& request, Weights& weigh
       return {structure == Structure::kFir ? TappedDelayLine(f->b, weights)
                                            : TransposedTappedDelayLine(f->b, weights),
               order};
+    case Structure::kLattice: {
+      if (f->a.size() != 1) {
+        error = "the lattice of a recursive filter (a other than 1) cannot be synthesised yet; "
+                "the FIR lattice can";
+        return {};
+      }
+      const auto k = ReflectionCoefficients(f->b, error);
+      if (!k) return {};
+      return {FirLattice(*k, f->b[0], weights), order};
+    }
     default: return {};
   }
 }

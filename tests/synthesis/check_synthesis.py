@@ -21,8 +21,9 @@ except ImportError:
 
 BIN = os.path.abspath(sys.argv[1])
 PELLAN, KORVEL = os.path.join(BIN, "pellan"), os.path.join(BIN, "korvel")
-STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade"]
-FEED_FORWARD_ONLY = {"fir", "tfir"}
+STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice"]
+FEED_FORWARD_ONLY = {"fir", "tfir", "lattice"}
+MINIMUM_PHASE = {"lattice"}  # reflection coefficients inside (-1, 1)
 rng = np.random.default_rng(20270101)
 faults = []
 
@@ -36,14 +37,15 @@ def run(program, *args, cwd=None):
     return subprocess.run([program, *args], capture_output=True, text=True, cwd=cwd, timeout=60)
 
 
-def random_filter(order, fir):
-    """b and a of a random stable filter: poles inside radius 0.95, zeros anywhere near the circle."""
+def random_filter(order, fir, minimum_phase=False):
+    """b and a of a random stable filter: poles inside radius 0.95, zeros anywhere near the
+    circle (inside radius 0.95 too for a minimum-phase one)."""
     def roots(count, radius):
         pairs = [r * np.exp(1j * t) for r, t in zip(rng.uniform(0.1, radius, count // 2),
                                                     rng.uniform(0.1, 3.0, count // 2))]
         real = list(rng.uniform(-radius, radius, count % 2))
         return np.array(pairs + [np.conj(p) for p in pairs] + real)
-    b = rng.uniform(0.2, 2.0) * np.real(np.poly(roots(order, 1.5)))
+    b = rng.uniform(0.2, 2.0) * np.real(np.poly(roots(order, 0.95 if minimum_phase else 1.5)))
     a = np.array([1.0]) if fir else np.real(np.poly(roots(order, 0.95)))
     return b, a
 
@@ -116,8 +118,24 @@ def check_sections(values, b, a, label):
             fault("%s: section %d is %s, zpk2sos makes %s" % (label, i, got, list(row)))
 
 
+def cascade_b_a(v, order):
+    want_b, want_a = np.array([1.0]), np.array([1.0])
+    for i in range(1, (order + 1) // 2 + 1):
+        want_b = np.convolve(want_b, [v.get("B%d%d" % (i, k), 0) for k in range(3)])
+        want_a = np.convolve(want_a, [1] + [-v.get("A%d%d" % (i, k), 0) for k in (1, 2)])
+    return want_b, want_a
+
+
+def lattice_b_a(v, order):
+    """The step-up recursion: A_m(z) = A_m-1(z) + K_m z^-m A_m-1(1/z)."""
+    p = np.array([1.0])
+    for m in range(1, order + 1):
+        p = np.r_[p, 0] + v["K%d" % m] * np.r_[p, 0][::-1]
+    return v["B0"] * p, np.array([1.0])
+
+
 def largest_order(structure, folder):
-    b, a = random_filter(40, structure in FEED_FORWARD_ONLY)
+    b, a = random_filter(40, structure in FEED_FORWARD_ONLY, structure in MINIMUM_PHASE)
     result = run(PELLAN, "--synthesise", structure, "--b", listed(b), "--a", listed(a),
                  os.path.join(folder, "BIG.PSC"))
     m = re.search(r"the largest that fits is order (\d+)", result.stderr)
@@ -148,15 +166,11 @@ def check(structure, order, symbolic, b, a, folder):
         want_b, want_a = b / a[0], a / a[0]
         if structure == "cascade":
             check_sections(values_of(values), b, a, label)
-    elif structure == "cascade":
-        # The numbers in the netlist are the sections' own, to nine digits.
+    elif structure in ("cascade", "lattice"):
+        # The numbers in the netlist are the structure's own, to nine digits.
         v = values_of(os.path.join(folder, "%s%dS.values" % (structure.upper(), order)))
-        sections = [(nine_digits([v.get("B%d%d" % (i, k), 0) for k in range(3)]),
-                     np.r_[1, -nine_digits([v.get("A%d%d" % (i, k), 0) for k in (1, 2)])])
-                    for i in range(1, (order + 1) // 2 + 1)]
-        want_b, want_a = np.array([1.0]), np.array([1.0])
-        for sb, sa in sections:
-            want_b, want_a = np.convolve(want_b, sb), np.convolve(want_a, sa)
+        v = {n: float("%.8e" % x) for n, x in v.items()}
+        want_b, want_a = (cascade_b_a if structure == "cascade" else lattice_b_a)(v, order)
     else:
         want_b, want_a = nine_digits(b), np.r_[1, -nine_digits(-a[1:])]
     if not (close(got_b, want_b, 1e-10) and close(got_a, want_a, 1e-10)):
@@ -177,7 +191,7 @@ def main():
             largest = largest_order(structure, folder)
             print("%s: largest order %d" % (structure, largest))
             for order in range(1, largest + 1):
-                b, a = random_filter(order, structure in FEED_FORWARD_ONLY)
+                b, a = random_filter(order, structure in FEED_FORWARD_ONLY, structure in MINIMUM_PHASE)
                 # The symbolic run first: its values file checks the numeric cascade.
                 for symbolic in (True, False):
                     check(structure, order, symbolic, b, a, folder)
