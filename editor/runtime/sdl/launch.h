@@ -26,7 +26,17 @@ inline constexpr const char* kOptionsHelp =
     "       pellan --export FILE.svg|FILE.pdf|FILE.png [--labels] [--dpi N] SCHEMATIC\n"
     "writes the drawing of SCHEMATIC as a picture and exits, without a window:\n"
     "  --labels             each multiplier's coefficient beside its triangle\n"
-    "  --dpi N              resolution of a PNG, 10 to 1200 (default 150)";
+    "  --dpi N              resolution of a PNG, 10 to 1200 (default 150)\n"
+    "\n"
+    "       pellan --synthesise STRUCTURE (--b LIST [--a LIST] | --sos FILE | --zpk FILE |\n"
+    "                           --values FILE) [--symbolic] OUT.PSC\n"
+    "draws the filter as df1, df2, tdf2, fir, tfir, cascade or lattice and saves it as F4\n"
+    "does, without a window:\n"
+    "  --b LIST, --a LIST   the coefficients, comma-separated, in powers of z^-1\n"
+    "  --sos FILE           second-order sections, a row b0 b1 b2 a0 a1 a2 (numpy.savetxt)\n"
+    "  --zpk FILE           zeros, poles, gain, a row KIND RE IM (0 zero, 1 pole, 2 gain)\n"
+    "  --values FILE        NAME = VALUE lines: B0, B1 ... and A1 ... (A1 = -a[1])\n"
+    "  --symbolic           names in the multipliers, their values in OUT.values";
 
 struct LaunchOptions {
   bool headless = false;
