@@ -63,7 +63,9 @@ TEST_F(PellanSynthesisTest, RefusesWithTheReasonAndWritesNothing) {
       {{"fir", "--b", "1", "--a", "1,0.5", out}, 4, "fir has no feedback: a must be 1"},
       {{"lattice", "--b", "1,2", out}, 4, "K1 = 2 is not inside (-1, 1)"},
       {{"lattice", "--b", "1", "--a", "1,0.5", out}, 4, "recursive filter"},
-      {{"parallel", "--b", "1", "--a", "1,0.5", out}, 4, "parallel structure cannot be synthesised yet"},
+      {{"parallel", "--b", "1", "--a", "1,-1,0.25", out}, 4, "a repeated pole"},
+      {{"parallel", "--b", "1", "--a", "1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1", out},
+       4, "parallel of order 15 does not fit the 25 x 24 grid: the largest that fits is order 14"},
       {{"df2", "--sos", Path("NONE"), out}, 4, "cannot read it"},
   };
   for (const Case& c : cases) {

@@ -25,6 +25,15 @@ std::optional<ZerosPolesGain> ToZerosPolesGain(const TransferFunction& f, std::s
 // Fails when a complex zero or pole has no conjugate.
 std::optional<std::vector<Section>> ToSections(const ZerosPolesGain& zpk, std::string& error);
 
+// H(z) as the direct term (ascending powers of z^-1, empty when b is shorter than a) plus
+// sections of first order for the real poles and of second order for the complex pairs,
+// each b0 + b1 z^-1 over its denominator. Fails on repeated poles.
+struct PartialFractions {
+  std::vector<double> direct;
+  std::vector<Section> sections;
+};
+std::optional<PartialFractions> ToPartialFractions(const TransferFunction& f, std::string& error);
+
 // The real coefficients of the monic polynomial with these roots, highest power first.
 std::vector<double> PolynomialOf(const Roots& roots);
 

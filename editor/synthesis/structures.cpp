@@ -21,7 +21,7 @@ constexpr Named kStructures[] = {
     {"df1", Structure::kDf1, true},           {"df2", Structure::kDf2, true},
     {"tdf2", Structure::kTdf2, true},         {"fir", Structure::kFir, true},
     {"tfir", Structure::kTfir, true},         {"cascade", Structure::kCascade, true},
-    {"parallel", Structure::kParallel, false}, {"lattice", Structure::kLattice, true},
+    {"parallel", Structure::kParallel, true}, {"lattice", Structure::kLattice, true},
 };
 
 // A multiplier in the field, unless its coefficient is left out; says whether it is there.
@@ -247,6 +247,54 @@ Sketch Cascade(const std::vector<Section>& sections, Weights& weights) {
   return s;
 }
 
+Sketch Parallel(const std::vector<double>& direct, const std::vector<Section>& sections,
+                Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  Sketch s;
+  s.Input(x, y);
+  s.Output(x + 3, y);
+  int row = y, lowest = y;
+  std::vector<int> bandRows;
+  // A band: the input line's node, a summing node (a line for the direct term), a delay
+  // column with the feedback to the left and the outputs to the right; a section's numerator
+  // is one shorter than its denominator.
+  auto band = [&](int size, bool recursive, const std::string& prefix, auto weight) {
+    bandRows.push_back(row);
+    s.Node(x, row);
+    s.Put(x, row, kR, 'A');
+    if (recursive) s.Node(x + 1, row);
+    s.Put(x + 1, row, kR, 'A');
+    int lowestA = row;
+    for (int k = 0; k < size; ++k) {
+      s.Node(x + 2, row + k);
+      if (k + 1 < size) s.Put(x + 2, row + k, kD, 'D');
+      const auto [b, a] = weight(k);
+      if (recursive && k > 0 &&
+          Multiply(s, x + 2, row + k, kL, weights, "A" + prefix + std::to_string(k), -a)) {
+        lowestA = row + k;
+      }
+      const std::string name = (recursive ? "B" : "C") + prefix + std::to_string(k);
+      if ((!recursive || k + 1 < size) && Multiply(s, x + 2, row + k, kR, weights, name, b)) {
+        lowest = std::max(lowest, row + k);
+      }
+    }
+    for (int r = row + 1; r <= lowestA; ++r) s.Put(x + 1, r, kU, 'A');
+    row += size;
+  };
+  if (!direct.empty()) {
+    band(static_cast<int>(direct.size()), false, "",
+         [&](int k) { return std::pair{direct[k], 0.0}; });
+  }
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const Section& section = sections[i];
+    band(section.Order() == 2 ? 3 : 2, true, std::to_string(i + 1),
+         [&](int k) { return std::pair{section.b[k], section.a[k]}; });
+  }
+  for (int r = y; r < bandRows.back(); ++r) s.Put(x, r, kD, 'A');
+  for (int r = y + 1; r <= lowest; ++r) s.Put(x + 3, r, kU, 'A');
+  return s;
+}
+
 std::optional<std::vector<double>> ReflectionCoefficients(const std::vector<double>& b,
                                                            std::string& error) {
   if (b.empty() || b[0] == 0) {
@@ -321,7 +369,11 @@ int LargestOrder(Structure structure) {
       case Structure::kTfir: sketch = TransposedTappedDelayLine(f.b, weights); break;
       case Structure::kCascade: sketch = Cascade(sections, weights); break;
       case Structure::kLattice: sketch = FirLattice(std::vector<double>(order, 0.5), 1, weights); break;
-      case Structure::kParallel: return 0;
+      case Structure::kParallel:
+        // With the one real pole an odd order has: the complex pairs take the most rows.
+        if (order % 2 == 1) sections.back() = Section{{1, 0, 0}, {1, 1, 0}};
+        sketch = Parallel({}, sections, weights);
+        break;
     }
     if (sketch.Fits()) return order;
   }

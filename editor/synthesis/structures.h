@@ -60,6 +60,12 @@ Sketch TransposedTappedDelayLine(const std::vector<double>& b, Weights& weights)
 // Bi1, Bi2, Ai1, Ai2.
 Sketch Cascade(const std::vector<Section>& sections, Weights& weights);
 
+// The sections one below the other between the input line and the output line, each a
+// direct-form II section (Bi0, Bi1, Ai1, Ai2), the direct term (C0, C1 ...) a tapped delay
+// line above them.
+Sketch Parallel(const std::vector<double>& direct, const std::vector<Section>& sections,
+                Weights& weights);
+
 // The reflection coefficients K1 ... KM of the FIR lattice whose transfer function is b / b[0]
 // (the step-down recursion); fails, naming the stage, when a |Km| >= 1 or b[0] = 0.
 std::optional<std::vector<double>> ReflectionCoefficients(const std::vector<double>& b,

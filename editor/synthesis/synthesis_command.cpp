@@ -154,8 +154,14 @@ Laid LayOut(Structure structure, const SynthesisRequest& request, Weights& weigh
       if (!k) return {};
       return {FirLattice(*k, f->b[0], weights), order};
     }
-    default: return {};
+    case Structure::kParallel: {
+      const auto form = ToPartialFractions(*f, error);
+      if (!form) return {};
+      return {Parallel(form->direct, form->sections, weights), order};
+    }
+    case Structure::kCascade: return {};
   }
+  return {};
 }
 
 // The schematic's name as the editor completes it, and the values file beside it.
@@ -210,7 +216,12 @@ int RunSynthesis(int argc, const char* const* argv, std::FILE* errors) {
   if (!laid.sketch->Fits()) {
     const int largest = LargestOrder(structure);
     std::string most = "order " + std::to_string(largest);
-    if (structure == Structure::kCascade) most += " (" + std::to_string((largest + 1) / 2) + " sections)";
+    if (structure == Structure::kCascade) {
+      most += " (" + std::to_string((largest + 1) / 2) + " sections)";
+    } else if (structure == Structure::kParallel) {
+      most += " (complex pole pairs; of the grid's " + std::to_string(kSketchLastRow - kSketchFirst + 1) +
+              " rows a pair takes 3, a real pole 2, the direct term one a coefficient)";
+    }
     return refuse(request.structure + " of " + laid.size + " does not fit the " +
                   std::to_string(kGridColumns) + " x " + std::to_string(kGridRows) +
                   " grid: the largest that fits is " + most);

@@ -21,9 +21,12 @@ except ImportError:
 
 BIN = os.path.abspath(sys.argv[1])
 PELLAN, KORVEL = os.path.join(BIN, "pellan"), os.path.join(BIN, "korvel")
-STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice"]
+STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice", "parallel"]
 FEED_FORWARD_ONLY = {"fir", "tfir", "lattice"}
 MINIMUM_PHASE = {"lattice"}  # reflection coefficients inside (-1, 1)
+# The residues of close poles are large and of opposite sign: their sum loses digits that the
+# other structures keep (1e-9 seen at order 14 with poles 0.15 apart near z = 0).
+TOLERANCE = {"parallel": 1e-8}
 rng = np.random.default_rng(20270101)
 faults = []
 
@@ -126,6 +129,26 @@ def cascade_b_a(v, order):
     return want_b, want_a
 
 
+def parallel_b_a(v):
+    """The sum of the sections and the direct term over their common denominator."""
+    sections = sorted({int(n[1:-1]) for n in v if n[0] == "A"})
+    dens = {i: np.r_[1, [-v.get("A%d%d" % (i, k), 0) for k in (1, 2)]] for i in sections}
+    a = np.array([1.0])
+    for d in dens.values():
+        a = np.convolve(a, d)
+    direct = [v.get("C%d" % k, 0) for k in range(len([n for n in v if n[0] == "C"]))]
+    b = np.convolve(direct, a) if direct else np.zeros(1)
+    for i in sections:
+        others = np.array([1.0])
+        for j in sections:
+            if j != i:
+                others = np.convolve(others, dens[j])
+        term = np.convolve([v.get("B%d%d" % (i, k), 0) for k in (0, 1)], others)
+        n = max(len(b), len(term))
+        b = np.pad(b, (0, n - len(b))) + np.pad(term, (0, n - len(term)))
+    return np.trim_zeros(b, "b"), np.trim_zeros(a, "b")
+
+
 def lattice_b_a(v, order):
     """The step-up recursion: A_m(z) = A_m-1(z) + K_m z^-m A_m-1(1/z)."""
     p = np.array([1.0])
@@ -166,6 +189,10 @@ def check(structure, order, symbolic, b, a, folder):
         want_b, want_a = b / a[0], a / a[0]
         if structure == "cascade":
             check_sections(values_of(values), b, a, label)
+    elif structure == "parallel":
+        v = values_of(os.path.join(folder, "%s%dS.values" % (structure.upper(), order)))
+        v = {n: float("%.8e" % x) for n, x in v.items()}
+        want_b, want_a = parallel_b_a(v)
     elif structure in ("cascade", "lattice"):
         # The numbers in the netlist are the structure's own, to nine digits.
         v = values_of(os.path.join(folder, "%s%dS.values" % (structure.upper(), order)))
@@ -173,7 +200,8 @@ def check(structure, order, symbolic, b, a, folder):
         want_b, want_a = (cascade_b_a if structure == "cascade" else lattice_b_a)(v, order)
     else:
         want_b, want_a = nine_digits(b), np.r_[1, -nine_digits(-a[1:])]
-    if not (close(got_b, want_b, 1e-10) and close(got_a, want_a, 1e-10)):
+    tolerance = TOLERANCE.get(structure, 1e-10)
+    if not (close(got_b, want_b, tolerance) and close(got_a, want_a, tolerance)):
         fault("%s: korvel gives b %s a %s, wanted b %s a %s" % (label, got_b, got_a, want_b, want_a))
     if shared_edges(schematic):
         fault("%s: two elements on one edge at %s" % (label, shared_edges(schematic)))
