@@ -1,0 +1,45 @@
+#!/usr/bin/python3
+"""Re-makes the synthesised examples from two scipy.signal designs: a fourth-order
+Butterworth low-pass (cut-off 0.25 of the Nyquist frequency) for the recursive structures, and
+the minimum-phase form of a 9-tap windowed low-pass for the feed-forward ones (a lattice needs
+its zeros inside the unit circle). Each structure is drawn by pellan --synthesise with
+symbolic coefficients and their values beside it, and exported with its labels.
+
+    examples/synthesised/make_synthesised.py [PELLAN]   (default: build/bin/pellan)
+"""
+import os
+import subprocess
+import sys
+
+import numpy as np
+import scipy.signal
+
+here = os.path.dirname(os.path.abspath(__file__))
+pellan = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                         os.path.join(here, "..", "..", "build", "bin", "pellan"))
+
+b, a = scipy.signal.butter(4, 0.25)
+fir = scipy.signal.minimum_phase(scipy.signal.firwin(9, 0.3), method="homomorphic")
+np.savetxt(os.path.join(here, "butter4.sos"), scipy.signal.tf2sos(b, a))
+
+
+def listed(v):
+    return ",".join(repr(float(x)) for x in v)
+
+
+designs = {
+    "df1": ["--b", listed(b), "--a", listed(a)],
+    "df2": ["--b", listed(b), "--a", listed(a)],
+    "tdf2": ["--b", listed(b), "--a", listed(a)],
+    "cascade": ["--sos", os.path.join(here, "butter4.sos")],
+    "parallel": ["--b", listed(b), "--a", listed(a)],
+    "fir": ["--b", listed(fir)],
+    "tfir": ["--b", listed(fir)],
+    "lattice": ["--b", listed(fir)],
+}
+for structure, source in designs.items():
+    name = os.path.join(here, structure.upper())
+    subprocess.run([pellan, "--synthesise", structure, *source, "--symbolic", name + ".PSC"],
+                   check=True)
+    subprocess.run([pellan, "--export", name + ".svg", "--labels", name + ".PSC"], check=True)
+    print(structure.upper() + ".PSC")
