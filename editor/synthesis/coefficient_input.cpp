@@ -59,6 +59,16 @@ std::optional<std::vector<std::vector<double>>> ReadRows(const std::string& path
   return rows;
 }
 
+// The coefficients by index, the missing ones 0; index 0 is `first` unless given.
+std::vector<double> Dense(const std::map<int, double>& byIndex, double first) {
+  std::vector<double> v{first};
+  for (const auto& [k, value] : byIndex) {
+    if (static_cast<std::size_t>(k) >= v.size()) v.resize(k + 1, 0.0);
+    v[k] = value;
+  }
+  return v;
+}
+
 }  // namespace
 
 std::optional<std::vector<double>> ParseNumberList(std::string_view text, std::string& error) {
@@ -184,10 +194,7 @@ std::optional<TransferFunction> ReadValuesFile(const std::string& path, std::str
     }
     (isB ? b : a)[static_cast<int>(index)] = isB ? *value : -*value;
   }
-  std::vector<double> bs, as{1.0};
-  for (const auto& [k, v] : b) bs.resize(std::max<std::size_t>(bs.size(), k + 1), 0.0), bs[k] = v;
-  for (const auto& [k, v] : a) as.resize(std::max<std::size_t>(as.size(), k + 1), 0.0), as[k] = v;
-  return Normalised(bs, as, error);
+  return Normalised(Dense(b, 0.0), Dense(a, 1.0), error);
 }
 
 }  // namespace pellan

@@ -13,7 +13,7 @@ GridCell& Sketch::CellAt(int column, int row) {
 
 void Sketch::Node(int column, int row) {
   CellAt(column, row);
-  nodes_[{column, row}] = true;
+  nodes_.insert({column, row});
 }
 
 void Sketch::Put(int column, int row, Direction d, char letter, const std::string& parameter) {
@@ -54,7 +54,7 @@ bool Sketch::Fits() const {
 SchematicGrid Sketch::Grid() const {
   SchematicGrid grid;
   std::vector<std::pair<int, int>> inputs, outputs, others;
-  for (const auto& [place, isNode] : nodes_) {  // (column, row) order: the grid's scan order
+  for (const auto& place : nodes_) {  // (column, row) order: the grid's scan order
     const GridCell& cell = cells_.at(place);
     if (FieldLetter(cell, Direction::kLeft) == 'I') {
       inputs.push_back(place);

@@ -2,6 +2,7 @@
 // A structure being laid out on the grid: node cells and the elements leaving cells, each in
 // a field of its own. The nodes get their numbers when the sketch becomes a grid.
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -40,7 +41,7 @@ class Sketch {
  private:
   GridCell& CellAt(int column, int row);
   std::map<std::pair<int, int>, GridCell> cells_;  // (column, row)
-  std::map<std::pair<int, int>, bool> nodes_;
+  std::set<std::pair<int, int>> nodes_;
 };
 
 }  // namespace pellan

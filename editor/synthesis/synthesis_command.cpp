@@ -237,6 +237,11 @@ int RunSynthesis(int argc, const char* const* argv, std::FILE* errors) {
     std::fprintf(errors, "pellan: %s: %s\n", diskName.c_str(), error.c_str());
     return kSynthesisCannotWrite;
   }
+  if (!section.warnings.empty()) {
+    std::fprintf(errors, "pellan: %s: the netlist holds warnings: a fault of the %s layout\n",
+                 diskName.c_str(), request.structure.c_str());
+    return kSynthesisRefused;
+  }
   if (request.symbolic &&
       !WriteValues(ValuesName(diskName), request.structure, weights.Named())) {
     std::fprintf(errors, "pellan: %s: cannot write it\n", ValuesName(diskName).c_str());

@@ -179,7 +179,7 @@ def check(structure, order, symbolic, b, a, folder):
         fault("%s: %s" % (label, result.stderr))
         return
     text = open(schematic, encoding="latin-1").read()
-    if text.count("*") and ";" in text.split("* Drawing")[0]:
+    if "* Warning!" in text.split("* Drawing")[0]:
         fault("%s: the netlist holds a warning" % label)
     got_b, got_a = korvel_b_a(schematic, values)
     if got_b is None:
