@@ -101,12 +101,13 @@ std::optional<Netlist> ReadNetlist(const std::string& path, SymbolTable& symbols
   data = data.substr(0, data.find('\x1a'));
   Netlist netlist;
   std::size_t start = 0;
-  for (int lineCount = 0; start <= data.size() && lineCount < 200; ++lineCount) {
-    std::size_t end = data.find('\r', start);
+  // Every line, as korvel reads them: CR LF, CR or LF ends one.
+  while (start <= data.size()) {
+    std::size_t end = data.find_first_of("\r\n", start);
     if (end == std::string::npos) end = data.size();
     const std::vector<std::string> fields = Fields(data.substr(start, std::min<std::size_t>(end - start, 255)));
     start = end + 1;
-    if (start < data.size() && data[start] == '\n') ++start;
+    if (end < data.size() && data[end] == '\r' && start < data.size() && data[start] == '\n') ++start;
     if (fields.empty()) continue;
     std::string name = fields[0];
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
