@@ -31,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SYMPY_PYTHON = "/usr/bin/python3"  # Debian's interpreter, where python3-sympy lives
 NUMBER = re.compile(r"\d+(\.\d+)?(E[+-]\d+)?$")
 POWER = re.compile(r"z\^\(-(\d+)\)$")
+SCREEN_COLUMNS = 80
 
 
 class Run:
@@ -86,14 +87,20 @@ def split_tokens(text):
     return tokens
 
 
+# korvel sums in doubles: a coefficient beyond 2^53 (a chain of 100 nodes has ones of 10^19)
+# carries a few units of the last place, which a sum with much cancellation makes visible.
+COMPUTED_RELATIVE_ERROR = 1e-15
+
+
 def number_with_error(token):
-    """The printed number and the most its rounding can hide."""
+    """The printed number and the most its rounding and its computation can hide."""
     value = float(token)
+    computed = abs(value) * COMPUTED_RELATIVE_ERROR
     if "E" in token:
-        return value, 0.0005 * 10.0 ** int(token.split("E")[1])
+        return value, 0.0005 * 10.0 ** int(token.split("E")[1]) + computed
     if "." in token:
-        return value, 0.0005
-    return value, 0.0
+        return value, 0.0005 + computed
+    return value, computed
 
 
 def product_of(words, point):
@@ -149,9 +156,22 @@ def evaluate_polynomial(text, point):
     return total, error
 
 
+def screen_lines(text):
+    """korvel's batch text is its 80-column screen: a line that fills all 80 columns runs on
+    into the next one, also in the middle of a word."""
+    lines, runs_on = [], False
+    for line in text.split("\n"):
+        if runs_on and line:
+            lines[-1] += line
+        else:
+            lines.append(line)
+        runs_on = len(line) >= SCREEN_COLUMNS
+    return lines
+
+
 def evaluate_korvel(text, point):
     """(H, relative error bound) of korvel's batch text at the point."""
-    lines = text.split("\n")
+    lines = screen_lines(text)
     fraction = next(i for i, line in enumerate(lines) if line.startswith("H(z) ="))
     start = fraction
     while start > 0 and lines[start - 1].strip():

@@ -118,6 +118,7 @@ def point_for(netlist_text, seed):
 class FamiliesTest(unittest.TestCase):
     CASES = [("cascade", 1), ("cascade", 3), ("numeric", 2), ("numeric", 4), ("direct", 2),
              ("direct", 7), ("lattice", 2), ("lattice", 5), ("chain", 4), ("chain", 20),
+             ("chain", 100),  # lines that fill the 80 columns and run on, also inside a word
              ("dense", 3), ("dense", 5), ("densenum", 4), ("densenum", 6)]
 
     def test_korvel_prints_the_graphs_transfer_function(self):
