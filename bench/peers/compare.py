@@ -401,7 +401,7 @@ def main(argv):
 
     started = time.strftime("%Y-%m-%d %H:%M %Z")
     loads = []
-    rows, disagreements = [], []
+    rows, disagreements, method_failures = [], [], []
     for path in netlists:
         name = os.path.splitext(os.path.basename(path))[0]
         family = name.split("_")[0]
@@ -439,9 +439,14 @@ def main(argv):
         for measurement in all_peer_runs:
             if not measurement.ended() or measurement.timed_out():
                 continue
-            failed = f"{name}: {measurement.program.name} {measurement.text(options.timeout)}"
-            disagreements.append(failed)
-            verdicts.append(f"{measurement.program.name} {measurement.text(options.timeout)}")
+            failure = f"{measurement.program.name} {measurement.text(options.timeout)}"
+            if measurement in ginac_runs:
+                failure = f"GiNaC {failure}"
+                if ginac_best:  # another method gave GiNaC's result
+                    method_failures.append(f"{name}: {failure}")
+                    continue
+            disagreements.append(f"{name}: {failure}")
+            verdicts.append(failure)
         rows.append(f"| {name} | {korvel_run.text(options.timeout)} | {memory} | {sympy_text} | {ginac_text} | "
                     f"{ratio} | {', '.join(verdicts) or '—'} |")
     loads.append(os.getloadavg()[0])
@@ -463,6 +468,9 @@ def main(argv):
     print("| netlist | korvel | korvel peak memory | SymPy | GiNaC (best method) | ratio (faster peer / korvel) | results agree |")
     print("|---|---|---|---|---|---|---|")
     print("\n".join(rows))
+    if method_failures:
+        print("\nGiNaC methods that failed where another method gave the result:\n")
+        print("\n".join(f"- {line}" for line in method_failures))
     if disagreements:
         print("\nNot in agreement:\n")
         print("\n".join(f"- {line}" for line in disagreements))

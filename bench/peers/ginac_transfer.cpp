@@ -169,9 +169,7 @@ GiNaC::matrix NodeMatrix(const Netlist& netlist, const std::map<int, unsigned>& 
   return matrix;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Transfer(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: ginac_transfer automatic|gauss|divfree|laplace|bareiss FILE [NAME=VALUE ...]\n");
     return 2;
@@ -227,4 +225,18 @@ int main(int argc, char** argv) {
     std::cout << "H = " << GiNaC::ex_to<GiNaC::numeric>(value).to_double() << '\n';
   }
   return 0;
+}
+
+}  // namespace
+
+// A method that runs out of memory (divfree on long numeric cascades) says so and fails.
+int main(int argc, char** argv) {
+  try {
+    return Transfer(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "ginac_transfer: out of memory\n");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ginac_transfer: %s\n", error.what());
+  }
+  return 1;
 }

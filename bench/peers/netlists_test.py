@@ -199,7 +199,7 @@ class PeersTest(unittest.TestCase):
         os.symlink(os.path.abspath(KORVEL), os.path.join(self.folder, "bin", "korvel"))
         netlist = make_netlists.write(self.folder, "cascade", 1)
         peer = os.path.join(self.folder, "bench", "ginac_transfer")
-        for answer, verdict in [("echo 'H = 12345.0'", "GiNaC NO"), ("exit 1", "gauss failed (1)")]:
+        for answer, verdict in [("echo 'H = 12345.0'", "GiNaC NO"), ("exit 1", "GiNaC gauss failed (1)")]:
             with self.subTest(answer=answer):
                 with open(peer, "w") as file:
                     file.write(f"#!/bin/sh\necho 0; echo 1\n{answer}\n")
