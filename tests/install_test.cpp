@@ -1,6 +1,8 @@
 // cmake --install into a temporary prefix: the programs (stripped), the logo, the examples
 // with everything their README names, the man pages, the desktop entry and its icon land
 // there, and the installed editor draws the installed logo when the current folder has none.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "program_run.h"
 
 namespace {
@@ -39,7 +41,9 @@ class InstallTest : public ::testing::Test {
   }
   void SetUp() override { ASSERT_EQ(installResult_->exitCode, 0) << installResult_->err; }
 
-  static fs::path Root() { return fs::path(::testing::TempDir()) / "pellan_install"; }
+  static fs::path Root() {
+    return fs::path(::testing::TempDir()) / ("pellan_install_" + std::to_string(::getpid()));
+  }
   static fs::path Prefix() { return Root() / "prefix"; }
   static fs::path Examples() { return Prefix() / "share/pellan/examples"; }
   static fs::path Source() { return PROJECT_SOURCE_DIR_PATH; }

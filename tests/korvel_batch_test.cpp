@@ -1,4 +1,5 @@
 // The batch form of korvel: file names on the command line, results on standard output.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,6 +87,8 @@ TEST_F(KorvelBatchTest, NamesLineEndsAndMissingMarkers) {
   Write("Mac.psc", Replaced(crlf, "\r\n", "\r"));
   Write("noinput.psc", "OUT 2\nA 1 2\n");
   Write("NOOUTPUT.PSC", "IN 1\r\nA 1 2\r\nB 2 1\r\n");
+  std::filesystem::create_directory(folder / "SUB.PSC");
+  ASSERT_EQ(mkfifo(Path("PIPE.PSC").c_str(), 0600), 0);
   struct Case {
     std::string name;
     int exitCode;
@@ -100,6 +103,11 @@ TEST_F(KorvelBatchTest, NamesLineEndsAndMissingMarkers) {
       {"noinput", 3, "The netlist has no input node\n"},
       {"nooutput.psc", 3, "The netlist has no output node\n"},
       {"unix.ps", 1, "File not found\n"},
+      // Names that exist but are no netlist file; the FIFO is not opened, so nothing waits.
+      {"sub", 1, "Not an ordinary file\n"},
+      {"SUB.PSC", 1, "Not an ordinary file\n"},
+      {"pipe", 1, "Not an ordinary file\n"},
+      {"/dev/null", 1, "Not an ordinary file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +186,31 @@ TEST_F(KorvelBatchTest, HelpVersionAndBadCommandLines) {
 }
 
 // A netlist of 201 lines: beyond the original tables, well within the default ones.
+// Output that could not be written (a full disk) is reported and ends with exit code 1, also
+// when the failure comes in the middle of the output or with the last flush.
+TEST_F(KorvelBatchTest, OutputThatCannotBeWrittenIsAnError) {
+  const std::string df2 = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/DF2.PSC";
+  const std::vector<std::string> many(40, df2);  // far more than one buffer of text
+  const std::string noSpace = "korvel: write error: No space left on device\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{df2}, noSpace},
+      {{"--format", "json", df2}, noSpace},
+      {{"--help"}, noSpace},
+      {{"--version"}, noSpace},
+      {many, noSpace},  // the failure comes in the middle
+      {{Path("none.psc"), df2}, "korvel: " + Path("none.psc") + ": File not found\n" + noSpace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProgramResult result = RunProgramWritingTo("/dev/full", kKorvel, c.arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
 TEST(KorvelBoundsTest, OriginalBoundsOptionRestoresTheOldRefusals) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("korvel_bounds_" + std::to_string(getpid()));

@@ -10,7 +10,7 @@
 
 #include "analyser/engine/key_numbers.h"
 #include "analyser/engine/word_hash.h"
-#include "analyser/term_table.h"
+#include "analyser/terms/term_table.h"
 
 namespace korvel {
 

@@ -13,9 +13,9 @@
 #include "analyser/engine/compensated_value.h"
 #include "analyser/engine/expansion_status.h"
 #include "analyser/engine/minor_entries.h"
-#include "analyser/term_builder.h"
-#include "analyser/term_table.h"
-#include "analyser/text_sink.h"
+#include "analyser/terms/term_builder.h"
+#include "analyser/terms/term_table.h"
+#include "analyser/text/text_sink.h"
 
 namespace korvel {
 

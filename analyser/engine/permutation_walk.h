@@ -16,8 +16,8 @@
 #include "analyser/engine/hashed_term_table.h"
 #include "analyser/engine/minor_entries.h"
 #include "analyser/engine/partial_products.h"
-#include "analyser/term_builder.h"
-#include "analyser/text_sink.h"
+#include "analyser/terms/term_builder.h"
+#include "analyser/text/text_sink.h"
 
 namespace korvel {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "analyser/engine/expansion_status.h"
-#include "analyser/symbolic_matrix.h"
-#include "analyser/term_builder.h"
-#include "analyser/term_table.h"
-#include "analyser/text_sink.h"
+#include "analyser/graph/symbolic_matrix.h"
+#include "analyser/terms/term_builder.h"
+#include "analyser/terms/term_table.h"
+#include "analyser/text/text_sink.h"
 
 namespace korvel {
 
