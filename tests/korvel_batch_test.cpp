@@ -260,5 +260,42 @@ TEST(KorvelBoundsTest, TwoRunsPrintTheSameBytes) {
   std::filesystem::remove_all(folder);
 }
 
+// Every pair of nodes joined, a symbol forward and a delay back: the numerator of 11 nodes
+// fits in 300 MB of address space, the denominator does not.
+std::string DenseNetlist(int nodes) {
+  std::string text = "IN 1\nOUT " + std::to_string(nodes) + "\n";
+  for (int from = 1; from <= nodes; ++from) {
+    for (int to = from + 1; to <= nodes; ++to) {
+      text += "G" + std::to_string(from) + "x" + std::to_string(to) + " " + std::to_string(from) +
+              " " + std::to_string(to) + "\nD " + std::to_string(to) + " " +
+              std::to_string(from) + "\n";
+    }
+  }
+  return text;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST_F(KorvelBatchTest, MemoryRunningOutIsARefusalThatPrintsNoPartOfTheTransferFunction) {
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+  }
+  Write("DENSE.PSC", DenseNetlist(11));
+  // ulimit -v sets RLIMIT_AS for korvel, which the shell becomes.
+  const ProgramResult result = RunProgram(
+      "/bin/sh", {"-c", "ulimit -v 300000 && exec \"$0\" \"$1\"", kKorvel, Path("DENSE.PSC")});
+  EXPECT_EQ(result.exitCode, 3);
+  const std::string message =
+      "The analysis of H(z) needs more memory than the analyser could obtain";
+  EXPECT_EQ(result.out, "\n" + message + "\n");
+  EXPECT_EQ(result.err, "korvel: " + Path("DENSE.PSC") + ": " + message + "\n");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,8 +1,11 @@
 #include "analyser/analysis/analysis.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "analyser/netlist/branch.h"
 #include "analyser/engine/polynomial_expansion.h"
@@ -29,6 +32,8 @@ constexpr std::string_view kZeroNumerator = "     Z E R O     N O M I N A T O R"
 constexpr std::string_view kZeroDenominator = "     Z E R O     D E N O M I N A T O R";
 constexpr const char* kBeyondReach =
     "The expansion of H(z) needs more minors or terms than the analyser may keep";
+constexpr const char* kOutOfMemory =
+    "The analysis of H(z) needs more memory than the analyser could obtain";
 
 AnalysisResult Refuse(TextSink& sink, std::string message) {
   if (sink.Column() != 1) sink.EndLine();
@@ -53,7 +58,8 @@ bool AllFinite(const TermTable& table) {
 // The work memory of one analysis: obtained after the graph is prepared, given back at the end.
 struct WorkMemory {
   SymbolicMatrix matrix;
-  TermTable terms;
+  TermTable numerator;
+  TermTable denominator;
 };
 
 struct Polynomial {
@@ -65,20 +71,21 @@ struct Polynomial {
 
 // Expands one polynomial into the term table and closes it with the end mark. kDone when it
 // fits, else the reason for refusing or the user's stop.
-AnalysisResult ExpandInto(WorkMemory& work, TermBuilder& builder, TextSink& sink,
-                          const Polynomial& polynomial, const AnalysisOptions& options) {
+AnalysisResult ExpandInto(SymbolicMatrix& matrix, TermTable& terms, TermBuilder& builder,
+                          TextSink& sink, const Polynomial& polynomial,
+                          const AnalysisOptions& options) {
   ExpansionStatus status = ExpansionStatus::kDone;
   if (options.referenceEngine) {
-    work.terms.Clear();
-    Expansion expansion(work.matrix, builder, work.terms, sink, polynomial.mode);
+    terms.Clear();
+    Expansion expansion(matrix, builder, terms, sink, polynomial.mode);
     if (!expansion.ExpandCofactor(polynomial.p, polynomial.q, polynomial.sign)) {
       status = ExpansionStatus::kTooManyTerms;
     }
   } else {
     ExpansionChoice choice;
     choice.walkAlways = options.walkAlways;
-    status = ExpandPolynomial(work.matrix, builder, sink, polynomial.mode, polynomial.p,
-                              polynomial.q, polynomial.sign, choice, work.terms)
+    status = ExpandPolynomial(matrix, builder, sink, polynomial.mode, polynomial.p, polynomial.q,
+                              polynomial.sign, choice, terms)
                  .status;
   }
   switch (status) {
@@ -87,17 +94,20 @@ AnalysisResult ExpandInto(WorkMemory& work, TermBuilder& builder, TextSink& sink
                                             std::to_string(options.bounds.terms) +
                                             " distinct terms"};
     case ExpansionStatus::kBeyondReach:
-    case ExpansionStatus::kOverBudget:  // only the walk runs over a budget, and not here
       return {AnalysisStatus::kRefused, kBeyondReach};
+    case ExpansionStatus::kOverBudget:
+      // ExpandPolynomial finishes a walk that runs over its budget by the memoised expansion.
+      assert(!"a polynomial expansion ended over its budget");
+      std::abort();
     case ExpansionStatus::kStopped:
       return {AnalysisStatus::kAbandoned, "Analysis abandoned"};
     case ExpansionStatus::kDone:
       break;
   }
-  if (!AllFinite(work.terms)) {
+  if (!AllFinite(terms)) {
     return {AnalysisStatus::kRefused, "A coefficient of H(z) is beyond the range of reals"};
   }
-  work.terms.StoreEndMark();
+  terms.StoreEndMark();
   return {};
 }
 
@@ -107,17 +117,19 @@ AnalysisResult Unfinished(TextSink& sink, AnalysisResult result) {
   return Refuse(sink, std::move(result.message));
 }
 
-}  // namespace
-
-AnalysisOptions OriginalBoundsOptions() {
-  AnalysisOptions options;
-  options.bounds = kOriginalBounds;
-  options.walkAlways = true;
-  return options;
+// The numerator and the fraction line; the numerator's memory is given back.
+void PrintNumerator(TermTable& numerator, std::string& factors, TextSink& sink) {
+  sink.SetBackground(kBlack);
+  sink.Write(kPolynomialIndent);
+  if (!PrintPolynomial(numerator, factors, sink)) sink.Write(kZeroNumerator);
+  sink.EndLine();
+  sink.Write("H(z) = " + std::string(66, '\xC4') + " *");
+  sink.EndLine();
+  numerator.Clear();
 }
 
-AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
-                       const AnalysisOptions& options, ResultModel* model) {
+AnalysisResult AnalyseNetlist(const std::vector<std::string>& lines, TextSink& sink,
+                              const AnalysisOptions& options, ResultModel* model) {
   const AnalysisBounds& bounds = options.bounds;
   if (lines.size() > static_cast<std::size_t>(bounds.lines)) {
     return Refuse(sink, "The netlist has more than " + std::to_string(bounds.lines) + " lines");
@@ -149,7 +161,8 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
   const MarkerNodes markers = FindMarkerNodes(branches);
 
   const auto work = std::make_unique<WorkMemory>();
-  work->terms.SetTermLimit(bounds.terms);
+  work->numerator.SetTermLimit(bounds.terms);
+  work->denominator.SetTermLimit(bounds.terms);
   BuildMatrix(branches, nodeCount, work->matrix);
   TermBuilder builder(branches);
   std::string numeratorFactors;
@@ -157,30 +170,47 @@ AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
 
   const double numeratorSign = (markers.inputNode + markers.outputNode) % 2 == 0 ? 1.0 : -1.0;
   AnalysisResult expanded = ExpandInto(
-      *work, builder, sink,
+      work->matrix, work->numerator, builder, sink,
       {ExpansionMode::kNumerator, markers.inputNode, markers.outputNode, numeratorSign}, options);
   if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
-  if (model) *model = {CollectedTerms(work->terms), {}, {}, {}};
-  sink.SetBackground(kBlack);
-  sink.Write(kPolynomialIndent);
-  if (!PrintPolynomial(work->terms, numeratorFactors, sink)) sink.Write(kZeroNumerator);
-  sink.EndLine();
-  sink.Write("H(z) = " + std::string(66, '\xC4') + " *");
-  sink.EndLine();
+  if (model) *model = {CollectedTerms(work->numerator), {}, {}, {}};
+  if (!options.holdUntilComplete) PrintNumerator(work->numerator, numeratorFactors, sink);
 
   sink.SetBackground(kRed);
-  expanded = ExpandInto(*work, builder, sink, {ExpansionMode::kDenominator, 0, 0, 1.0}, options);
+  expanded = ExpandInto(work->matrix, work->denominator, builder, sink,
+                        {ExpansionMode::kDenominator, 0, 0, 1.0}, options);
   sink.SetBackground(kBlack);
   if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
+  if (options.holdUntilComplete) PrintNumerator(work->numerator, numeratorFactors, sink);
   sink.Write(kPolynomialIndent);
-  if (model) model->denominator = CollectedTerms(work->terms);
-  if (!PrintPolynomial(work->terms, denominatorFactors, sink)) sink.Write(kZeroDenominator);
+  if (model) model->denominator = CollectedTerms(work->denominator);
+  if (!PrintPolynomial(work->denominator, denominatorFactors, sink)) sink.Write(kZeroDenominator);
   if (model) {
     model->numeratorFactors = numeratorFactors;
     model->denominatorFactors = denominatorFactors;
   }
   PrintFactorSection(sink, numeratorFactors, denominatorFactors);
   return {};
+}
+
+}  // namespace
+
+AnalysisOptions OriginalBoundsOptions() {
+  AnalysisOptions options;
+  options.bounds = kOriginalBounds;
+  options.walkAlways = true;
+  return options;
+}
+
+AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,
+                       const AnalysisOptions& options, ResultModel* model) {
+  // Running out of memory anywhere is a refusal like a bound; unwinding has given back the
+  // work memory by the time the message is written.
+  try {
+    return AnalyseNetlist(lines, sink, options, model);
+  } catch (const std::bad_alloc&) {
+    return Refuse(sink, kOutOfMemory);
+  }
 }
 
 }  // namespace korvel

@@ -20,6 +20,9 @@ struct AnalysisOptions {
   // The permutation walk however long it takes: terms in the order of their first appearance
   // (the original's) also where the memoised expansion would be faster.
   bool walkAlways = false;
+  // H(z) is printed only once both polynomials are expanded, so that a refusal leaves no part
+  // of it (the batch form); else the numerator is shown while the denominator is expanded.
+  bool holdUntilComplete = false;
 };
 
 // The original's refusals and term order: --original-bounds.
@@ -37,7 +40,8 @@ struct AnalysisResult {
 
 // Parses the lines and writes everything the work window shows from its second row on:
 // loop reports, numerator, fraction line, denominator and factor section; or, when the
-// netlist cannot be analysed, "Syntax Error" and a line with the reason.
+// netlist cannot be analysed, "Syntax Error" and a line with the reason. Memory running out
+// is a refusal too.
 // When model is given, it receives the collected terms and common factors of a finished
 // analysis.
 AnalysisResult Analyse(const std::vector<std::string>& lines, TextSink& sink,

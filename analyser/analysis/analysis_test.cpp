@@ -5,6 +5,7 @@
 #include <complex>
 #include <fstream>
 #include <map>
+#include <new>
 #include <random>
 #include <sstream>
 
@@ -160,6 +161,43 @@ TEST(AnalyseTest, RefusesWhatItCannotAnalyseWithAClearMessage) {
       EXPECT_EQ(outcome.text, c.message + "\n");
     }
     EXPECT_EQ(outcome.text.starts_with("Syntax Error\n" + c.message), c.syntax);
+  }
+}
+
+// A sink whose memory runs out while the given polynomial is being expanded: an allocation
+// that fails anywhere in the analysis, also where no address-space limit can be set.
+class ExhaustedSink : public StreamSink {
+ public:
+  ExhaustedSink(std::ostream& out, ExpansionMode failing) : StreamSink(out), failing(failing) {}
+  void CountProduct(ExpansionMode mode) override {
+    if (mode == failing) throw std::bad_alloc();
+  }
+
+ private:
+  ExpansionMode failing;
+};
+
+// Memory running out is a refusal, in the dialogue as in the batch form (both analyse so), by
+// every engine; the work window keeps what it showed before.
+TEST(AnalyseTest, MemoryRunningOutIsARefusal) {
+  const std::string message =
+      "The analysis of H(z) needs more memory than the analyser could obtain";
+  const std::vector<std::string> lines = {"IN 1", "OUT 2", "A 1 2", "D 2 1"};
+  AnalysisOptions reference;
+  reference.referenceEngine = true;
+  for (const AnalysisOptions& options : {AnalysisOptions{}, reference}) {
+    for (const ExpansionMode failing : {ExpansionMode::kNumerator, ExpansionMode::kDenominator}) {
+      std::ostringstream out;
+      ExhaustedSink sink(out, failing);
+      const AnalysisResult result = Analyse(lines, sink, options);
+      EXPECT_EQ(result.status, AnalysisStatus::kRefused);
+      EXPECT_EQ(result.message, message);
+      // The dialogue shows the numerator while the denominator is expanded.
+      const std::string shown = failing == ExpansionMode::kDenominator
+                                    ? "\n         + 1 \nH(z) = " + Rule(66) + " *\n"
+                                    : "\n";
+      EXPECT_EQ(out.str(), shown + message + "\n");
+    }
   }
 }
 

@@ -16,6 +16,9 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
   StreamSink sink(writer == nullptr || writer->WritesText() ? out : discarded);
   // Several files are named before their texts, as head does it.
   const bool headers = files.size() > 1;
+  // A refused file shows no part of H(z).
+  AnalysisOptions held = options;
+  held.holdUntilComplete = true;
   for (std::size_t f = 0; f < files.size(); ++f) {
     const std::string& file = files[f];
     if (headers) out << (f == 0 ? "" : "\n") << "==> " << file << " <==\n";
@@ -29,7 +32,7 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
       continue;
     }
     ResultModel model;
-    const AnalysisResult result = Analyse(netlist.lines, sink, options, &model);
+    const AnalysisResult result = Analyse(netlist.lines, sink, held, &model);
     if (result.status == AnalysisStatus::kRefused) {
       err << "korvel: " << file << ": " << result.message << "\n";
       exitCode = kBatchRefused;

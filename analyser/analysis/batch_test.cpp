@@ -21,6 +21,16 @@ class BatchTest : public ::testing::Test {
     std::string many = "IN 1\r\nOUT 2\r\nM 1 2 1\r\n";
     for (int i = 3; i < 201; ++i) many += "*\r\n";
     Write("long.psc", many);
+    // One numerator term; 4^4 loop terms in the denominator, beyond the original 199.
+    std::string wide = "IN 1\r\nOUT 2\r\nA 1 2\r\nD 2 3\r\n";
+    const int nodes[] = {3, 4, 5, 6, 2};
+    for (int s = 0; s < 4; ++s) {
+      for (const char* symbol : {"B", "C", "E", "G"}) {
+        wide += symbol + std::to_string(s + 1) + " " + std::to_string(nodes[s]) + " " +
+                std::to_string(nodes[s + 1]) + "\r\n";
+      }
+    }
+    Write("wide_denominator.psc", wide);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
   void Write(const std::string& name, const std::string& bytes) {
@@ -68,6 +78,14 @@ TEST_F(BatchTest, FailuresGoOnWithTheNextFileAndSetTheExitCode) {
   EXPECT_EQ(out.str(), "The netlist has more than 200 lines\n");
   EXPECT_EQ(err.str(), "korvel: " + Path("long.psc") + ": The netlist has more than 200 lines\n");
   EXPECT_EQ(Run({"long.psc"}), kBatchAllAnalysed);  // the wide bounds read it
+}
+
+// A refusal that comes once the numerator is expanded leaves no part of H(z) on the output.
+TEST_F(BatchTest, ARefusalAfterTheNumeratorPrintsNoPartOfTheTransferFunction) {
+  EXPECT_EQ(Run({"wide_denominator.psc"}, OriginalBoundsOptions()), kBatchRefused);
+  EXPECT_EQ(out.str(), "\nA polynomial of H(z) has more than 199 distinct terms\n");
+  EXPECT_EQ(Run({"wide_denominator.psc"}), kBatchAllAnalysed);
+  EXPECT_TRUE(out.str().starts_with("\n         + 1 \nH(z) = ")) << out.str();
 }
 
 // Once the output has gone bad (a full disk), the files after the current one are left alone.

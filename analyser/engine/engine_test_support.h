@@ -39,6 +39,21 @@ struct PreparedNetlist {
   }
 };
 
+// The two polynomials of H(z): the row and column left out (0 and 0 for the determinant),
+// the sign of the first permutation and the mode.
+struct PolynomialOfNetlist {
+  int p = 0;
+  int q = 0;
+  double sign = 1.0;
+  ExpansionMode mode = ExpansionMode::kDenominator;
+};
+
+inline std::vector<PolynomialOfNetlist> BothPolynomials(const PreparedNetlist& netlist) {
+  return {{netlist.markers.inputNode, netlist.markers.outputNode, netlist.NumeratorSign(),
+           ExpansionMode::kNumerator},
+          {0, 0, 1.0, ExpansionMode::kDenominator}};
+}
+
 inline std::unique_ptr<PreparedNetlist> Prepare(const std::vector<std::string>& lines) {
   auto netlist = std::make_unique<PreparedNetlist>();
   if (!ParseRecords(lines, netlist->branches).ok) return nullptr;

@@ -4,6 +4,8 @@
 #include <span>
 #include <utility>
 
+#include "analyser/engine/exchange_sequence.h"
+
 namespace korvel {
 
 SumTerm NextTerm(std::string_view& sum) {
@@ -94,20 +96,11 @@ void Expansion::Permute(int m) {
     } else if (s > m) {
       return;  // the zero stays in place for this whole block
     } else if (s >= 3) {
-      // Leave perm[1 .. m-1] as the skipped rest of the block would have; such a block holds
-      // an even number of products, so the sign stays.
+      // The skipped rest of the block holds an even number of products: the sign stays.
       stopRow = 0;
-      if ((m - 1) % 2 == 1) {
-        std::swap(perm[m - 2], perm[m - 1]);
-      } else {
-        for (int k = m - 1; k >= 2; --k) std::swap(perm[k], perm[k - 1]);
-      }
+      PassOverBlock(perm, m);
     }
-    if (i < m) {
-      int j = m - 1;
-      if (m % 2 == 0 && m > 2) j = i < m - 1 ? i : m - 2;
-      std::swap(perm[j], perm[m]);
-    }
+    ExchangeAfterBlock(perm, i, m);
   }
 }
 
