@@ -125,7 +125,10 @@ TEST_F(InstallTest, TheExamplesHoldWhatTheirReadmeNames) {
   }
 
   fs::remove(Examples() / "plots/DF2.png");
-  const e2e::ProgramResult plot = e2e::RunProgram((Examples() / "scripts/make_plots.sh").string(), {});
+  // The font and module loaders under the plot library keep their caches to the end.
+  const std::string suppressions = std::string(TEST_FIXTURES_DIR) + "/korvel/plot_libraries.supp";
+  const e2e::ProgramResult plot = e2e::RunProgram(
+      "/usr/bin/env", {"LSAN_OPTIONS=suppressions=" + suppressions, (Examples() / "scripts/make_plots.sh").string()});
   EXPECT_EQ(plot.exitCode, 0) << plot.err;
   EXPECT_TRUE(fs::exists(Examples() / "plots/DF2.png"));
 }
