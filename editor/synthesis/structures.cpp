@@ -296,9 +296,10 @@ Sketch Parallel(const std::vector<double>& direct, const std::vector<Section>& s
 }
 
 std::optional<std::vector<double>> ReflectionCoefficients(const std::vector<double>& b,
+                                                           const std::string& name,
                                                            std::string& error) {
   if (b.empty() || b[0] == 0) {
-    error = "b[0] is 0: the lattice's transfer function starts with 1";
+    error = name + "[0] is 0: the lattice's polynomial starts with 1";
     return std::nullopt;
   }
   std::vector<double> a;
@@ -310,7 +311,8 @@ std::optional<std::vector<double>> ReflectionCoefficients(const std::vector<doub
       char value[32];
       std::snprintf(value, sizeof value, "%.6g", k[m - 1]);
       error = "the reflection coefficient K" + std::to_string(m) + " = " + value +
-              " is not inside (-1, 1): b has a zero on or outside the unit circle";
+              " is not inside (-1, 1): " + name +
+              " has a root on or outside the unit circle";
       return std::nullopt;
     }
     std::vector<double> lower(m);
@@ -351,6 +353,46 @@ Sketch FirLattice(const std::vector<double>& k, double gain, Weights& weights) {
   s.Node(column, y);
   Multiply(s, column, y, kR, weights, "B0", gain);
   s.Output(column + 1, y);
+  return s;
+}
+
+Sketch AllPoleLattice(const std::vector<double>& k, double gain, Weights& weights) {
+  const int x = kSketchFirst, y = kSketchFirst;
+  const int stages = static_cast<int>(k.size());
+  Sketch s;
+  s.Input(x, y);
+  Multiply(s, x, y, kR, weights, "B0", gain);
+  int column = x + 1;
+  for (int m = stages; m >= 1; --m, column += 3) {
+    const std::string name = "K" + std::to_string(m);
+    s.Node(column, y);
+    for (int i = 0; i < 3; ++i) s.Put(column + i, y, kR, 'A');
+    s.Node(column + 3, y + 2);
+    s.Put(column + 3, y + 2, kL, 'D');
+    s.Node(column + 2, y + 2);
+    if (weights.Symbolic()) {
+      Multiply(s, column + 2, y + 2, kU, weights, name, k[m - 1]);
+      s.Node(column + 2, y + 1);
+      s.Put(column + 2, y + 1, kU, 'M', FormatCoefficient(-1));
+    } else if (Multiply(s, column + 2, y + 2, kU, weights, name, -k[m - 1])) {
+      s.Put(column + 2, y + 1, kU, 'A');
+    }
+    if (m == stages) continue;  // the lower path ends at the last stage's delay
+    s.Node(column, y + 2);
+    s.Put(column + 2, y + 2, kL, 'A');
+    s.Put(column + 1, y + 2, kL, 'A');
+    if (Multiply(s, column + 3, y, kD, weights, name, k[m - 1])) {
+      s.Put(column + 3, y + 1, kL, 'J');
+      s.Put(column + 1, y + 1, kD, 'A');
+    }
+  }
+  // The output, which the lower path starts from.
+  s.Node(column, y);
+  s.Put(column, y, kR, 'A');
+  s.Output(column + 1, y);
+  s.Put(column + 1, y, kD, 'A');
+  s.Put(column + 1, y + 1, kD, 'A');
+  s.Put(column + 1, y + 2, kL, 'A');
   return s;
 }
 

@@ -44,6 +44,7 @@ class Weights {
   // The multiplier's parameter, empty when it is left out.
   std::string Parameter(const std::string& name, double value);
   const std::vector<NamedValue>& Named() const { return named_; }
+  bool Symbolic() const { return symbolic_; }
 
  private:
   bool symbolic_;
@@ -66,14 +67,21 @@ Sketch Cascade(const std::vector<Section>& sections, Weights& weights);
 Sketch Parallel(const std::vector<double>& direct, const std::vector<Section>& sections,
                 Weights& weights);
 
-// The reflection coefficients K1 ... KM of the FIR lattice whose transfer function is b / b[0]
-// (the step-down recursion); fails, naming the stage, when a |Km| >= 1 or b[0] = 0.
+// The reflection coefficients K1 ... KM of the polynomial b / b[0] (the step-down recursion);
+// fails, naming the stage, when a |Km| >= 1 or b[0] = 0. `name` names b in the message.
 std::optional<std::vector<double>> ReflectionCoefficients(const std::vector<double>& b,
+                                                           const std::string& name,
                                                            std::string& error);
 // The FIR lattice of these reflection coefficients, with the gain `gain` (named B0) at the
 // output: each stage adds Km times the delayed lower path to the upper one and Km times the
 // upper path to the delayed lower one, crossing over a bypass line.
 Sketch FirLattice(const std::vector<double>& k, double gain, Weights& weights);
+
+// The all-pole lattice gain / A(z) of these reflection coefficients (those of A), the gain
+// (B0) at the input: stage m, from m = M at the input down to 1, takes -Km times the delayed
+// lower path from the upper one and adds Km times the upper path to the lower one, which runs
+// back from the output. Symbolic, the -Km is Km then a multiplier -1.
+Sketch AllPoleLattice(const std::vector<double>& k, double gain, Weights& weights);
 
 // The highest order of the structure that fits the grid (all coefficients present).
 int LargestOrder(Structure structure);

@@ -145,14 +145,16 @@ Laid LayOut(Structure structure, const SynthesisRequest& request, Weights& weigh
                                            : TransposedTappedDelayLine(f->b, weights),
               order};
     case Structure::kLattice: {
-      if (f->a.size() != 1) {
-        error = "the lattice of a recursive filter (a other than 1) cannot be synthesised yet; "
-                "the FIR lattice can";
+      const bool allPole = f->a.size() > 1;
+      if (allPole && f->b.size() > 1) {
+        error = "the lattice-ladder (b and a both beyond their first coefficient) cannot be "
+                "synthesised yet; the FIR lattice (a = 1) and the all-pole one (b = b0) can";
         return {};
       }
-      const auto k = ReflectionCoefficients(f->b, error);
+      const auto k = ReflectionCoefficients(allPole ? f->a : f->b, allPole ? "a" : "b", error);
       if (!k) return {};
-      return {FirLattice(*k, f->b[0], weights), order};
+      return {allPole ? AllPoleLattice(*k, f->b[0], weights) : FirLattice(*k, f->b[0], weights),
+              order};
     }
     case Structure::kParallel: {
       const auto form = ToPartialFractions(*f, error);

@@ -21,7 +21,9 @@ except ImportError:
 
 BIN = os.path.abspath(sys.argv[1])
 PELLAN, KORVEL = os.path.join(BIN, "pellan"), os.path.join(BIN, "korvel")
-STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice", "parallel"]
+# "lattice/all-pole" is the lattice of b = b0 over a.
+STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice", "lattice/all-pole",
+              "parallel"]
 FEED_FORWARD_ONLY = {"fir", "tfir", "lattice"}
 MINIMUM_PHASE = {"lattice"}  # reflection coefficients inside (-1, 1)
 # The residues of close poles are large and of opposite sign: their sum loses digits that the
@@ -38,6 +40,12 @@ def fault(what):
 
 def run(program, *args, cwd=None):
     return subprocess.run([program, *args], capture_output=True, text=True, cwd=cwd, timeout=60)
+
+
+def filter_for(structure, order):
+    if structure == "lattice/all-pole":
+        return np.array([rng.uniform(0.2, 2.0)]), random_filter(order, False)[1]
+    return random_filter(order, structure in FEED_FORWARD_ONLY, structure in MINIMUM_PHASE)
 
 
 def random_filter(order, fir, minimum_phase=False):
@@ -129,7 +137,12 @@ def cascade_b_a(v, order):
     return want_b, want_a
 
 
-def parallel_b_a(v):
+def all_pole_b_a(v, order):
+    b, a = lattice_b_a(v, order)
+    return np.array([v["B0"]]), b / v["B0"]
+
+
+def parallel_b_a(v, order):
     """The sum of the sections and the direct term over their common denominator."""
     sections = sorted({int(n[1:-1]) for n in v if n[0] == "A"})
     dens = {i: np.r_[1, [-v.get("A%d%d" % (i, k), 0) for k in (1, 2)]] for i in sections}
@@ -158,8 +171,8 @@ def lattice_b_a(v, order):
 
 
 def largest_order(structure, folder):
-    b, a = random_filter(40, structure in FEED_FORWARD_ONLY, structure in MINIMUM_PHASE)
-    result = run(PELLAN, "--synthesise", structure, "--b", listed(b), "--a", listed(a),
+    b, a = filter_for(structure, 40)
+    result = run(PELLAN, "--synthesise", structure.split("/")[0], "--b", listed(b), "--a", listed(a),
                  os.path.join(folder, "BIG.PSC"))
     m = re.search(r"the largest that fits is order (\d+)", result.stderr)
     if result.returncode != 4 or not m or os.path.exists(os.path.join(folder, "BIG.PSC")):
@@ -169,12 +182,12 @@ def largest_order(structure, folder):
 
 
 def check(structure, order, symbolic, b, a, folder):
-    name = "%s%d%s" % (structure.upper(), order, "S" if symbolic else "")
+    name = "%s%d%s" % (structure.split("/")[-1].upper(), order, "S" if symbolic else "")
     schematic = os.path.join(folder, name + ".PSC")
     values = os.path.join(folder, name + ".values") if symbolic else None
     label = "%s order %d%s" % (structure, order, " --symbolic" if symbolic else "")
-    result = run(PELLAN, "--synthesise", structure, "--b", listed(b), "--a", listed(a),
-                 *(["--symbolic"] if symbolic else []), schematic)
+    result = run(PELLAN, "--synthesise", structure.split("/")[0], "--b", listed(b), "--a",
+                 listed(a), *(["--symbolic"] if symbolic else []), schematic)
     if result.returncode != 0:
         fault("%s: %s" % (label, result.stderr))
         return
@@ -189,15 +202,12 @@ def check(structure, order, symbolic, b, a, folder):
         want_b, want_a = b / a[0], a / a[0]
         if structure == "cascade":
             check_sections(values_of(values), b, a, label)
-    elif structure == "parallel":
-        v = values_of(os.path.join(folder, "%s%dS.values" % (structure.upper(), order)))
-        v = {n: float("%.8e" % x) for n, x in v.items()}
-        want_b, want_a = parallel_b_a(v)
-    elif structure in ("cascade", "lattice"):
+    elif structure in ("cascade", "lattice", "lattice/all-pole", "parallel"):
         # The numbers in the netlist are the structure's own, to nine digits.
-        v = values_of(os.path.join(folder, "%s%dS.values" % (structure.upper(), order)))
+        v = values_of(os.path.join(folder, name + "S.values"))
         v = {n: float("%.8e" % x) for n, x in v.items()}
-        want_b, want_a = (cascade_b_a if structure == "cascade" else lattice_b_a)(v, order)
+        want_b, want_a = {"cascade": cascade_b_a, "lattice": lattice_b_a, "parallel": parallel_b_a,
+                          "lattice/all-pole": all_pole_b_a}[structure](v, order)
     else:
         want_b, want_a = nine_digits(b), np.r_[1, -nine_digits(-a[1:])]
     tolerance = TOLERANCE.get(structure, 1e-10)
@@ -219,7 +229,7 @@ def main():
             largest = largest_order(structure, folder)
             print("%s: largest order %d" % (structure, largest))
             for order in range(1, largest + 1):
-                b, a = random_filter(order, structure in FEED_FORWARD_ONLY, structure in MINIMUM_PHASE)
+                b, a = filter_for(structure, order)
                 # The symbolic run first: its values file checks the numeric cascade.
                 for symbolic in (True, False):
                     check(structure, order, symbolic, b, a, folder)
