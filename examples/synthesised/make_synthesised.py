@@ -27,19 +27,22 @@ def listed(v):
     return ",".join(repr(float(x)) for x in v)
 
 
+# File name: the structure and where its coefficients come from. ALLPOLE is the lattice of the
+# Butterworth's poles alone, with its gain at DC of 1.
 designs = {
-    "df1": ["--b", listed(b), "--a", listed(a)],
-    "df2": ["--b", listed(b), "--a", listed(a)],
-    "tdf2": ["--b", listed(b), "--a", listed(a)],
-    "cascade": ["--sos", os.path.join(here, "butter4.sos")],
-    "parallel": ["--b", listed(b), "--a", listed(a)],
-    "fir": ["--b", listed(fir)],
-    "tfir": ["--b", listed(fir)],
-    "lattice": ["--b", listed(fir)],
+    "DF1": ("df1", ["--b", listed(b), "--a", listed(a)]),
+    "DF2": ("df2", ["--b", listed(b), "--a", listed(a)]),
+    "TDF2": ("tdf2", ["--b", listed(b), "--a", listed(a)]),
+    "CASCADE": ("cascade", ["--sos", os.path.join(here, "butter4.sos")]),
+    "PARALLEL": ("parallel", ["--b", listed(b), "--a", listed(a)]),
+    "FIR": ("fir", ["--b", listed(fir)]),
+    "TFIR": ("tfir", ["--b", listed(fir)]),
+    "LATTICE": ("lattice", ["--b", listed(fir)]),
+    "ALLPOLE": ("lattice", ["--b", listed([sum(a)]), "--a", listed(a)]),
 }
-for structure, source in designs.items():
-    name = os.path.join(here, structure.upper())
+for file_name, (structure, source) in designs.items():
+    name = os.path.join(here, file_name)
     subprocess.run([pellan, "--synthesise", structure, *source, "--symbolic", name + ".PSC"],
                    check=True)
     subprocess.run([pellan, "--export", name + ".svg", "--labels", name + ".PSC"], check=True)
-    print(structure.upper() + ".PSC")
+    print(file_name + ".PSC")
