@@ -25,12 +25,7 @@ void UndoHistory::Record(const SchematicGrid& grid, const NodeTable& nodes,
       }
     }
     if (!step.cells.empty()) {
-      for (int n = 0; n <= kMaxNodeNumber; ++n) {
-        if (nodes.inUse[n] != nodes_.inUse[n] || nodes.role[n] != nodes_.role[n]) {
-          step.nodes.push_back(
-              {static_cast<std::int16_t>(n), nodes_.inUse[n], nodes_.role[n]});
-        }
-      }
+      step.nodes = nodes_;
       if (name.currentName != name_.currentName ||
           name.currentExtension != name_.currentExtension || name.isEmpty != name_.isEmpty) {
         step.name = name_;
@@ -57,9 +52,7 @@ void UndoHistory::Push(Step step) {
   if (saved_ > position_) saved_ = -1;  // the saved schematic was among them
   step.cells.shrink_to_fit();
   step.texts.shrink_to_fit();
-  step.nodes.shrink_to_fit();
-  step.bytes = sizeof(Step) + step.cells.capacity() * sizeof(CellChange) + step.texts.capacity() +
-               step.nodes.capacity() * sizeof(NodeChange);
+  step.bytes = sizeof(Step) + step.cells.capacity() * sizeof(CellChange) + step.texts.capacity();
   if (step.name) step.bytes += step.name->currentName.size() + step.name->currentExtension.size();
   bytes_ += step.bytes;
   steps_.push_back(std::move(step));
@@ -80,10 +73,7 @@ void UndoHistory::Apply(Step& step, SchematicGrid& grid, NodeTable& nodes,
     text += change.length;
     grid_.At(change.row, change.column) = cell;
   }
-  for (NodeChange& change : step.nodes) {
-    std::swap(nodes.inUse[change.number], change.inUse);
-    std::swap(nodes.role[change.number], change.role);
-  }
+  std::swap(nodes, step.nodes);
   nodes_ = nodes;
   if (step.name) {
     std::swap(document.currentName, step.name->currentName);

@@ -3,10 +3,11 @@
 //
 // The history keeps its own copy of the schematic as it last saw it. Record compares the
 // schematic with that copy: when the grid differs, the difference becomes one step (the changed
-// stretch of each changed cell, the changed node-table entries, the name when it changed too).
-// A step holds the other version of what it changed, so applying it swaps the two versions:
-// the same step undoes and, applied again, redoes. Changes of the node table or the name alone
-// make no step (a save that only marks node numbers as kept is nothing a user would undo).
+// stretch of each changed cell, the node table, the name when it changed too). A step holds
+// the other version of what it changed, so applying it swaps the two versions: the same step
+// undoes and, applied again, redoes. Changes of the node table or the name alone make no step
+// (a save that only marks node numbers as kept is nothing a user would undo); the node table
+// comes back as it was when the grid changed, since the table often lags behind the grid.
 //
 // Memory: whole steps are dropped, oldest first, while the history holds more than its byte
 // budget. The default budget keeps at least kGuaranteedSteps steps even when every one of
@@ -31,8 +32,8 @@ struct GridPlace {
 class UndoHistory {
  public:
   static constexpr std::size_t kGuaranteedSteps = 1000;
-  // More than kGuaranteedSteps steps that each rewrite every cell and node of the grid
-  // (about 55 KB each).
+  // Room for kGuaranteedSteps steps that each rewrite every cell of the grid (about 51 KB
+  // each).
   static constexpr std::size_t kDefaultBudgetBytes = std::size_t{64} << 20;
 
   explicit UndoHistory(std::size_t budgetBytes = kDefaultBudgetBytes) : budget_(budgetBytes) {}
@@ -63,9 +64,6 @@ class UndoHistory {
     std::int8_t row, column;
     std::uint8_t first, length;  // the changed stretch of the cell's text
   };
-  struct NodeChange {
-    std::int16_t number, inUse, role;
-  };
   struct NameChange {
     std::string currentName, currentExtension;
     int isEmpty = 0;
@@ -73,7 +71,7 @@ class UndoHistory {
   struct Step {
     std::vector<CellChange> cells;
     std::string texts;  // the other version of every changed stretch, one after the other
-    std::vector<NodeChange> nodes;
+    NodeTable nodes;
     std::optional<NameChange> name;
     GridPlace undoCursor, redoCursor;
     std::size_t bytes = 0;  // what it took when it was pushed
