@@ -163,7 +163,8 @@ TEST_F(PellanWindowTest, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoes) {
                    said),
             0)
       << said;
-  EXPECT_EQ(said, changed + "\n" + saved + "\n" + changed + "\n" + saved + "\n" + changed + "\n");
+  EXPECT_EQ(said,
+            changed + "\n" + saved + "\n" + changed + "\n" + saved + "\n" + changed + "\n");
   EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
 }
 

@@ -32,7 +32,8 @@ void RandomEdit(std::mt19937& random, Schematic& s) {
     GridCell& cell = s.grid.At(1 + random() % kGridRows, 1 + random() % kGridColumns);
     const int first = static_cast<int>(random() % kCellLength);
     const int length = 1 + static_cast<int>(random() % (kCellLength - first));
-    for (int at = first; at < first + length; ++at) cell[at] = static_cast<char>('0' + random() % 43);
+    for (int at = first; at < first + length; ++at)
+      cell[at] = static_cast<char>('0' + random() % 43);
     cell[first] = cell[first] == 'X' ? 'Y' : 'X';  // surely a change
   }
   for (int i = static_cast<int>(random() % 3); i > 0; --i) {
@@ -45,7 +46,8 @@ void RandomEdit(std::mt19937& random, Schematic& s) {
     s.document.currentExtension = random() % 2 ? ".PSC" : ".ALT";
     s.document.isEmpty = static_cast<int>(random() % 2);
   }
-  s.cursor = {1 + static_cast<int>(random() % kGridColumns), 1 + static_cast<int>(random() % kGridRows)};
+  s.cursor = {1 + static_cast<int>(random() % kGridColumns),
+              1 + static_cast<int>(random() % kGridRows)};
 }
 
 TEST(UndoHistoryTest, EveryStepUndoneAndRedoneGivesTheSchematicOfThatMoment) {

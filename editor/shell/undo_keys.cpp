@@ -7,7 +7,7 @@ namespace pellan {
 namespace {
 
 using HistoryMove = std::optional<GridPlace> (UndoHistory::*)(SchematicGrid&, NodeTable&,
-                                                               DocumentState&);
+                                                              DocumentState&);
 
 void MoveInHistory(Editor& editor, HistoryMove move) {
   RecordChange(editor);

@@ -34,7 +34,9 @@ struct Moment {
 };
 
 Moment Observe(const Editor& editor) {
-  return {SavedDrawing(editor), editor.nodes, {editor.state.cursorColumn, editor.state.cursorRow},
+  return {SavedDrawing(editor),
+          editor.nodes,
+          {editor.state.cursorColumn, editor.state.cursorRow},
           WindowTitle(editor.document)};
 }
 
@@ -55,8 +57,11 @@ class WatchingBackend : public HeadlessBackend {
 
 struct Session {
   explicit Session(std::string_view script)
-      : font(LoadTestFont()), screen(font), backend(ParseTestScript(script)),
-        runtime(backend, screen), editor(runtime) {
+      : font(LoadTestFont()),
+        screen(font),
+        backend(ParseTestScript(script)),
+        runtime(backend, screen),
+        editor(runtime) {
     DrawFrame(editor);
     SetView(editor);
   }
@@ -135,7 +140,8 @@ TEST(UndoKeysTest, UndoAndRedoWalkBackAndForthThroughRandomEdits) {
     ASSERT_GT(changes, 10) << seed;
     for (int i = 1; i < undos; ++i) {
       const int back = std::max(changes - i, 0);
-      const std::string where = "seed " + std::to_string(seed) + ", " + std::to_string(i) + " undone";
+      const std::string where =
+          "seed " + std::to_string(seed) + ", " + std::to_string(i) + " undone";
       ExpectSameState(afterUndos[i], states[back], where);
       EXPECT_EQ(afterUndos[i].cursor.column, states[back].cursor.column) << where;
       EXPECT_EQ(afterUndos[i].cursor.row, states[back].cursor.row) << where;
@@ -143,7 +149,8 @@ TEST(UndoKeysTest, UndoAndRedoWalkBackAndForthThroughRandomEdits) {
       EXPECT_EQ(afterUndos[i].title.ends_with(" *"), back != 0) << where;
     }
     for (int i = 0; i <= undos; ++i) {
-      const std::string where = "seed " + std::to_string(seed) + ", " + std::to_string(i) + " redone";
+      const std::string where =
+          "seed " + std::to_string(seed) + ", " + std::to_string(i) + " redone";
       ExpectSameState(afterRedos[i], states[std::min(i, changes)], where);
       EXPECT_EQ(afterRedos[i].title.ends_with(" *"), i != 0) << where;
     }
@@ -182,8 +189,10 @@ class UndoFileTest : public FileDialogueTest {
   }
   // Anew for every session, since a session may save over F.PSC.
   void WriteFiles() {
-    folder.Write("F.PSC", "\r\n* Drawing  ( 0, 0)\r\n" + CellLine(3, 2, CellWith(Direction::kLeft, 'I')));
-    folder.Write("B.PSC", "\r\n* Drawing  ( 0, 0)\r\n" + CellLine(1, 5, CellWith(Direction::kDown, 'D')));
+    folder.Write("F.PSC",
+                 "\r\n* Drawing  ( 0, 0)\r\n" + CellLine(3, 2, CellWith(Direction::kLeft, 'I')));
+    folder.Write("B.PSC",
+                 "\r\n* Drawing  ( 0, 0)\r\n" + CellLine(1, 5, CellWith(Direction::kDown, 'D')));
   }
   SchematicGrid FileGrid(const std::string& name) {
     Editor& e = StartEditor("");
