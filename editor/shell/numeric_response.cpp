@@ -128,13 +128,22 @@ bool ReadNumbers(const JsonValue* list, std::vector<double>& out) {
   return true;
 }
 
-bool ReadRoots(const JsonValue* list, std::vector<std::complex<double>>& out) {
+// The roots under `name` and their multiplicities under `name`_multiplicities.
+bool ReadRoots(const JsonValue& document, const std::string& name,
+               std::vector<std::complex<double>>& roots, std::vector<int>& counts) {
+  const JsonValue* list = document.Member(name);
   if (list == nullptr || list->kind != JsonValue::Kind::kArray) return false;
   for (const JsonValue& item : list->items) {
     std::vector<double> parts;
     if (!ReadNumbers(&item, parts) || parts.size() != 2) return false;
-    out.emplace_back(parts[0], parts[1]);
+    roots.emplace_back(parts[0], parts[1]);
   }
+  std::vector<double> multiplicities;
+  if (!ReadNumbers(document.Member(name + "_multiplicities"), multiplicities) ||
+      multiplicities.size() != roots.size()) {
+    return false;
+  }
+  for (double m : multiplicities) counts.push_back(static_cast<int>(m));
   return true;
 }
 
@@ -158,8 +167,8 @@ std::optional<NumericResponse> ReadNumericResponse(std::string_view json) {
     return response;
   }
   if (!ReadNumbers(document.Member("b"), response.b) || !ReadNumbers(document.Member("a"), response.a) ||
-      !ReadRoots(document.Member("zeros"), response.zeros) ||
-      !ReadRoots(document.Member("poles"), response.poles) || response.a.empty()) {
+      !ReadRoots(document, "zeros", response.zeros, response.zeroCounts) ||
+      !ReadRoots(document, "poles", response.poles, response.poleCounts) || response.a.empty()) {
     return std::nullopt;
   }
   return response;

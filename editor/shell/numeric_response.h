@@ -12,6 +12,7 @@ namespace pellan {
 struct NumericResponse {
   std::vector<double> b, a;  // in ascending powers of z^-1, a[0] = 1
   std::vector<std::complex<double>> zeros, poles;  // each distinct root once
+  std::vector<int> zeroCounts, poleCounts;          // and how many times it is one
   std::vector<std::string> unvalued;  // symbols without a value (UTF-8); then b and a are empty
   std::string problem;                // why there are no numbers although every symbol has one
 };

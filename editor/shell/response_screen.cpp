@@ -89,13 +89,20 @@ void DrawRoots(Screen& screen, const NumericResponse& response) {
   screen.LineOrBox(kRootsCentreX, top, kRootsCentreX, bottom, 1);
   screen.DrawArc(kRootsCentreX, kRootsCentreY, pixelsPerUnit, 1, 0, 2 * std::numbers::pi,
                  1 / kPixelAspect);
-  for (const std::complex<double>& zero : response.zeros) {
-    screen.DrawArc(x(zero.real()), y(zero.imag()), 4, 1, 0, 2 * std::numbers::pi, 0.5);
+  // A multiple root has its count above and right of its mark.
+  const auto count = [&screen](int px, int py, int times) {
+    if (times > 1) Print(screen, RowThrough(py) - 1, px / kTextWidth + 2, std::to_string(times));
+  };
+  for (std::size_t i = 0; i < response.zeros.size(); ++i) {
+    const int px = x(response.zeros[i].real()), py = y(response.zeros[i].imag());
+    screen.DrawArc(px, py, 4, 1, 0, 2 * std::numbers::pi, 0.5);
+    count(px, py, response.zeroCounts[i]);
   }
-  for (const std::complex<double>& pole : response.poles) {
-    const int px = x(pole.real()), py = y(pole.imag());
+  for (std::size_t i = 0; i < response.poles.size(); ++i) {
+    const int px = x(response.poles[i].real()), py = y(response.poles[i].imag());
     screen.LineOrBox(px - 4, py - 2, px + 4, py + 2, 1);
     screen.LineOrBox(px - 4, py + 2, px + 4, py - 2, 1);
+    count(px, py, response.poleCounts[i]);
   }
   const std::string range = Number(reach, 2);
   Print(screen, RowThrough(bottom) + 2, CentredColumn(kRootsCentreX, 16 + 2 * static_cast<int>(range.size())),

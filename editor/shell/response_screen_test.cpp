@@ -29,6 +29,8 @@ TEST(ReadNumericResponseTest, TakesTheNumbersOrTheSymbolsWithoutAValue) {
   EXPECT_EQ(numeric->a, (std::vector<double>{1, -1.2944, 0.64}));
   EXPECT_EQ(numeric->zeros, (std::vector<std::complex<double>>{{-1, 0}}));
   EXPECT_EQ(numeric->poles, (std::vector<std::complex<double>>{{0.6472, -0.47}, {0.6472, 0.47}}));
+  EXPECT_EQ(numeric->zeroCounts, (std::vector<int>{2}));
+  EXPECT_EQ(numeric->poleCounts, (std::vector<int>{1, 1}));
   EXPECT_TRUE(numeric->unvalued.empty());
 
   const std::optional<NumericResponse> symbolic =
@@ -43,9 +45,13 @@ TEST(ReadNumericResponseTest, TakesTheNumbersOrTheSymbolsWithoutAValue) {
   EXPECT_EQ(problem->problem, "the denominator is 0");
 
   for (const char* bad : {"", "{", "[1]", "{\"symbols\":[]}", "{\"symbols\":[1]}",
-                          R"({"symbols":[],"b":[1],"a":[],"zeros":[],"poles":[]})",
+                          R"({"symbols":[],"b":[1],"a":[],"zeros":[],"zeros_multiplicities":[],"poles":[],)"
+                          R"("poles_multiplicities":[]})",
                           R"({"symbols":[],"b":[1],"a":[1],"zeros":[[1]],"poles":[]})",
-                          R"({"symbols":[],"b":[1],"a":[1],"zeros":[],"poles":[]} x)"}) {
+                          R"({"symbols":[],"b":[1],"a":[1],"zeros":[[1,0]],"zeros_multiplicities":[],)"
+                          R"("poles":[],"poles_multiplicities":[]})",
+                          R"({"symbols":[],"b":[1],"a":[1],"zeros":[],"zeros_multiplicities":[],"poles":[],)"
+                          R"("poles_multiplicities":[]} x)"}) {
     EXPECT_FALSE(ReadNumericResponse(bad)) << bad;
   }
 }
@@ -165,6 +171,11 @@ TEST_F(ShowResponseTest, DrawsTheCurveAndTheRootsOfTheValuedSchematic) {
   const int poleRows = static_cast<int>(std::lround(0.47024691 * 112 / 1.2 / 2.2));
   EXPECT_EQ(rig.screen.Pixel(poleX, 99 - poleRows), 1);
   EXPECT_EQ(rig.screen.Pixel(poleX, 99 + poleRows), 1);
+  // The double zero at z = -1 has its count beside it; the single poles have none.
+  const int zeroX = static_cast<int>(std::lround(520 - 112 / 1.2));
+  EXPECT_EQ(ScreenText(rig.screen, 99 / 8, zeroX / 8 + 2, 1), "2");
+  EXPECT_EQ(ScreenText(rig.screen, (99 - poleRows) / 8, poleX / 8 + 2, 1).find_first_of("123456789"),
+            std::string::npos);
 }
 
 }  // namespace
