@@ -17,6 +17,7 @@
 #include "editor/shell/help_screen.h"
 #include "editor/shell/label_toggle.h"
 #include "editor/shell/node_entry.h"
+#include "editor/shell/response_screen.h"
 #include "editor/shell/title_screen.h"
 #include "editor/shell/undo_keys.h"
 #include "editor/ui/prompts.h"
@@ -115,6 +116,7 @@ void DispatchExtendedKey(Editor& editor) {
     case scan::kDel: DeleteEdge(editor); break;
     case scan::kCtrlPrtSc: ExportGraphicsFile(editor); break;
     case scan::kAltL: ToggleCoefficientLabels(editor); break;
+    case scan::kAltR: ShowResponse(editor); break;
     default: break;
   }
 }
