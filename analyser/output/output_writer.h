@@ -1,6 +1,9 @@
 #pragma once
 // The batch form's outputs beyond the text, chosen by the output options.
+#include <vector>
+
 #include "analyser/output/output_options.h"
+#include "analyser/output/plot_writer.h"
 #include "analyser/terms/result_model.h"
 
 namespace korvel {
@@ -11,9 +14,12 @@ class OutputWriter : public ResultWriter {
   bool WritesText() const override { return options.format == OutputFormat::kText; }
   int Write(const std::string& file, const ResultModel& model, std::ostream& out,
             std::ostream& err) override;
+  // Writes the plot of every netlist that had its values.
+  int Finish(std::ostream& err) override;
 
  private:
   OutputOptions options;
+  std::vector<PlotCurve> curves;
 };
 
 }  // namespace korvel

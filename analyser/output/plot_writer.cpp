@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "analyser/output/file_replacement.h"
@@ -20,9 +22,57 @@ namespace korvel {
 namespace {
 
 constexpr int kPoints = 1024;
-constexpr int kWidth = 1200;
-constexpr int kHeight = 900;
 constexpr double kDeepestDb = 120.0;  // how far below the peak the magnitude axis reaches
+// How far a low-pass's or high-pass's peak may rise above its gain at the band's edge.
+constexpr double kPassBandPeaking = 6.0;
+// On a log axis from 0 the first decades would say nothing: it starts this far below the top.
+constexpr double kLogDecades = 3.0;
+
+// Colour map 0: the page's inks, then one colour for each curve.
+constexpr PLINT kInk = 1;     // axes and text
+constexpr PLINT kGrid = 2;    // the grid, light
+constexpr PLINT kCircle = 3;  // the unit circle
+constexpr PLINT kFirstCurve = 4;
+constexpr std::array<std::array<int, 3>, 6> kCurveColours = {
+    {{0, 80, 200}, {200, 30, 30}, {0, 140, 60}, {230, 130, 0}, {130, 50, 170}, {0, 160, 170}}};
+
+PLINT CurveColour(std::size_t curve) {
+  return kFirstCurve + static_cast<PLINT>(curve % kCurveColours.size());
+}
+
+struct FrequencyAxis {
+  double scale = 1.0;  // the unit's frequency of one radian per sample
+  bool log = false;
+  std::string unitName;
+};
+
+double UnitScale(FrequencyUnit unit, double sampleRate) {
+  switch (unit) {
+    case FrequencyUnit::kHertz:
+      return sampleRate / (2 * std::numbers::pi);
+    case FrequencyUnit::kKilohertz:
+      return sampleRate / (2000 * std::numbers::pi);
+    case FrequencyUnit::kRadians:
+      break;
+  }
+  return 1.0;
+}
+
+}  // namespace
+
+const char* FrequencyUnitName(FrequencyUnit unit) {
+  switch (unit) {
+    case FrequencyUnit::kHertz:
+      return "Hz";
+    case FrequencyUnit::kKilohertz:
+      return "kHz";
+    case FrequencyUnit::kRadians:
+      break;
+  }
+  return "rad/sample";
+}
+
+namespace {
 
 // Without the driver PLplot would ask on the terminal for another device.
 bool DriverInstalled(const std::string& driver) {
@@ -58,17 +108,13 @@ std::string PlotText(const std::string& text) {
   return out;
 }
 
-struct Range {
-  double low = 0.0;
-  double high = 0.0;
-};
-
-// The finite values' range, at least one unit wide; infinite values become the nearer edge,
-// NaN stays (left out of the curve).
-Range Clamp(std::vector<double>& values, double lowest) {
-  Range range{INFINITY, -INFINITY};
-  for (const double v : values) {
-    if (std::isfinite(v)) range = {std::min(range.low, v), std::max(range.high, v)};
+// The range of the curves' finite values from lowest up, at least one unit wide, with a margin.
+ValueRange RangeOf(const std::vector<std::vector<double>>& curves, double lowest) {
+  ValueRange range{INFINITY, -INFINITY};
+  for (const auto& values : curves) {
+    for (const double v : values) {
+      if (std::isfinite(v)) range = {std::min(range.low, v), std::max(range.high, v)};
+    }
   }
   if (!std::isfinite(range.low)) range = {0.0, 0.0};
   range.low = std::max(range.low, lowest);
@@ -76,20 +122,31 @@ Range Clamp(std::vector<double>& values, double lowest) {
     const double middle = (range.high + range.low) / 2;
     range = {middle - 0.5, middle + 0.5};
   }
-  for (double& v : values) v = std::isnan(v) ? v : std::clamp(v, range.low, range.high);
   const double margin = (range.high - range.low) * 0.05;
   return {range.low - margin, range.high + margin};
 }
 
-void Panel(const std::vector<double>& x, std::vector<double> y, const char* xLabel,
-           const char* yLabel, const char* title, double lowest) {
-  const Range range = Clamp(y, lowest);
-  plcol0(1);
-  plenv(x.front(), x.back(), range.low, range.high, 0, 2);
-  pllab(xLabel, yLabel, title);
-  plcol0(2);
+// The tick labels of the frequency axis (PLplot hands a log axis' exponent).
+void FrequencyTickLabel(PLINT, PLFLT value, char* label, PLINT length, PLPointer logAxis) {
+  const double shown = *static_cast<const bool*>(logAxis) ? std::pow(10.0, value) : value;
+  std::snprintf(label, static_cast<std::size_t>(length), "%s", AxisNumber(shown).c_str());
+}
+
+// A panel's window with a light grid under black axes; the frequency axis in plain numbers.
+void Axes(ValueRange x, ValueRange y, bool square, bool logX, bool frequencyAxis) {
+  plcol0(kInk);
+  plenv(x.low, x.high, y.low, y.high, square ? 1 : 0, -2);  // the window alone
+  plcol0(kGrid);
+  plbox(logX ? "gl" : "g", 0.0, 0, "g", 0.0, 0);
+  plcol0(kInk);
+  const std::string xOptions = std::string("bcnst") + (logX ? "l" : "") + (frequencyAxis ? "o" : "");
+  plbox(xOptions.c_str(), 0.0, 0, "bcnstv", 0.0, 0);
+}
+
+// One line for each run of values between the left-out ones.
+void Curve(const std::vector<double>& x, const std::vector<double>& y, PLINT colour) {
+  plcol0(colour);
   plwidth(2.0);
-  // One line for each run of values between the left-out ones.
   for (std::size_t start = 0; start < y.size();) {
     std::size_t end = start;
     while (end < y.size() && !std::isnan(y[end])) ++end;
@@ -97,6 +154,19 @@ void Panel(const std::vector<double>& x, std::vector<double> y, const char* xLab
     start = end + 1;
   }
   plwidth(1.0);
+}
+
+void Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves,
+           std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
+           const char* yLabel, const std::string& title, double lowest) {
+  const ValueRange range = fixed ? *fixed : RangeOf(curves, lowest);
+  Axes({x.front(), x.back()}, range, false, logX, true);
+  pllab(xLabel.c_str(), yLabel, title.c_str());
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    // What lies beyond the window (a zero's -inf dB too) runs along its edge; NaN stays out.
+    for (double& v : curves[i]) v = std::isnan(v) ? v : std::clamp(v, range.low, range.high);
+    Curve(x, curves[i], CurveColour(i));
+  }
 }
 
 void MarkRoots(const std::vector<Root>& roots, PLINT symbol, PLINT colour, double extent) {
@@ -116,17 +186,18 @@ void MarkRoots(const std::vector<Root>& roots, PLINT symbol, PLINT colour, doubl
   }
 }
 
-void PoleZeroPanel(const NumericResults& numeric) {
+void PoleZeroPanel(const std::vector<PlotCurve>& curves) {
   // The unit circle and the origin always in view, and every finite root.
   double extent = 1.1;
-  for (const auto* roots : {&numeric.zeros, &numeric.poles}) {
-    for (const Root& root : *roots) {
-      const double size = std::max(std::abs(root.value.real()), std::abs(root.value.imag()));
-      if (std::isfinite(size)) extent = std::max(extent, size * 1.1);
+  for (const PlotCurve& curve : curves) {
+    for (const auto* roots : {&curve.numeric.zeros, &curve.numeric.poles}) {
+      for (const Root& root : *roots) {
+        const double size = std::max(std::abs(root.value.real()), std::abs(root.value.imag()));
+        if (std::isfinite(size)) extent = std::max(extent, size * 1.1);
+      }
     }
   }
-  plcol0(1);
-  plenv(-extent, extent, -extent, extent, 1, 2);
+  Axes({-extent, extent}, {-extent, extent}, true, false, false);
   pllab("Re z", "Im z", "Poles (x) and zeros (o)");
   std::vector<double> x;
   std::vector<double> y;
@@ -134,13 +205,89 @@ void PoleZeroPanel(const NumericResults& numeric) {
     x.push_back(std::cos(i * std::numbers::pi / 180));
     y.push_back(std::sin(i * std::numbers::pi / 180));
   }
-  plcol0(3);
+  plcol0(kCircle);
   plline(static_cast<PLINT>(x.size()), x.data(), y.data());
-  MarkRoots(numeric.zeros, 4, 2, extent);
-  MarkRoots(numeric.poles, 5, 4, extent);
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    MarkRoots(curves[i].numeric.zeros, 4, CurveColour(i), extent);
+    MarkRoots(curves[i].numeric.poles, 5, CurveColour(i), extent);
+  }
+}
+
+// The curves' names in their colours, in the magnitude panel's top right corner.
+void Legend(const std::vector<PlotCurve>& curves) {
+  const auto count = static_cast<PLINT>(curves.size());
+  std::vector<PLINT> kinds(curves.size(), PL_LEGEND_LINE);
+  std::vector<PLINT> colours;
+  std::vector<PLINT> styles(curves.size(), 1);
+  std::vector<PLFLT> widths(curves.size(), 2.0);
+  std::vector<std::string> texts;
+  std::vector<const char*> textPointers;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    colours.push_back(CurveColour(i));
+    texts.push_back(PlotText(curves[i].name));
+  }
+  for (const std::string& text : texts) textPointers.push_back(text.c_str());
+  PLFLT width = 0.0;
+  PLFLT height = 0.0;
+  plcol0(kInk);
+  pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
+           PL_POSITION_TOP | PL_POSITION_RIGHT | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, 0, kInk, 1,
+           0, 0, count, kinds.data(), 1.0, 0.8, 2.0, 0.0, colours.data(), textPointers.data(),
+           nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(), widths.data(),
+           nullptr, nullptr, nullptr, nullptr);
+}
+
+// A dashed line at each low-pass or high-pass curve's -3 dB frequency, its value beside it.
+void MarkHalfPower(const std::vector<PlotCurve>& curves, const FrequencyAxis& axis,
+                   ValueRange x, ValueRange y) {
+  int marked = 0;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const std::optional<double> omega = HalfPowerFrequency(curves[i].numeric.b, curves[i].numeric.a);
+    if (!omega) continue;
+    const double frequency = *omega * axis.scale;
+    const double at = axis.log ? std::log10(frequency) : frequency;
+    if (!(at >= x.low && at <= x.high)) continue;
+    PLFLT xs[] = {at, at};
+    PLFLT ys[] = {y.low, y.high};
+    plcol0(CurveColour(i));
+    pllsty(2);
+    plline(2, xs, ys);
+    pllsty(1);
+    plcol0(kInk);
+    ++marked;
+    const std::string text = "-3 dB: " + AxisNumber(frequency) + " " + axis.unitName;
+    plschr(0.0, 0.8);
+    // Beside the line, on the side with more room.
+    const bool left = at > (x.low + x.high) / 2;
+    plptex(at + (x.high - x.low) * (left ? -0.01 : 0.01), y.low + (y.high - y.low) * 0.06 * marked,
+           1.0, 0.0, left ? 1.0 : 0.0, PlotText(text).c_str());
+    plschr(0.0, 1.0);
+  }
+}
+
+// Frequencies from the lowest to the highest of the axis, evenly spaced on it.
+std::vector<double> AxisFrequencies(ValueRange range, bool logAxis) {
+  std::vector<double> frequencies;
+  for (int i = 0; i < kPoints; ++i) {
+    const double t = static_cast<double>(i) / (kPoints - 1);
+    frequencies.push_back(logAxis ? range.low * std::pow(range.high / range.low, t)
+                                  : range.low + (range.high - range.low) * t);
+  }
+  return frequencies;
 }
 
 }  // namespace
+
+double NyquistFrequency(FrequencyUnit unit, double sampleRate) {
+  return std::numbers::pi * UnitScale(unit, sampleRate);
+}
+
+std::string AxisNumber(double value) {
+  if (std::abs(value) < 1e-12) value = 0.0;  // no "-0" nor a rounding rest at the origin
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
 
 const char* PlotDriverFor(const std::string& file) {
   std::string ending = file.size() > 4 ? file.substr(file.size() - 4) : "";
@@ -151,53 +298,121 @@ const char* PlotDriverFor(const std::string& file) {
   return nullptr;
 }
 
-std::string WritePlot(const PlotRequest& request, const NumericResults& numeric) {
+std::optional<double> HalfPowerFrequency(const std::vector<double>& b,
+                                         const std::vector<double>& a) {
+  const double halfPowerDb = 10.0 * std::log10(0.5);
+  const auto db = [&](double omega) {
+    return 20.0 * std::log10(std::abs(FrequencyResponse(b, a, omega)));
+  };
+  const SampledResponse sampled = SampleResponse(b, a, kPoints);
+  const std::vector<double>& magnitude = sampled.magnitudeDb;
+  double peak = -INFINITY;
+  for (const double m : magnitude) peak = std::max(peak, m);
+  if (!std::isfinite(peak)) return std::nullopt;
+  // A resonance may rise above the band's edge, a band-pass's edge lies far under its peak.
+  const auto passBand = [&](double edge, double other) {
+    return edge >= peak - kPassBandPeaking && other < edge + halfPowerDb;
+  };
+  const bool lowPass = passBand(magnitude.front(), magnitude.back());
+  const bool highPass = passBand(magnitude.back(), magnitude.front());
+  if (!lowPass && !highPass) return std::nullopt;
+  // From the band's edge to the first sample below the level, then halved down to the crossing.
+  const double level = (lowPass ? magnitude.front() : magnitude.back()) + halfPowerDb;
+  const int last = kPoints - 1;
+  int below = lowPass ? 1 : last - 1;
+  while (!(magnitude[below] < level)) below += lowPass ? 1 : -1;
+  double inside = sampled.omega[below + (lowPass ? -1 : 1)];
+  double outside = sampled.omega[below];
+  for (int step = 0; step < 60; ++step) {
+    const double middle = (inside + outside) / 2;
+    (db(middle) < level ? outside : inside) = middle;
+  }
+  return (inside + outside) / 2;
+}
+
+std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& curves,
+                      PlotFrame* frame) {
   const char* driver = PlotDriverFor(request.file);
   if (driver == nullptr) return "the plot file must end in .png, .svg or .pdf";
-  if (!numeric.problem.empty()) return "no plot: " + numeric.problem;
+  if (curves.empty()) return "no netlist to plot";
+  for (const PlotCurve& curve : curves) {
+    if (!curve.numeric.problem.empty()) return "no plot: " + curve.numeric.problem;
+  }
   if (!DriverInstalled(driver)) {
     return "PLplot's " + std::string(driver) + " driver is missing (Debian: plplot-driver-cairo)";
   }
-  SampledResponse response = SampleResponse(numeric.b, numeric.a, kPoints);
-  std::vector<double> frequency = response.omega;
-  const bool hertz = request.sampleRate > 0.0;
-  if (hertz) {
-    for (double& f : frequency) f *= request.sampleRate / (2 * std::numbers::pi);
+  FrequencyAxis axis{UnitScale(request.unit, request.sampleRate), request.logFrequency,
+                     FrequencyUnitName(request.unit)};
+  const double nyquist = NyquistFrequency(request.unit, request.sampleRate);
+  ValueRange range = request.frequencyRange.value_or(ValueRange{0.0, nyquist});
+  if (axis.log && range.low <= 0.0) range.low = range.high * std::pow(10.0, -kLogDecades);
+  const std::vector<double> frequencies = AxisFrequencies(range, axis.log);
+  std::vector<double> omegas;
+  std::vector<double> x;
+  for (const double f : frequencies) {
+    omegas.push_back(f / axis.scale);
+    x.push_back(axis.log ? std::log10(f) : f);
   }
-  const char* xLabel = hertz ? "Frequency (Hz)" : "Frequency (rad/sample)";
+  std::vector<std::vector<double>> magnitudes;
+  std::vector<std::vector<double>> phases;
+  std::vector<std::vector<double>> delays;
   double peak = -INFINITY;
-  for (const double m : response.magnitudeDb) {
-    if (std::isfinite(m)) peak = std::max(peak, m);
+  for (const PlotCurve& curve : curves) {
+    SampledResponse response = SampleResponseAt(curve.numeric.b, curve.numeric.a, omegas);
+    for (const double m : response.magnitudeDb) {
+      if (std::isfinite(m)) peak = std::max(peak, m);
+    }
+    magnitudes.push_back(std::move(response.magnitudeDb));
+    phases.push_back(std::move(response.phaseDegrees));
+    delays.push_back(std::move(response.groupDelay));
   }
 
+  const int width = request.width;
+  const int height = request.height;
   const bool png = std::string(driver) == "memcairo";
   std::vector<unsigned char> pixels;
   std::string page;  // an SVG's or PDF's bytes
   plsdev(driver);
   if (png) {
-    pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
-    plsmema(kWidth, kHeight, pixels.data());
+    pixels.assign(static_cast<std::size_t>(width) * height * 4, 255);
+    plsmema(width, height, pixels.data());
   } else {
     std::FILE* file = MemoryFile(page);
     if (file == nullptr) return "cannot write " + request.file + ": " + std::strerror(errno);
     plsfile(file);  // closed by plend()
-    plspage(0.0, 0.0, kWidth, kHeight, 0, 0);
+    plspage(0.0, 0.0, width, height, 0, 0);
   }
   plscolbg(255, 255, 255);
-  plscol0(1, 0, 0, 0);       // axes and text
-  plscol0(2, 0, 80, 200);    // curves and zeros
-  plscol0(3, 150, 150, 150); // unit circle
-  plscol0(4, 200, 30, 30);   // poles
+  plscol0(kInk, 0, 0, 0);
+  plscol0(kGrid, 215, 215, 215);
+  plscol0(kCircle, 150, 150, 150);
+  for (std::size_t i = 0; i < kCurveColours.size(); ++i) {
+    const auto& [r, g, b] = kCurveColours[i];
+    plscol0(CurveColour(i), r, g, b);
+  }
   plssub(2, 2);
   plinit();
-  const std::string title = PlotText(request.title);
-  Panel(frequency, response.magnitudeDb, xLabel, "dB", ("Magnitude  " + title).c_str(),
+  bool logAxis = axis.log;  // read by the tick labels until plend
+  plslabelfunc(FrequencyTickLabel, &logAxis);
+  const std::string xLabel = std::string("Frequency (") + axis.unitName + ")";
+  const std::string title =
+      "Magnitude" + (curves.size() == 1 ? "  " + PlotText(curves.front().name) : "");
+  Panel(x, magnitudes, request.dbRange, axis.log, xLabel, "dB", title,
         std::isfinite(peak) ? peak - kDeepestDb : -kDeepestDb);
-  Panel(frequency, response.phaseDegrees, xLabel, "degrees", "Phase (unwrapped)", -INFINITY);
-  Panel(frequency, response.groupDelay, xLabel, "samples", "Group delay", -INFINITY);
-  PoleZeroPanel(numeric);
+  PLFLT vx0 = 0, vx1 = 0, vy0 = 0, vy1 = 0, wx0 = 0, wx1 = 0, wy0 = 0, wy1 = 0;
+  plgvpd(&vx0, &vx1, &vy0, &vy1);
+  plgvpw(&wx0, &wx1, &wy0, &wy1);
+  if (frame != nullptr) {
+    *frame = {vx0 * width, vx1 * width, (1 - vy1) * height, (1 - vy0) * height,
+              {wx0, wx1}, {wy0, wy1}};
+  }
+  MarkHalfPower(curves, axis, {wx0, wx1}, {wy0, wy1});
+  if (curves.size() > 1) Legend(curves);
+  Panel(x, phases, std::nullopt, axis.log, xLabel, "degrees", "Phase (unwrapped)", -INFINITY);
+  Panel(x, delays, std::nullopt, axis.log, xLabel, "samples", "Group delay", -INFINITY);
+  PoleZeroPanel(curves);
   plend();
-  const std::string problem = png ? WriteRgbaPng(request.file, pixels, kWidth, kHeight)
+  const std::string problem = png ? WriteRgbaPng(request.file, pixels, width, height)
                                   : ReplaceFileContents(request.file, page);
   return problem.empty() ? problem : "cannot write " + request.file + ": " + problem;
 }
