@@ -156,9 +156,30 @@ void Curve(const std::vector<double>& x, const std::vector<double>& y, PLINT col
   plwidth(1.0);
 }
 
-void Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves,
-           std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
-           const char* yLabel, const std::string& title, double lowest) {
+// The corner of the window that the fewest curve points fall into.
+PLINT EmptiestCorner(const std::vector<double>& x, const std::vector<std::vector<double>>& curves,
+                     ValueRange window) {
+  const PLINT corners[] = {PL_POSITION_TOP | PL_POSITION_RIGHT, PL_POSITION_TOP | PL_POSITION_LEFT,
+                           PL_POSITION_BOTTOM | PL_POSITION_RIGHT,
+                           PL_POSITION_BOTTOM | PL_POSITION_LEFT};
+  int counts[4] = {};
+  const double span = window.high - window.low;
+  for (const auto& values : curves) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const double across = (x[i] - x.front()) / (x.back() - x.front());
+      const double up = (std::clamp(values[i], window.low, window.high) - window.low) / span;
+      // The corner boxes: the outer 45 % across, the outer 30 % up or down.
+      if ((across > 0.45 && across < 0.55) || (up >= 0.3 && up <= 0.7)) continue;
+      ++counts[(up > 0.7 ? 0 : 2) + (across > 0.5 ? 0 : 1)];
+    }
+  }
+  return corners[std::min_element(std::begin(counts), std::end(counts)) - std::begin(counts)];
+}
+
+// Returns the corner for a legend.
+PLINT Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves,
+            std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
+            const char* yLabel, const std::string& title, double lowest) {
   const ValueRange range = fixed ? *fixed : RangeOf(curves, lowest);
   Axes({x.front(), x.back()}, range, false, logX, true);
   pllab(xLabel.c_str(), yLabel, title.c_str());
@@ -167,6 +188,7 @@ void Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves
     for (double& v : curves[i]) v = std::isnan(v) ? v : std::clamp(v, range.low, range.high);
     Curve(x, curves[i], CurveColour(i));
   }
+  return EmptiestCorner(x, curves, range);
 }
 
 void MarkRoots(const std::vector<Root>& roots, PLINT symbol, PLINT colour, double extent) {
@@ -213,55 +235,54 @@ void PoleZeroPanel(const std::vector<PlotCurve>& curves) {
   }
 }
 
-// The curves' names in their colours, in the magnitude panel's top right corner.
-void Legend(const std::vector<PlotCurve>& curves) {
-  const auto count = static_cast<PLINT>(curves.size());
-  std::vector<PLINT> kinds(curves.size(), PL_LEGEND_LINE);
+// The curves' names in their colours, in the given corner of the magnitude panel; returns its
+// box as a fraction of the panel's axes, from the left and from the bottom.
+std::array<double, 4> Legend(const std::vector<std::string>& texts, PLINT corner) {
+  const auto count = static_cast<PLINT>(texts.size());
+  std::vector<PLINT> kinds(texts.size(), PL_LEGEND_LINE);
   std::vector<PLINT> colours;
-  std::vector<PLINT> styles(curves.size(), 1);
-  std::vector<PLFLT> widths(curves.size(), 2.0);
-  std::vector<std::string> texts;
+  std::vector<PLINT> styles(texts.size(), 1);
+  std::vector<PLFLT> widths(texts.size(), 2.0);
   std::vector<const char*> textPointers;
-  for (std::size_t i = 0; i < curves.size(); ++i) {
-    colours.push_back(CurveColour(i));
-    texts.push_back(PlotText(curves[i].name));
-  }
+  for (std::size_t i = 0; i < texts.size(); ++i) colours.push_back(CurveColour(i));
   for (const std::string& text : texts) textPointers.push_back(text.c_str());
   PLFLT width = 0.0;
   PLFLT height = 0.0;
   plcol0(kInk);
   pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-           PL_POSITION_TOP | PL_POSITION_RIGHT | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, 0, kInk, 1,
+           corner | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, 0, kInk, 1,
            0, 0, count, kinds.data(), 1.0, 0.8, 2.0, 0.0, colours.data(), textPointers.data(),
            nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(), widths.data(),
            nullptr, nullptr, nullptr, nullptr);
+  constexpr double kOffset = 0.02;  // as given above
+  const double left = (corner & PL_POSITION_RIGHT) ? 1 - kOffset - width : kOffset;
+  const double bottom = (corner & PL_POSITION_TOP) ? 1 - kOffset - height : kOffset;
+  return {left, left + width, bottom, bottom + height};
 }
 
-// A dashed line at each low-pass or high-pass curve's -3 dB frequency, its value beside it.
-void MarkHalfPower(const std::vector<PlotCurve>& curves, const FrequencyAxis& axis,
-                   ValueRange x, ValueRange y) {
-  int marked = 0;
-  for (std::size_t i = 0; i < curves.size(); ++i) {
-    const std::optional<double> omega = HalfPowerFrequency(curves[i].numeric.b, curves[i].numeric.a);
-    if (!omega) continue;
-    const double frequency = *omega * axis.scale;
-    const double at = axis.log ? std::log10(frequency) : frequency;
+// Each curve's -3 dB frequency in the axis' unit, NaN where it has none.
+std::vector<double> HalfPowerFrequencies(const std::vector<PlotCurve>& curves, double scale) {
+  std::vector<double> frequencies;
+  for (const PlotCurve& curve : curves) {
+    frequencies.push_back(HalfPowerFrequency(curve.numeric.b, curve.numeric.a).value_or(NAN) * scale);
+  }
+  return frequencies;
+}
+
+// A dashed line in the curve's colour at each -3 dB frequency within the window.
+void MarkHalfPower(const std::vector<double>& frequencies, bool logAxis, ValueRange x,
+                   ValueRange y) {
+  for (std::size_t i = 0; i < frequencies.size(); ++i) {
+    const double at = logAxis ? std::log10(frequencies[i]) : frequencies[i];
     if (!(at >= x.low && at <= x.high)) continue;
     PLFLT xs[] = {at, at};
     PLFLT ys[] = {y.low, y.high};
     plcol0(CurveColour(i));
     pllsty(2);
+    plwidth(1.5);
     plline(2, xs, ys);
+    plwidth(1.0);
     pllsty(1);
-    plcol0(kInk);
-    ++marked;
-    const std::string text = "-3 dB: " + AxisNumber(frequency) + " " + axis.unitName;
-    plschr(0.0, 0.8);
-    // Beside the line, on the side with more room.
-    const bool left = at > (x.low + x.high) / 2;
-    plptex(at + (x.high - x.low) * (left ? -0.01 : 0.01), y.low + (y.high - y.low) * 0.06 * marked,
-           1.0, 0.0, left ? 1.0 : 0.0, PlotText(text).c_str());
-    plschr(0.0, 1.0);
   }
 }
 
@@ -395,9 +416,17 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
   bool logAxis = axis.log;  // read by the tick labels until plend
   plslabelfunc(FrequencyTickLabel, &logAxis);
   const std::string xLabel = std::string("Frequency (") + axis.unitName + ")";
-  const std::string title =
-      "Magnitude" + (curves.size() == 1 ? "  " + PlotText(curves.front().name) : "");
-  Panel(x, magnitudes, request.dbRange, axis.log, xLabel, "dB", title,
+  // The names, each with its -3 dB frequency: in the title for one curve, else in a legend.
+  const std::vector<double> halfPower = HalfPowerFrequencies(curves, axis.scale);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    names.push_back(PlotText(curves[i].name));
+    if (!std::isnan(halfPower[i])) {
+      names.back() += "  (-3 dB: " + AxisNumber(halfPower[i]) + " " + axis.unitName + ")";
+    }
+  }
+  const std::string title = "Magnitude" + (curves.size() == 1 ? "  " + names.front() : "");
+  const PLINT legendCorner = Panel(x, magnitudes, request.dbRange, axis.log, xLabel, "dB", title,
         std::isfinite(peak) ? peak - kDeepestDb : -kDeepestDb);
   PLFLT vx0 = 0, vx1 = 0, vy0 = 0, vy1 = 0, wx0 = 0, wx1 = 0, wy0 = 0, wy1 = 0;
   plgvpd(&vx0, &vx1, &vy0, &vy1);
@@ -406,8 +435,15 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
     *frame = {vx0 * width, vx1 * width, (1 - vy1) * height, (1 - vy0) * height,
               {wx0, wx1}, {wy0, wy1}};
   }
-  MarkHalfPower(curves, axis, {wx0, wx1}, {wy0, wy1});
-  if (curves.size() > 1) Legend(curves);
+  MarkHalfPower(halfPower, axis.log, {wx0, wx1}, {wy0, wy1});
+  if (curves.size() > 1) {
+    const auto [left, right, bottom, top] = Legend(names, legendCorner);
+    if (frame != nullptr) {
+      const auto across = [&](double t) { return frame->left + t * (frame->right - frame->left); };
+      const auto down = [&](double t) { return frame->bottom - t * (frame->bottom - frame->top); };
+      frame->legend = {across(left), across(right), down(top), down(bottom)};
+    }
+  }
   Panel(x, phases, std::nullopt, axis.log, xLabel, "degrees", "Phase (unwrapped)", -INFINITY);
   Panel(x, delays, std::nullopt, axis.log, xLabel, "samples", "Group delay", -INFINITY);
   PoleZeroPanel(curves);

@@ -1,6 +1,7 @@
 #pragma once
 // The plots of numeric H(z)s: magnitude, unwrapped phase, group delay and the pole-zero
 // diagram, on one page written as PNG, SVG or PDF; several netlists give one curve each.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct PlotFrame {
   double bottom = 0.0;
   ValueRange x;  // the axis' values at left and right (log10 of the frequency on a log axis)
   ValueRange y;  // dB at bottom and top
+  std::array<double, 4> legend{};  // left, right, top, bottom in pixels; all 0 without one
 };
 
 // The Nyquist frequency in unit at this sampling rate.
