@@ -176,8 +176,9 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
          return "unknown format \"" + value + "\" (text, latex, json or python)";
        }},
       {"--set", "NAME=VALUE",
-       "give a symbol a value, NAME as korvel prints it (* for\n"
-       "the dot); repeatable; symbols without one stay symbolic",
+       "give a symbol a value, NAME as korvel prints it in any\n"
+       "letter case (* for the dot); repeatable; symbols without\n"
+       "one stay symbolic",
        [o](const std::string& value) {
          o->numericText = true;
          return ReadAssignment(value, o->values);
@@ -196,7 +197,8 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
        }},
       {"--plot", "FILE",
        "with every symbol valued: magnitude, phase, group delay\n"
-       "and pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
+       "and pole-zero diagram as FILE.png, FILE.svg or FILE.pdf;\n"
+       "several netlists give one curve each",
        [o](const std::string& value) -> std::string {
          o->plotFile = value;
          if (PlotDriverFor(value) != nullptr) return {};

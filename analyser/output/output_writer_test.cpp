@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,6 +124,55 @@ TEST(OutputWriter, PlotsArePngSvgOrPdfEvenWithoutPolesOrZeros) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Head(plot, c.magic.size()), c.magic) << c.netlist << c.ending;
     EXPECT_GT(std::filesystem::file_size(plot), 1000U);
+  }
+}
+
+// The pixels of the plot's second curve colour.
+int SecondCurvePixels(const std::string& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return -1;
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    count += rgb[i] == 200 && rgb[i + 1] == 30 && rgb[i + 2] == 30;
+  }
+  return count;
+}
+
+// Several netlists give one plot with a curve each; one without values is reported and left
+// out, and the others are still plotted.
+TEST(OutputWriter, SeveralNetlistsShareOnePlot) {
+  const std::string plot = Fixture("compare.png", "");
+  const std::string values = ExamplePath("DF2.values");
+  const std::string symbolic = Fixture("symbolic.net", "IN 1 0\nOUT 2 0\nM 1 2\n");
+  const struct {
+    std::vector<std::string> netlists;
+    int exitCode;
+    bool secondCurve;
+  } cases[] = {
+      {{"DF2.PSC"}, 0, false},
+      {{"DF2.PSC", "TDF2.PSC"}, 0, true},
+      {{"DF2.PSC", "TDF2.PSC", "DF1.PSC"}, 0, true},
+      {{"DF2.PSC", symbolic}, kBatchBadOption, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.netlists.size());
+    std::filesystem::remove(plot);
+    std::vector<std::string> arguments = {"--plot", plot, "--fs", "48000", "--values", values};
+    for (const std::string& netlist : c.netlists) {
+      arguments.push_back(netlist.find('/') == std::string::npos ? ExamplePath(netlist) : netlist);
+    }
+    const KorvelRun run = Korvel(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    ASSERT_TRUE(std::filesystem::exists(plot)) << run.err;
+    EXPECT_EQ(SecondCurvePixels(plot) > 100, c.secondCurve) << SecondCurvePixels(plot);
+    if (c.exitCode != 0) {
+      EXPECT_NE(run.err.find("symbolic.net: --plot needs a value for M"), std::string::npos)
+          << run.err;
+    }
   }
 }
 
