@@ -40,12 +40,7 @@ PLINT CurveColour(std::size_t curve) {
   return kFirstCurve + static_cast<PLINT>(curve % kCurveColours.size());
 }
 
-struct FrequencyAxis {
-  double scale = 1.0;  // the unit's frequency of one radian per sample
-  bool log = false;
-  std::string unitName;
-};
-
+// The unit's frequency of one radian per sample.
 double UnitScale(FrequencyUnit unit, double sampleRate) {
   switch (unit) {
     case FrequencyUnit::kHertz:
@@ -57,22 +52,6 @@ double UnitScale(FrequencyUnit unit, double sampleRate) {
   }
   return 1.0;
 }
-
-}  // namespace
-
-const char* FrequencyUnitName(FrequencyUnit unit) {
-  switch (unit) {
-    case FrequencyUnit::kHertz:
-      return "Hz";
-    case FrequencyUnit::kKilohertz:
-      return "kHz";
-    case FrequencyUnit::kRadians:
-      break;
-  }
-  return "rad/sample";
-}
-
-namespace {
 
 // Without the driver PLplot would ask on the terminal for another device.
 bool DriverInstalled(const std::string& driver) {
@@ -176,8 +155,8 @@ PLINT EmptiestCorner(const std::vector<double>& x, const std::vector<std::vector
   return corners[std::min_element(std::begin(counts), std::end(counts)) - std::begin(counts)];
 }
 
-// Returns the corner for a legend.
-PLINT Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves,
+// Returns the window's range of values.
+ValueRange Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves,
             std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
             const char* yLabel, const std::string& title, double lowest) {
   const ValueRange range = fixed ? *fixed : RangeOf(curves, lowest);
@@ -188,7 +167,7 @@ PLINT Panel(const std::vector<double>& x, std::vector<std::vector<double>> curve
     for (double& v : curves[i]) v = std::isnan(v) ? v : std::clamp(v, range.low, range.high);
     Curve(x, curves[i], CurveColour(i));
   }
-  return EmptiestCorner(x, curves, range);
+  return range;
 }
 
 void MarkRoots(const std::vector<Root>& roots, PLINT symbol, PLINT colour, double extent) {
@@ -260,6 +239,16 @@ std::array<double, 4> Legend(const std::vector<std::string>& texts, PLINT corner
   return {left, left + width, bottom, bottom + height};
 }
 
+// The current panel's axes in the page of width x height pixels.
+PlotFrame ViewportFrame(int width, int height, ValueRange x, ValueRange y) {
+  PLFLT left = 0.0;
+  PLFLT right = 0.0;
+  PLFLT bottom = 0.0;
+  PLFLT top = 0.0;
+  plgvpd(&left, &right, &bottom, &top);  // fractions of the page, from its bottom left
+  return {left * width, right * width, (1 - top) * height, (1 - bottom) * height, x, y, {}};
+}
+
 // Each curve's -3 dB frequency in the axis' unit, NaN where it has none.
 std::vector<double> HalfPowerFrequencies(const std::vector<PlotCurve>& curves, double scale) {
   std::vector<double> frequencies;
@@ -298,6 +287,18 @@ std::vector<double> AxisFrequencies(ValueRange range, bool logAxis) {
 }
 
 }  // namespace
+
+const char* FrequencyUnitName(FrequencyUnit unit) {
+  switch (unit) {
+    case FrequencyUnit::kHertz:
+      return "Hz";
+    case FrequencyUnit::kKilohertz:
+      return "kHz";
+    case FrequencyUnit::kRadians:
+      break;
+  }
+  return "rad/sample";
+}
 
 double NyquistFrequency(FrequencyUnit unit, double sampleRate) {
   return std::numbers::pi * UnitScale(unit, sampleRate);
@@ -362,17 +363,15 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
   if (!DriverInstalled(driver)) {
     return "PLplot's " + std::string(driver) + " driver is missing (Debian: plplot-driver-cairo)";
   }
-  FrequencyAxis axis{UnitScale(request.unit, request.sampleRate), request.logFrequency,
-                     FrequencyUnitName(request.unit)};
-  const double nyquist = NyquistFrequency(request.unit, request.sampleRate);
-  ValueRange range = request.frequencyRange.value_or(ValueRange{0.0, nyquist});
-  if (axis.log && range.low <= 0.0) range.low = range.high * std::pow(10.0, -kLogDecades);
-  const std::vector<double> frequencies = AxisFrequencies(range, axis.log);
+  const double scale = UnitScale(request.unit, request.sampleRate);
+  bool logAxis = request.logFrequency;  // also read by the tick labels, until plend
+  ValueRange range = request.frequencyRange.value_or(ValueRange{0.0, std::numbers::pi * scale});
+  if (logAxis && range.low <= 0.0) range.low = range.high * std::pow(10.0, -kLogDecades);
   std::vector<double> omegas;
-  std::vector<double> x;
-  for (const double f : frequencies) {
-    omegas.push_back(f / axis.scale);
-    x.push_back(axis.log ? std::log10(f) : f);
+  std::vector<double> x;  // the axis' values: the frequencies, or their log10
+  for (const double f : AxisFrequencies(range, logAxis)) {
+    omegas.push_back(f / scale);
+    x.push_back(logAxis ? std::log10(f) : f);
   }
   std::vector<std::vector<double>> magnitudes;
   std::vector<std::vector<double>> phases;
@@ -413,39 +412,33 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
   }
   plssub(2, 2);
   plinit();
-  bool logAxis = axis.log;  // read by the tick labels until plend
   plslabelfunc(FrequencyTickLabel, &logAxis);
-  const std::string xLabel = std::string("Frequency (") + axis.unitName + ")";
+  const std::string unitName = FrequencyUnitName(request.unit);
+  const std::string xLabel = "Frequency (" + unitName + ")";
   // The names, each with its -3 dB frequency: in the title for one curve, else in a legend.
-  const std::vector<double> halfPower = HalfPowerFrequencies(curves, axis.scale);
+  const std::vector<double> halfPower = HalfPowerFrequencies(curves, scale);
   std::vector<std::string> names;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     names.push_back(PlotText(curves[i].name));
     if (!std::isnan(halfPower[i])) {
-      names.back() += "  (-3 dB: " + AxisNumber(halfPower[i]) + " " + axis.unitName + ")";
+      names.back() += "  (-3 dB: " + AxisNumber(halfPower[i]) + " " + unitName + ")";
     }
   }
   const std::string title = "Magnitude" + (curves.size() == 1 ? "  " + names.front() : "");
-  const PLINT legendCorner = Panel(x, magnitudes, request.dbRange, axis.log, xLabel, "dB", title,
-        std::isfinite(peak) ? peak - kDeepestDb : -kDeepestDb);
-  PLFLT vx0 = 0, vx1 = 0, vy0 = 0, vy1 = 0, wx0 = 0, wx1 = 0, wy0 = 0, wy1 = 0;
-  plgvpd(&vx0, &vx1, &vy0, &vy1);
-  plgvpw(&wx0, &wx1, &wy0, &wy1);
-  if (frame != nullptr) {
-    *frame = {vx0 * width, vx1 * width, (1 - vy1) * height, (1 - vy0) * height,
-              {wx0, wx1}, {wy0, wy1}};
-  }
-  MarkHalfPower(halfPower, axis.log, {wx0, wx1}, {wy0, wy1});
+  const ValueRange db = Panel(x, magnitudes, request.dbRange, logAxis, xLabel, "dB", title,
+                              std::isfinite(peak) ? peak - kDeepestDb : -kDeepestDb);
+  PlotFrame magnitudeFrame = ViewportFrame(width, height, {x.front(), x.back()}, db);
+  MarkHalfPower(halfPower, logAxis, magnitudeFrame.x, db);
   if (curves.size() > 1) {
-    const auto [left, right, bottom, top] = Legend(names, legendCorner);
-    if (frame != nullptr) {
-      const auto across = [&](double t) { return frame->left + t * (frame->right - frame->left); };
-      const auto down = [&](double t) { return frame->bottom - t * (frame->bottom - frame->top); };
-      frame->legend = {across(left), across(right), down(top), down(bottom)};
-    }
+    const auto [left, right, bottom, top] = Legend(names, EmptiestCorner(x, magnitudes, db));
+    const PlotFrame& f = magnitudeFrame;
+    const auto across = [&](double t) { return f.left + t * (f.right - f.left); };
+    const auto down = [&](double t) { return f.bottom - t * (f.bottom - f.top); };
+    magnitudeFrame.legend = {across(left), across(right), down(top), down(bottom)};
   }
-  Panel(x, phases, std::nullopt, axis.log, xLabel, "degrees", "Phase (unwrapped)", -INFINITY);
-  Panel(x, delays, std::nullopt, axis.log, xLabel, "samples", "Group delay", -INFINITY);
+  if (frame != nullptr) *frame = magnitudeFrame;
+  Panel(x, phases, std::nullopt, logAxis, xLabel, "degrees", "Phase (unwrapped)", -INFINITY);
+  Panel(x, delays, std::nullopt, logAxis, xLabel, "samples", "Group delay", -INFINITY);
   PoleZeroPanel(curves);
   plend();
   const std::string problem = png ? WriteRgbaPng(request.file, pixels, width, height)
