@@ -12,7 +12,6 @@
 #include <new>
 #include <sstream>
 
-
 namespace korvel {
 namespace {
 
