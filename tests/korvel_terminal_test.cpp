@@ -560,7 +560,9 @@ TEST_F(KorvelTerminalTest, ScreenIsWholeAgainAfterAShrinkAndAGrow) {
   ASSERT_FALSE(terminal.WaitForText("Press a key", milliseconds(300), 25));
   terminal.Resize(80, 25);
   EXPECT_TRUE(terminal.WaitFor([&] { return terminal.ScreenText() == whole; }, kPatience))
-      << "before:\n" << whole << "after:\n" << terminal.ScreenText();
+      << "before:\n"
+      << whole << "after:\n"
+      << terminal.ScreenText();
   EXPECT_EQ(terminal.Cell(80, 25).background, kCursesBlack);
   NextPrompt(terminal);
   terminal.Type("Q\r");

@@ -209,7 +209,8 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
          return "--fs needs a sampling rate in hertz above 0";
        }},
       // The plot's axes and size.
-      {"--unit", "UNIT", "the plot's frequencies in rad (per sample), Hz or kHz\n"
+      {"--unit", "UNIT",
+       "the plot's frequencies in rad (per sample), Hz or kHz\n"
        "(Hz and kHz need --fs; the default: Hz with --fs, else rad)",
        [o](const std::string& value) -> std::string {
          o->plotOnly = "--unit";
@@ -236,7 +237,8 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
          if (ReadRange(value, o->dbRange.emplace())) return {};
          return "--db-range needs LOW:HIGH in dB with LOW < HIGH";
        }},
-      {"--size", "WxH", "the plot's size in pixels (points in SVG and PDF),\n"
+      {"--size", "WxH",
+       "the plot's size in pixels (points in SVG and PDF),\n"
        "each from 200 to 8000; the default 1200x900",
        [o](const std::string& value) -> std::string {
          o->plotOnly = "--size";
@@ -258,8 +260,8 @@ std::string CheckOutputOptions(const OutputOptions& options,
   if (const auto& range = options.frequencyRange) {
     const double nyquist = NyquistFrequency(unit, options.sampleRate);
     if (range->high > nyquist * (1 + 1e-12)) {
-      return "--frequency-range reaches beyond the Nyquist frequency " + AxisNumber(nyquist) +
-             " " + FrequencyUnitName(unit);
+      return "--frequency-range reaches beyond the Nyquist frequency " + AxisNumber(nyquist) + " " +
+             FrequencyUnitName(unit);
     }
     if (options.logFrequency && range->low <= 0.0) {
       return "--log-frequency needs a frequency range above 0";

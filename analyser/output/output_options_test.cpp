@@ -189,8 +189,9 @@ TEST(OutputOptions, PlotAxesAndSize) {
 TEST(OutputOptions, HelpNamesEveryOption) {
   OutputOptions options;
   const std::string help = UsageText(OutputCommandOptions(options));
-  for (const char* option : {"--format", "--set", "--values", "--numeric", "--plot", "--fs", "--unit",
-                             "--log-frequency", "--frequency-range", "--db-range", "--size"}) {
+  for (const char* option :
+       {"--format", "--set", "--values", "--numeric", "--plot", "--fs", "--unit", "--log-frequency",
+        "--frequency-range", "--db-range", "--size"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

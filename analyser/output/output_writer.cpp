@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 
 #include "analyser/output/json_writer.h"
 #include "analyser/output/latex_writer.h"

@@ -1,7 +1,6 @@
 #include "analyser/output/output_writer.h"
 
 #include <gtest/gtest.h>
-
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -44,15 +43,14 @@ TEST(OutputWriter, TextWithoutOptionsIsTheTextOfTheAnalysisByteForByte) {
 // Names match as file names do, regardless of the case of a-z; a later value wins.
 TEST(OutputWriter, NamesMatchInAnyLetterCaseAndUnknownOnesAreNamed) {
   const KorvelRun upper = Korvel({"--set", "A1=0.5", "--set", "B0=1", ExamplePath("FIRST.PSC")});
-  const KorvelRun lower = Korvel({"--set", "a1=0.25", "--set", "b0=1", "--set", "A1=0.5",
-                                  ExamplePath("FIRST.PSC")});
+  const KorvelRun lower =
+      Korvel({"--set", "a1=0.25", "--set", "b0=1", "--set", "A1=0.5", ExamplePath("FIRST.PSC")});
   EXPECT_EQ(lower.exitCode, 0) << lower.err;
   EXPECT_EQ(lower.out, upper.out);
   EXPECT_NE(lower.out.find("Poles: 0.5"), std::string::npos) << lower.out;
 
-  const KorvelRun run =
-      Korvel({"--set", "A1=0.5", "--set", "a1=1", "--set", "Q9=2", "--set", "q9=3",
-              ExamplePath("FIRST.PSC")});
+  const KorvelRun run = Korvel({"--set", "A1=0.5", "--set", "a1=1", "--set", "Q9=2", "--set",
+                                "q9=3", ExamplePath("FIRST.PSC")});
   EXPECT_EQ(run.exitCode, kBatchBadOption);
   EXPECT_NE(run.err.find("no symbol Q9 in this netlist"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("no symbol q9 in this netlist"), std::string::npos) << run.err;

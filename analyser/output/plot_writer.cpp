@@ -118,7 +118,8 @@ void Axes(ValueRange x, ValueRange y, bool square, bool logX, bool frequencyAxis
   plcol0(kGrid);
   plbox(logX ? "gl" : "g", 0.0, 0, "g", 0.0, 0);
   plcol0(kInk);
-  const std::string xOptions = std::string("bcnst") + (logX ? "l" : "") + (frequencyAxis ? "o" : "");
+  const std::string xOptions =
+      std::string("bcnst") + (logX ? "l" : "") + (frequencyAxis ? "o" : "");
   plbox(xOptions.c_str(), 0.0, 0, "bcnstv", 0.0, 0);
 }
 
@@ -157,8 +158,8 @@ PLINT EmptiestCorner(const std::vector<double>& x, const std::vector<std::vector
 
 // Returns the window's range of values.
 ValueRange Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves,
-            std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
-            const char* yLabel, const std::string& title, double lowest) {
+                 std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
+                 const char* yLabel, const std::string& title, double lowest) {
   const ValueRange range = fixed ? *fixed : RangeOf(curves, lowest);
   Axes({x.front(), x.back()}, range, false, logX, true);
   pllab(xLabel.c_str(), yLabel, title.c_str());
@@ -229,10 +230,10 @@ std::array<double, 4> Legend(const std::vector<std::string>& texts, PLINT corner
   PLFLT height = 0.0;
   plcol0(kInk);
   pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-           corner | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, 0, kInk, 1,
-           0, 0, count, kinds.data(), 1.0, 0.8, 2.0, 0.0, colours.data(), textPointers.data(),
-           nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(), widths.data(),
-           nullptr, nullptr, nullptr, nullptr);
+           corner | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, 0, kInk, 1, 0, 0, count, kinds.data(),
+           1.0, 0.8, 2.0, 0.0, colours.data(), textPointers.data(), nullptr, nullptr, nullptr,
+           nullptr, colours.data(), styles.data(), widths.data(), nullptr, nullptr, nullptr,
+           nullptr);
   constexpr double kOffset = 0.02;  // as given above
   const double left = (corner & PL_POSITION_RIGHT) ? 1 - kOffset - width : kOffset;
   const double bottom = (corner & PL_POSITION_TOP) ? 1 - kOffset - height : kOffset;
@@ -253,7 +254,8 @@ PlotFrame ViewportFrame(int width, int height, ValueRange x, ValueRange y) {
 std::vector<double> HalfPowerFrequencies(const std::vector<PlotCurve>& curves, double scale) {
   std::vector<double> frequencies;
   for (const PlotCurve& curve : curves) {
-    frequencies.push_back(HalfPowerFrequency(curve.numeric.b, curve.numeric.a).value_or(NAN) * scale);
+    frequencies.push_back(HalfPowerFrequency(curve.numeric.b, curve.numeric.a).value_or(NAN) *
+                          scale);
   }
   return frequencies;
 }

@@ -44,9 +44,9 @@ std::string List(const std::vector<double>& values) {
 
 // b and a of a SciPy design, e.g. "s.butter(2, 0.25)".
 NumericResults Design(const std::string& design) {
-  const std::vector<double> numbers = PythonNumbers(
-      "import scipy.signal as s\nb, a = " + design +
-      "\nprint(len(b))\nfor x in list(b) + list(a): print(repr(float(x)))\n");
+  const std::vector<double> numbers =
+      PythonNumbers("import scipy.signal as s\nb, a = " + design +
+                    "\nprint(len(b))\nfor x in list(b) + list(a): print(repr(float(x)))\n");
   NumericResults numeric;
   if (numbers.empty()) return numeric;
   const auto count = static_cast<std::size_t>(numbers[0]);
@@ -97,7 +97,7 @@ TEST(PlotWriter, HalfPowerFrequencyOfLowPassesAndHighPassesOnly) {
 
 TEST(PlotWriter, AxisNumbersArePlain) {
   const std::pair<double, const char*> cases[] = {
-      {20000, "20000"}, {24000, "24000"}, {0.25, "0.25"}, {-3.5, "-3.5"},
+      {20000, "20000"}, {24000, "24000"}, {0.25, "0.25"},          {-3.5, "-3.5"},
       {1e-15, "0"},     {-1e-14, "0"},    {3.14159265, "3.14159"}, {6.89034e3, "6890.34"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(AxisNumber(value), text) << value;
   EXPECT_STREQ(FrequencyUnitName(FrequencyUnit::kRadians), "rad/sample");
@@ -173,10 +173,12 @@ TEST(PlotWriter, MagnitudeCurvesReadBackAsScipyComputesThem) {
     const auto columnOf = [&](double omega) {
       const double f = omega * scale;
       const double x = request.logFrequency ? std::log10(f) : f;
-      return frame.left + (x - frame.x.low) / (frame.x.high - frame.x.low) * (frame.right - frame.left);
+      return frame.left +
+             (x - frame.x.low) / (frame.x.high - frame.x.low) * (frame.right - frame.left);
     };
     const auto rowOf = [&](double db) {
-      return frame.top + (frame.y.high - db) / (frame.y.high - frame.y.low) * (frame.bottom - frame.top);
+      return frame.top +
+             (frame.y.high - db) / (frame.y.high - frame.y.low) * (frame.bottom - frame.top);
     };
     const int top = static_cast<int>(std::ceil(frame.top)) + 2;
     const int bottom = static_cast<int>(frame.bottom) - 2;
