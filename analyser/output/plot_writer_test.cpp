@@ -144,7 +144,9 @@ TEST(PlotWriter, MagnitudeCurvesReadBackAsScipyComputesThem) {
     PlotRequest request;
     std::vector<std::string> designs;
   } cases[] = {
-      {"default axes", {"", 0.0, FrequencyUnit::kRadians}, {"s.butter(2, 0.3)"}},
+      {"default axes",
+       {"", 0.0, FrequencyUnit::kRadians, false, std::nullopt, std::nullopt, 1200, 900},
+       {"s.butter(2, 0.3)"}},
       {"kHz, log, ranges, size",
        {"", 48000, FrequencyUnit::kKilohertz, true, ValueRange{0.2, 20}, ValueRange{-50, 5}, 1000,
         760},
