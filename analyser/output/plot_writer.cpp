@@ -105,22 +105,43 @@ ValueRange RangeOf(const std::vector<std::vector<double>>& curves, double lowest
   return {range.low - margin, range.high + margin};
 }
 
-// The tick labels of the frequency axis (PLplot hands a log axis' exponent).
-void FrequencyTickLabel(PLINT, PLFLT value, char* label, PLINT length, PLPointer logAxis) {
-  const double shown = *static_cast<const bool*>(logAxis) ? std::pow(10.0, value) : value;
-  std::snprintf(label, static_cast<std::size_t>(length), "%s", AxisNumber(shown).c_str());
+// Every tick label as a plain number, never with a "(x10^4)" beside the axis; PLplot hands a
+// log axis' exponent. The frequency axis is the only one that may be a log axis.
+void PlainTickLabel(PLINT axis, PLFLT value, char* label, PLINT length, PLPointer logFrequency) {
+  const bool log = axis == PL_X_AXIS && *static_cast<const bool*>(logFrequency);
+  std::snprintf(label, static_cast<std::size_t>(length), "%s",
+                AxisNumber(log ? std::pow(10.0, value) : value).c_str());
 }
 
-// A panel's window with a light grid under black axes; the frequency axis in plain numbers.
-void Axes(ValueRange x, ValueRange y, bool square, bool logX, bool frequencyAxis) {
+// The characters of the longest tick label of a linear axis over range, its ticks spaced
+// 1, 2 or 5 times a power of ten apart as PLplot spaces them (near enough for a margin).
+std::size_t LongestTickLabel(ValueRange range) {
+  const double span = range.high - range.low;
+  double step = std::pow(10.0, std::floor(std::log10(span)));
+  for (const double factor : {5.0, 2.0}) {
+    if (span / step < 3.0) step /= factor;
+  }
+  std::size_t longest = 1;
+  for (double tick = std::ceil(range.low / step) * step; tick <= range.high; tick += step) {
+    longest = std::max(longest, AxisNumber(tick).size());
+  }
+  return longest;
+}
+
+// A panel's window with a light grid under black axes, and its labels; the label of the
+// vertical axis is set off by as much as its widest numbers need.
+void Axes(ValueRange x, ValueRange y, bool square, bool logX, const std::string& xLabel,
+          const char* yLabel, const std::string& title) {
   plcol0(kInk);
   plenv(x.low, x.high, y.low, y.high, square ? 1 : 0, -2);  // the window alone
   plcol0(kGrid);
   plbox(logX ? "gl" : "g", 0.0, 0, "g", 0.0, 0);
   plcol0(kInk);
-  const std::string xOptions =
-      std::string("bcnst") + (logX ? "l" : "") + (frequencyAxis ? "o" : "");
-  plbox(xOptions.c_str(), 0.0, 0, "bcnstv", 0.0, 0);
+  plbox(logX ? "bcnstlo" : "bcnsto", 0.0, 0, "bcnstvo", 0.0, 0);
+  pllab(xLabel.c_str(), "", title.c_str());
+  // In character heights from the axis; PLplot's own place is 5, its margin holds about 8.
+  const double offset = std::clamp(2.0 + 0.75 * static_cast<double>(LongestTickLabel(y)), 5.0, 8.0);
+  plmtex("l", offset, 0.5, 0.5, yLabel);
 }
 
 // One line for each run of values between the left-out ones.
@@ -161,8 +182,7 @@ ValueRange Panel(const std::vector<double>& x, std::vector<std::vector<double>> 
                  std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
                  const char* yLabel, const std::string& title, double lowest) {
   const ValueRange range = fixed ? *fixed : RangeOf(curves, lowest);
-  Axes({x.front(), x.back()}, range, false, logX, true);
-  pllab(xLabel.c_str(), yLabel, title.c_str());
+  Axes({x.front(), x.back()}, range, false, logX, xLabel, yLabel, title);
   for (std::size_t i = 0; i < curves.size(); ++i) {
     // What lies beyond the window (a zero's -inf dB too) runs along its edge; NaN stays out.
     for (double& v : curves[i]) v = std::isnan(v) ? v : std::clamp(v, range.low, range.high);
@@ -199,8 +219,8 @@ void PoleZeroPanel(const std::vector<PlotCurve>& curves) {
       }
     }
   }
-  Axes({-extent, extent}, {-extent, extent}, true, false, false);
-  pllab("Re z", "Im z", "Poles (x) and zeros (o)");
+  Axes({-extent, extent}, {-extent, extent}, true, false, "Re z", "Im z",
+       "Poles (x) and zeros (o)");
   std::vector<double> x;
   std::vector<double> y;
   for (int i = 0; i <= 360; ++i) {
@@ -414,7 +434,7 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
   }
   plssub(2, 2);
   plinit();
-  plslabelfunc(FrequencyTickLabel, &logAxis);
+  plslabelfunc(PlainTickLabel, &logAxis);
   const std::string unitName = FrequencyUnitName(request.unit);
   const std::string xLabel = "Frequency (" + unitName + ")";
   // The names, each with its -3 dB frequency: in the title for one curve, else in a legend.
