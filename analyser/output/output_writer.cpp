@@ -53,19 +53,13 @@ int OutputWriter::Write(const std::string& file, const ResultModel& model, std::
   TransferFunction function = MakeTransferFunction(model);
   const std::vector<std::string> known = SymbolNames(function);
   std::map<std::string, double> values;  // a later value for a name wins
-  std::set<std::string> unknown;
   for (const auto& [name, value] : options.values) {
     const std::string knownName = KnownName(known, name);
-    if (knownName.empty()) {
-      unknown.insert(name);
-    } else {
-      values[knownName] = value;
-    }
+    if (knownName.empty()) continue;
+    values[knownName] = value;
+    usedNames.insert(name);
   }
-  for (const std::string& name : unknown) {
-    err << "korvel: " << file << ": no symbol " << name << " in this netlist\n";
-    exitCode = kBatchBadOption;
-  }
+  analysedFiles.push_back(file);
   ApplyValues(function, values);
   const std::vector<std::string> unvalued = SymbolNames(function);
   std::optional<NumericResults> numeric;
@@ -106,6 +100,25 @@ int OutputWriter::Write(const std::string& file, const ResultModel& model, std::
 }
 
 int OutputWriter::Finish(std::ostream& err) {
+  int exitCode = 0;
+  // A value file may serve several netlists: a name is wrong only where none of them has it.
+  std::set<std::string> reported;
+  for (const auto& [name, value] : options.values) {
+    if (analysedFiles.empty() || usedNames.contains(name) || !reported.insert(name).second) {
+      continue;
+    }
+    if (analysedFiles.size() == 1) {
+      err << "korvel: " << analysedFiles.front() << ": no symbol " << name << " in this netlist\n";
+    } else {
+      err << "korvel: no symbol " << name << " in any of the " << analysedFiles.size()
+          << " netlists\n";
+    }
+    exitCode = kBatchBadOption;
+  }
+  return std::max(exitCode, FinishPlot(err));
+}
+
+int OutputWriter::FinishPlot(std::ostream& err) {
   if (curves.empty()) return 0;  // nothing to plot, and each netlist has said why
   // One netlist keeps its name as given in the title; several are told apart by file name.
   if (curves.size() > 1) {

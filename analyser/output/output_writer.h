@@ -1,5 +1,7 @@
 #pragma once
 // The batch form's outputs beyond the text, chosen by the output options.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "analyser/output/output_options.h"
@@ -14,11 +16,16 @@ class OutputWriter : public ResultWriter {
   bool WritesText() const override { return options.format == OutputFormat::kText; }
   int Write(const std::string& file, const ResultModel& model, std::ostream& out,
             std::ostream& err) override;
-  // Writes the plot of every netlist that had its values.
+  // Names the given symbols that no analysed netlist has, and writes the plot of every
+  // netlist that had its values.
   int Finish(std::ostream& err) override;
 
  private:
+  int FinishPlot(std::ostream& err);
+
   OutputOptions options;
+  std::vector<std::string> analysedFiles;
+  std::set<std::string> usedNames;  // given names that some netlist has, as given
   std::vector<PlotCurve> curves;
 };
 

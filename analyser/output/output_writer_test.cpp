@@ -56,6 +56,13 @@ TEST(OutputWriter, NamesMatchInAnyLetterCaseAndUnknownOnesAreNamed) {
   EXPECT_NE(run.err.find("no symbol q9 in this netlist"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("no symbol A1"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("no symbol a1"), std::string::npos) << run.err;
+
+  // One value file for several netlists: a name is wrong only where none of them has it.
+  const KorvelRun both = Korvel({"--values", ExamplePath("DF2.values"), "--set", "Q9=2",
+                                 ExamplePath("DF2.PSC"), ExamplePath("FIRST.PSC")});
+  EXPECT_EQ(both.exitCode, kBatchBadOption);
+  EXPECT_EQ(both.err, "korvel: no symbol Q9 in any of the 2 netlists\n");
+  EXPECT_NE(both.out.find("Poles: 1.2944"), std::string::npos) << both.out;  // FIRST's A1
 }
 
 TEST(OutputWriter, SymbolsWithoutValueStaySymbolic) {
