@@ -105,21 +105,25 @@ ValueRange RangeOf(const std::vector<std::vector<double>>& curves, double lowest
   return {range.low - margin, range.high + margin};
 }
 
-// Every tick label as a plain number, never with a "(x10^4)" beside the axis; PLplot hands a
-// log axis' exponent. The frequency axis is the only one that may be a log axis.
-void PlainTickLabel(PLINT axis, PLFLT value, char* label, PLINT length, PLPointer logFrequency) {
-  const bool log = axis == PL_X_AXIS && *static_cast<const bool*>(logFrequency);
-  std::snprintf(label, static_cast<std::size_t>(length), "%s",
-                AxisNumber(log ? std::pow(10.0, value) : value).c_str());
+// Every tick label as a plain number, never with a "(x10^4)" beside the axis.
+void PlainTickLabel(PLINT, PLFLT value, char* label, PLINT length, PLPointer) {
+  std::snprintf(label, static_cast<std::size_t>(length), "%s", AxisNumber(value).c_str());
+}
+
+// The same for a log frequency axis, of which PLplot hands the exponent.
+void LogFrequencyTickLabel(PLINT axis, PLFLT value, char* label, PLINT length, PLPointer) {
+  PlainTickLabel(axis, axis == PL_X_AXIS ? std::pow(10.0, value) : value, label, length, nullptr);
 }
 
 // The characters of the longest tick label of a linear axis over range, its ticks spaced
 // 1, 2 or 5 times a power of ten apart as PLplot spaces them (near enough for a margin).
 std::size_t LongestTickLabel(ValueRange range) {
   const double span = range.high - range.low;
-  double step = std::pow(10.0, std::floor(std::log10(span)));
-  for (const double factor : {5.0, 2.0}) {
-    if (span / step < 3.0) step /= factor;
+  double step = std::pow(10.0, std::floor(std::log10(span)));  // 1 to 10 steps in the span
+  if (span / step < 2.0) {
+    step /= 5.0;
+  } else if (span / step < 5.0) {
+    step /= 2.0;
   }
   std::size_t longest = 1;
   for (double tick = std::ceil(range.low / step) * step; tick <= range.high; tick += step) {
@@ -137,6 +141,7 @@ void Axes(ValueRange x, ValueRange y, bool square, bool logX, const std::string&
   plcol0(kGrid);
   plbox(logX ? "gl" : "g", 0.0, 0, "g", 0.0, 0);
   plcol0(kInk);
+  plslabelfunc(logX ? LogFrequencyTickLabel : PlainTickLabel, nullptr);
   plbox(logX ? "bcnstlo" : "bcnsto", 0.0, 0, "bcnstvo", 0.0, 0);
   pllab(xLabel.c_str(), "", title.c_str());
   // In character heights from the axis; PLplot's own place is 5, its margin holds about 8.
@@ -167,6 +172,7 @@ PLINT EmptiestCorner(const std::vector<double>& x, const std::vector<std::vector
   const double span = window.high - window.low;
   for (const auto& values : curves) {
     for (std::size_t i = 0; i < values.size(); ++i) {
+      if (std::isnan(values[i])) continue;
       const double across = (x[i] - x.front()) / (x.back() - x.front());
       const double up = (std::clamp(values[i], window.low, window.high) - window.low) / span;
       // The corner boxes: the outer 45 % across, the outer 30 % up or down.
@@ -386,7 +392,7 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
     return "PLplot's " + std::string(driver) + " driver is missing (Debian: plplot-driver-cairo)";
   }
   const double scale = UnitScale(request.unit, request.sampleRate);
-  bool logAxis = request.logFrequency;  // also read by the tick labels, until plend
+  const bool logAxis = request.logFrequency;
   ValueRange range = request.frequencyRange.value_or(ValueRange{0.0, std::numbers::pi * scale});
   if (logAxis && range.low <= 0.0) range.low = range.high * std::pow(10.0, -kLogDecades);
   std::vector<double> omegas;
@@ -434,7 +440,6 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
   }
   plssub(2, 2);
   plinit();
-  plslabelfunc(PlainTickLabel, &logAxis);
   const std::string unitName = FrequencyUnitName(request.unit);
   const std::string xLabel = "Frequency (" + unitName + ")";
   // The names, each with its -3 dB frequency: in the title for one curve, else in a legend.
