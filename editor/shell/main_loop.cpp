@@ -18,12 +18,14 @@
 #include "editor/shell/label_toggle.h"
 #include "editor/shell/node_entry.h"
 #include "editor/shell/title_screen.h"
+#include "editor/shell/undo_keys.h"
 #include "editor/ui/prompts.h"
 
 namespace pellan {
 namespace {
 
 constexpr char kCtrlQ = 17;
+constexpr char kCtrlY = 25, kCtrlZ = 26;
 
 void ToggleCellInfo(Editor& editor) {
   EditorState& state = editor.state;
@@ -83,6 +85,8 @@ void DispatchOrdinaryKey(Editor& editor) {
     case '+': ZoomIn(editor); break;
     case '-': ZoomOut(editor); break;
     case kCtrlQ: AskBeforeQuitting(editor); break;
+    case kCtrlZ: UndoChange(editor); break;
+    case kCtrlY: RedoChange(editor); break;
     default: break;
   }
 }
@@ -118,6 +122,7 @@ void DispatchExtendedKey(Editor& editor) {
 void RunMainLoop(Editor& editor) {
   EditorState& state = editor.state;
   while (state.keyText.empty() || state.keyText[0] != kCtrlQ) {
+    RecordChange(editor);
     GetCommandKey(editor);
     if (state.keyText.size() == 1) {
       DispatchOrdinaryKey(editor);
