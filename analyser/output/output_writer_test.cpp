@@ -181,6 +181,26 @@ TEST(OutputWriter, SeveralNetlistsShareOnePlot) {
   }
 }
 
+// --size reaches the page: pixels in a PNG, points in an SVG.
+TEST(OutputWriter, PlotSizeIsThePagesSize) {
+  const std::string png = Fixture("sized.png", "");
+  const std::string svg = Fixture("sized.svg", "");
+  for (const std::string& plot : {png, svg}) {
+    const KorvelRun run = Korvel({"--plot", plot, "--size", "640x480", "--fs", "8000",
+                                  "--log-frequency", "--values", ExamplePath("DF2.values"),
+                                  ExamplePath("DF2.PSC")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, png.c_str()), 0);
+  EXPECT_EQ(image.width, 640U);
+  EXPECT_EQ(image.height, 480U);
+  png_image_free(&image);
+  EXPECT_NE(Head(svg, 400).find("width=\"640pt\" height=\"480pt\""), std::string::npos)
+      << Head(svg, 400);
+}
+
 TEST(OutputWriter, PlotProblemsAreReportedAndNothingElseIsLost) {
   const KorvelRun symbolic = Korvel({"--plot", Fixture("never.png", ""), ExamplePath("FIRST.PSC")});
   EXPECT_EQ(symbolic.exitCode, kBatchBadOption);
