@@ -62,7 +62,7 @@ TEST_F(PellanSynthesisTest, RefusesWithTheReasonAndWritesNothing) {
       {{"cascade", "--b", "0,1", "--a", "1,0.5", out}, 4, "b[0] is 0"},
       {{"fir", "--b", "1", "--a", "1,0.5", out}, 4, "fir has no feedback: a must be 1"},
       {{"lattice", "--b", "1,2", out}, 4, "K1 = 2 is not inside (-1, 1)"},
-      {{"lattice", "--b", "1,2", "--a", "1,0.5", out}, 4, "the lattice-ladder"},
+      {{"lattice", "--b", "1,2,3", "--a", "1,0.5", out}, 4, "the lattice-ladder needs b no longer than a"},
       {{"lattice", "--b", "1", "--a", "1,-1.5", out}, 4, "K1 = -1.5 is not inside (-1, 1): a has a root"},
       {{"parallel", "--b", "1", "--a", "1,-1,0.25", out}, 4, "a repeated pole"},
       {{"parallel", "--b", "1", "--a", "1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1", out},

@@ -356,12 +356,38 @@ Sketch FirLattice(const std::vector<double>& k, double gain, Weights& weights) {
   return s;
 }
 
-Sketch AllPoleLattice(const std::vector<double>& k, double gain, Weights& weights) {
+std::vector<double> LadderCoefficients(const std::vector<double>& b, const std::vector<double>& k) {
+  // A_m = A_m-1 + Km z^-m A_m-1(1/z), from A_0 = 1.
+  std::vector<std::vector<double>> polynomials{{1.0}};
+  for (std::size_t m = 1; m <= k.size(); ++m) {
+    std::vector<double> lower = polynomials.back();
+    lower.push_back(0.0);
+    std::vector<double> next(m + 1);
+    for (std::size_t i = 0; i <= m; ++i) next[i] = lower[i] + k[m - 1] * lower[m - i];
+    polynomials.push_back(next);
+  }
+  // b = sum of Vm z^-m A_m(1/z), the highest m first.
+  std::vector<double> rest = b, v(k.size() + 1);
+  rest.resize(k.size() + 1, 0.0);
+  for (std::size_t m = k.size() + 1; m-- > 0;) {
+    v[m] = rest[m];
+    for (std::size_t i = 0; i <= m; ++i) rest[i] -= v[m] * polynomials[m][m - i];
+  }
+  return v;
+}
+
+Sketch RecursiveLattice(const std::vector<double>& k, double gain, const std::vector<double>& ladder,
+                        Weights& weights) {
   const int x = kSketchFirst, y = kSketchFirst;
   const int stages = static_cast<int>(k.size());
+  const bool allPole = ladder.empty();
   Sketch s;
   s.Input(x, y);
-  Multiply(s, x, y, kR, weights, "B0", gain);
+  if (allPole) {
+    Multiply(s, x, y, kR, weights, "B0", gain);
+  } else {
+    s.Put(x, y, kR, 'A');
+  }
   int column = x + 1;
   for (int m = stages; m >= 1; --m, column += 3) {
     const std::string name = "K" + std::to_string(m);
@@ -377,7 +403,7 @@ Sketch AllPoleLattice(const std::vector<double>& k, double gain, Weights& weight
     } else if (Multiply(s, column + 2, y + 2, kU, weights, name, -k[m - 1])) {
       s.Put(column + 2, y + 1, kU, 'A');
     }
-    if (m == stages) continue;  // the lower path ends at the last stage's delay
+    if (allPole && m == stages) continue;  // no one takes the lower path before the last delay
     s.Node(column, y + 2);
     s.Put(column + 2, y + 2, kL, 'A');
     s.Put(column + 1, y + 2, kL, 'A');
@@ -386,13 +412,28 @@ Sketch AllPoleLattice(const std::vector<double>& k, double gain, Weights& weight
       s.Put(column + 1, y + 1, kD, 'A');
     }
   }
-  // The output, which the lower path starts from.
+  // The end of the upper path, from which the lower one starts.
   s.Node(column, y);
   s.Put(column, y, kR, 'A');
-  s.Output(column + 1, y);
+  if (allPole) {
+    s.Output(column + 1, y);
+  } else {
+    s.Node(column + 1, y);
+  }
   s.Put(column + 1, y, kD, 'A');
   s.Put(column + 1, y + 1, kD, 'A');
   s.Put(column + 1, y + 2, kL, 'A');
+  if (allPole) return s;
+  // The ladder: each lower node's share down to the output line.
+  int first = column + 1;
+  for (int m = stages; m >= 0; --m) {
+    const int tap = x + 1 + 3 * (stages - m);
+    if (Multiply(s, tap, y + 2, kD, weights, "V" + std::to_string(m), ladder[m])) {
+      first = std::min(first, tap);
+    }
+  }
+  for (int c = first; c <= column; ++c) s.Put(c, y + 3, kR, 'A');
+  s.Output(column + 1, y + 3);
   return s;
 }
 

@@ -77,11 +77,18 @@ std::optional<std::vector<double>> ReflectionCoefficients(const std::vector<doub
 // upper path to the delayed lower one, crossing over a bypass line.
 Sketch FirLattice(const std::vector<double>& k, double gain, Weights& weights);
 
-// The all-pole lattice gain / A(z) of these reflection coefficients (those of A), the gain
-// (B0) at the input: stage m, from m = M at the input down to 1, takes -Km times the delayed
-// lower path from the upper one and adds Km times the upper path to the lower one, which runs
-// back from the output. Symbolic, the -Km is Km then a multiplier -1.
-Sketch AllPoleLattice(const std::vector<double>& k, double gain, Weights& weights);
+// The ladder coefficients V0 ... VM that make b = sum of Vm z^-m A_m(1/z) over the lattice's
+// polynomials A_m of these reflection coefficients; b no longer than M + 1.
+std::vector<double> LadderCoefficients(const std::vector<double>& b, const std::vector<double>& k);
+
+// The lattice of 1 / A(z) with these reflection coefficients (those of A): stage m, from
+// m = M at the input down to 1, takes -Km times the delayed lower path from the upper one and
+// adds Km times the upper path to the lower one, which runs back from the end of the upper
+// path. Without a ladder it is the all-pole lattice gain / A(z), the gain (B0) at the input;
+// with one (V0 ... VM), each lower node's share goes down to the output line. Symbolic, the
+// -Km is Km then a multiplier -1.
+Sketch RecursiveLattice(const std::vector<double>& k, double gain, const std::vector<double>& ladder,
+                        Weights& weights);
 
 // The highest order of the structure that fits the grid (all coefficients present).
 int LargestOrder(Structure structure);

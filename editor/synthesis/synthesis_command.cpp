@@ -145,16 +145,17 @@ Laid LayOut(Structure structure, const SynthesisRequest& request, Weights& weigh
                                            : TransposedTappedDelayLine(f->b, weights),
               order};
     case Structure::kLattice: {
-      const bool allPole = f->a.size() > 1;
-      if (allPole && f->b.size() > 1) {
-        error = "the lattice-ladder (b and a both beyond their first coefficient) cannot be "
-                "synthesised yet; the FIR lattice (a = 1) and the all-pole one (b = b0) can";
+      const bool recursive = f->a.size() > 1;
+      const bool ladder = recursive && f->b.size() > 1;
+      if (f->b.size() > f->a.size() && recursive) {
+        error = "the lattice-ladder needs b no longer than a";
         return {};
       }
-      const auto k = ReflectionCoefficients(allPole ? f->a : f->b, allPole ? "a" : "b", error);
+      const auto k = ReflectionCoefficients(recursive ? f->a : f->b, recursive ? "a" : "b", error);
       if (!k) return {};
-      return {allPole ? AllPoleLattice(*k, f->b[0], weights) : FirLattice(*k, f->b[0], weights),
-              order};
+      if (!recursive) return {FirLattice(*k, f->b[0], weights), order};
+      const std::vector<double> v = ladder ? LadderCoefficients(f->b, *k) : std::vector<double>{};
+      return {RecursiveLattice(*k, f->b[0], v, weights), order};
     }
     case Structure::kParallel: {
       const auto form = ToPartialFractions(*f, error);

@@ -28,7 +28,8 @@ def listed(v):
 
 
 # File name: the structure and where its coefficients come from. ALLPOLE is the lattice of the
-# Butterworth's poles alone, with its gain at DC of 1.
+# Butterworth's poles alone, with its gain at DC of 1; LADDER the whole Butterworth as a
+# lattice-ladder.
 designs = {
     "DF1": ("df1", ["--b", listed(b), "--a", listed(a)]),
     "DF2": ("df2", ["--b", listed(b), "--a", listed(a)]),
@@ -39,6 +40,7 @@ designs = {
     "TFIR": ("tfir", ["--b", listed(fir)]),
     "LATTICE": ("lattice", ["--b", listed(fir)]),
     "ALLPOLE": ("lattice", ["--b", listed([sum(a)]), "--a", listed(a)]),
+    "LADDER": ("lattice", ["--b", listed(b), "--a", listed(a)]),
 }
 for file_name, (structure, source) in designs.items():
     name = os.path.join(here, file_name)

@@ -21,9 +21,9 @@ except ImportError:
 
 BIN = os.path.abspath(sys.argv[1])
 PELLAN, KORVEL = os.path.join(BIN, "pellan"), os.path.join(BIN, "korvel")
-# "lattice/all-pole" is the lattice of b = b0 over a.
+# "lattice/all-pole" is the lattice of b = b0 over a, "lattice/ladder" the lattice-ladder.
 STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice", "lattice/all-pole",
-              "parallel"]
+              "lattice/ladder", "parallel"]
 FEED_FORWARD_ONLY = {"fir", "tfir", "lattice"}
 MINIMUM_PHASE = {"lattice"}  # reflection coefficients inside (-1, 1)
 # The residues of close poles are large and of opposite sign: their sum loses digits that the
@@ -45,6 +45,8 @@ def run(program, *args, cwd=None):
 def filter_for(structure, order):
     if structure == "lattice/all-pole":
         return np.array([rng.uniform(0.2, 2.0)]), random_filter(order, False)[1]
+    if structure == "lattice/ladder":
+        return random_filter(order, False)
     return random_filter(order, structure in FEED_FORWARD_ONLY, structure in MINIMUM_PHASE)
 
 
@@ -162,12 +164,23 @@ def parallel_b_a(v, order):
     return np.trim_zeros(b, "b"), np.trim_zeros(a, "b")
 
 
-def lattice_b_a(v, order):
-    """The step-up recursion: A_m(z) = A_m-1(z) + K_m z^-m A_m-1(1/z)."""
-    p = np.array([1.0])
+def step_up(v, order):
+    """A_0 ... A_order by the step-up recursion A_m(z) = A_m-1(z) + K_m z^-m A_m-1(1/z)."""
+    polynomials = [np.array([1.0])]
     for m in range(1, order + 1):
-        p = np.r_[p, 0] + v["K%d" % m] * np.r_[p, 0][::-1]
-    return v["B0"] * p, np.array([1.0])
+        p = np.r_[polynomials[-1], 0]
+        polynomials.append(p + v["K%d" % m] * p[::-1])
+    return polynomials
+
+
+def lattice_b_a(v, order):
+    return v["B0"] * step_up(v, order)[-1], np.array([1.0])
+
+
+def ladder_b_a(v, order):
+    polynomials = step_up(v, order)
+    b = sum(np.pad(v.get("V%d" % m, 0) * p[::-1], (0, order - m)) for m, p in enumerate(polynomials))
+    return np.trim_zeros(b, "b"), polynomials[-1]
 
 
 def largest_order(structure, folder):
@@ -202,12 +215,12 @@ def check(structure, order, symbolic, b, a, folder):
         want_b, want_a = b / a[0], a / a[0]
         if structure == "cascade":
             check_sections(values_of(values), b, a, label)
-    elif structure in ("cascade", "lattice", "lattice/all-pole", "parallel"):
+    elif structure in ("cascade", "lattice", "lattice/all-pole", "lattice/ladder", "parallel"):
         # The numbers in the netlist are the structure's own, to nine digits.
         v = values_of(os.path.join(folder, name + "S.values"))
         v = {n: float("%.8e" % x) for n, x in v.items()}
         want_b, want_a = {"cascade": cascade_b_a, "lattice": lattice_b_a, "parallel": parallel_b_a,
-                          "lattice/all-pole": all_pole_b_a}[structure](v, order)
+                          "lattice/all-pole": all_pole_b_a, "lattice/ladder": ladder_b_a}[structure](v, order)
     else:
         want_b, want_a = nine_digits(b), np.r_[1, -nine_digits(-a[1:])]
     tolerance = TOLERANCE.get(structure, 1e-10)
