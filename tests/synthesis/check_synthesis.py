@@ -108,13 +108,32 @@ def shared_edges(schematic):
     return clashes
 
 
+# A session in a folder without LOGO.PSC: "n" declines to create it, Esc ends the title.
 def resaved_unchanged(folder, schematic):
+    """Read in the editor and saved with F4, the file is as it was. The OUT record is taken
+    out first, so that a file the save did not write cannot pass."""
     before = open(schematic, "rb").read()
+    open(schematic, "wb").write(re.sub(rb"^OUT [^\n]*\n", b"", before, flags=re.M))
     name = os.path.splitext(os.path.basename(schematic))[0]
     with open(os.path.join(folder, "keys.txt"), "w") as keys:
-        keys.write("<Esc><F3>%s<Enter><F4><Enter>y" % name)
+        keys.write("n<Esc><F3>%s<Enter><F4><Enter>y" % name)
     result = run(PELLAN, "--headless", "--keys", "keys.txt", cwd=folder)
-    return result.returncode == 0 and open(schematic, "rb").read() == before
+    after = open(schematic, "rb").read()
+    open(schematic, "wb").write(before)
+    return result.returncode == 0 and after == before
+
+
+def inserted_b_a(folder, schematic, values):
+    """b and a of a new drawing into which Ctrl-F3 inserted the schematic, saved with F4."""
+    name = os.path.splitext(os.path.basename(schematic))[0]
+    inserted = os.path.join(folder, "INSERTED.PSC")
+    if os.path.exists(inserted):
+        os.remove(inserted)
+    with open(os.path.join(folder, "keys.txt"), "w") as keys:
+        keys.write("n<Esc><Ctrl-F3>%s<Enter><F4>INSERTED<Enter>" % name)
+    if run(PELLAN, "--headless", "--keys", "keys.txt", cwd=folder).returncode != 0:
+        return None, None
+    return korvel_b_a(inserted, values)
 
 
 def values_of(path):
@@ -226,6 +245,11 @@ def check(structure, order, symbolic, b, a, folder):
     tolerance = TOLERANCE.get(structure, 1e-10)
     if not (close(got_b, want_b, tolerance) and close(got_a, want_a, tolerance)):
         fault("%s: korvel gives b %s a %s, wanted b %s a %s" % (label, got_b, got_a, want_b, want_a))
+    if symbolic:
+        inserted = inserted_b_a(folder, schematic, values)
+        if inserted[0] is None or not (close(inserted[0], got_b, 1e-12) and
+                                       close(inserted[1], got_a, 1e-12)):
+            fault("%s: inserted with Ctrl-F3 and saved, it is %s / %s" % (label, *inserted))
     if shared_edges(schematic):
         fault("%s: two elements on one edge at %s" % (label, shared_edges(schematic)))
     if not resaved_unchanged(folder, schematic):
