@@ -93,8 +93,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
     const Option* option = FindOption(options, name);
     if (option == nullptr) return Fault("unknown option " + std::string(name));
     std::string value;
-    if (option->valueName.empty()) {
-      if (equals != std::string::npos) return Fault(std::string(name) + " takes no value");
+    // A value name in brackets, "[=N]", is optional and given only after "=".
+    if (option->valueName.empty() || option->valueName[0] == '[') {
+      if (option->valueName.empty() && equals != std::string::npos) {
+        return Fault(std::string(name) + " takes no value");
+      }
+      if (equals != std::string::npos) value = argument.substr(equals + 1);
     } else if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {
@@ -133,7 +137,9 @@ std::string UsageText(const std::vector<AddedOption>& added) {
   }
   for (const Option& option : options) {
     std::string left = std::string(option.name);
-    if (!option.valueName.empty()) left += " " + std::string(option.valueName);
+    if (!option.valueName.empty()) {
+      left += (option.valueName[0] == '[' ? "" : " ") + std::string(option.valueName);
+    }
     std::string help(option.help);
     for (std::size_t n = help.find('\n'); n != std::string::npos; n = help.find('\n', n + 1)) {
       help.insert(n + 1, width + 4, ' ');

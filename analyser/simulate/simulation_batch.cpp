@@ -1,0 +1,167 @@
+#include "analyser/simulate/simulation_batch.h"
+
+#include <cmath>
+#include <map>
+
+#include "analyser/analysis/batch.h"
+#include "analyser/netlist/netlist_file_name.h"
+#include "analyser/output/shortest_number.h"
+#include "analyser/simulate/signal_graph.h"
+#include "analyser/simulate/signal_run.h"
+#include "analyser/simulate/simulator.h"
+
+namespace korvel {
+namespace {
+
+std::string Number(double x) { return std::isfinite(x) ? ShortestNumber(x) : "null"; }
+
+std::string JsonList(const std::vector<double>& values) {
+  std::string text = "[";
+  for (std::size_t k = 0; k < values.size(); ++k) text += (k ? "," : "") + Number(values[k]);
+  return text + "]";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      quoted += "\\u00" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+// The "# " lines after the samples: each node's peak and, in fixed point, its overflows.
+void WriteReport(const SignalGraph& graph, const SignalRun& run, bool fixed, std::ostream& out) {
+  for (std::size_t node = 0; node < graph.fileNodes.size(); ++node) {
+    out << "# node " << graph.fileNodes[node];
+    if (static_cast<int>(node) == graph.input) out << " (input)";
+    if (static_cast<int>(node) == graph.output) out << " (output)";
+    out << ": peak " << ShortestNumber(run.peak[node]);
+    if (fixed) {
+      out << ", " << run.overflows[node] << " overflows";
+      if (run.firstOverflow[node] >= 0) out << " (first at sample " << run.firstOverflow[node] << ")";
+    }
+    out << "\n";
+  }
+  if (fixed) {
+    if (run.clippedInputs > 0) out << "# input: " << run.clippedInputs << " samples saturated\n";
+    out << "# SNR against double: "
+        << (std::isinf(run.snrDb) ? std::string("infinite (equal outputs)")
+                                  : ShortestNumber(std::round(run.snrDb * 100) / 100) + " dB")
+        << "\n";
+  }
+}
+
+void WriteJson(const std::string& file, const SignalGraph& graph, const std::vector<double>& input,
+               const SignalRun& run, bool fixed, std::ostream& out) {
+  out << "{\"file\":" << JsonString(file) << ",\"input\":" << JsonList(input)
+      << ",\"output\":" << JsonList(run.output) << ",\"nodes\":[";
+  for (std::size_t node = 0; node < graph.fileNodes.size(); ++node) {
+    out << (node ? "," : "") << "{\"node\":" << graph.fileNodes[node]
+        << ",\"peak\":" << Number(run.peak[node]);
+    if (fixed) {
+      out << ",\"overflows\":" << run.overflows[node] << ",\"first_overflow\":"
+          << (run.firstOverflow[node] < 0 ? "null" : std::to_string(run.firstOverflow[node]));
+    }
+    if (!run.nodes.empty()) out << ",\"values\":" << JsonList(run.nodes[node]);
+    out << "}";
+  }
+  out << "]";
+  if (fixed) {
+    out << ",\"clipped_inputs\":" << run.clippedInputs << ",\"snr_db\":" << Number(run.snrDb);
+  }
+  out << "}\n";
+}
+
+void WriteSamples(const SignalGraph& graph, const std::vector<double>& input, const SignalRun& run,
+                  bool csv, std::ostream& out) {
+  if (!csv) {
+    for (const double y : run.output) out << ShortestNumber(y) << "\n";
+    return;
+  }
+  out << "n,input";
+  if (run.nodes.empty()) {
+    out << ",output";
+  } else {
+    for (const int node : graph.fileNodes) out << ",node " << node;
+  }
+  out << "\n";
+  for (std::size_t k = 0; k < run.output.size(); ++k) {
+    out << k << "," << ShortestNumber(input[k]);
+    if (run.nodes.empty()) {
+      out << "," << ShortestNumber(run.output[k]);
+    } else {
+      for (const std::vector<double>& values : run.nodes) out << "," << ShortestNumber(values[k]);
+    }
+    out << "\n";
+  }
+}
+
+int Simulate(const std::string& file, const SignalGraph& graph, Simulator& simulator,
+             const SimulateOptions& options, const OutputOptions& output, std::ostream& out,
+             std::ostream& err) {
+  const InputSignal input = MakeInput(options.input, options.samples, output.sampleRate);
+  if (!input.problem.empty()) {
+    err << "korvel: " << input.problem << "\n";
+    return kBatchFileNotFound;
+  }
+  if (!input.note.empty()) err << "korvel: " << input.note << "\n";
+  const SignalRun run = RunSignal(simulator, input.samples, options.fixed, options.allNodes);
+  if (output.format == OutputFormat::kJson) {
+    WriteJson(file, graph, input.samples, run, options.fixed, out);
+  } else {
+    WriteSamples(graph, input.samples, run, output.format == OutputFormat::kCsv, out);
+    WriteReport(graph, run, options.fixed, out);
+  }
+  return kBatchAllAnalysed;
+}
+
+}  // namespace
+
+int RunNetlistAction(const std::string& file, const SimulateOptions& options,
+                     const OutputOptions& output, std::ostream& out, std::ostream& err) {
+  const NetlistText netlist = ReadNamedNetlist(file, kWideBounds.lines);
+  if (netlist.status != ReadStatus::kOk) {
+    err << "korvel: " << file << ": " << netlist.message << "\n";
+    return netlist.status == ReadStatus::kTooManyLines ? kBatchRefused : kBatchFileNotFound;
+  }
+  // A later value for a name wins.
+  const std::map<std::string, double> values(output.values.rbegin(), output.values.rend());
+  const SignalGraphResult built = BuildSignalGraph(netlist.lines, values);
+  int exitCode = kBatchAllAnalysed;
+  for (const std::string& name : built.unknownValues) {
+    err << "korvel: " << file << ": no symbol " << name << " in this netlist\n";
+    exitCode = kBatchBadOption;
+  }
+  if (!built.ok) {
+    err << "korvel: " << file << ": " << built.message << "\n";
+    for (const std::string& line : built.loopReport) err << line << "\n";
+    return kBatchRefused;
+  }
+  Simulator simulator(built.graph);
+  if (options.fixed) {
+    const std::string problem = simulator.UseFixed(options.format);
+    if (!problem.empty()) {
+      err << "korvel: " << file << ": " << problem << "\n";
+      return kBatchRefused;
+    }
+  }
+  int done = kBatchAllAnalysed;
+  switch (options.action) {
+    case RunAction::kSimulate:
+      done = Simulate(file, built.graph, simulator, options, output, out, err);
+      break;
+    case RunAction::kLimitCycles:
+    case RunAction::kEmitC:
+    case RunAction::kEmitPython:
+    case RunAction::kNone:
+      break;
+  }
+  return std::max(exitCode, done);
+}
+
+}  // namespace korvel
