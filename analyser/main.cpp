@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   if (commandLine.action == korvel::CommandAction::kBatch) {
     commandLine.error = korvel::CheckOutputOptions(outputOptions, commandLine.files);
     if (commandLine.error.empty()) {
-      commandLine.error = korvel::CheckSimulateOptions(
-          simulateOptions, outputOptions.format == korvel::OutputFormat::kCsv, commandLine.files);
+      commandLine.error =
+          korvel::CheckSimulateOptions(simulateOptions, outputOptions, commandLine.files);
     }
     if (!commandLine.error.empty()) commandLine.action = korvel::CommandAction::kBadCommandLine;
   }

@@ -1,6 +1,7 @@
 #include "analyser/simulate/signal_graph.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "analyser/graph/graph_preparation.h"
@@ -107,24 +108,28 @@ SignalGraphResult BuildSignalGraph(const std::vector<std::string>& lines,
     if (branch.kind == BranchKind::kInput) graph.input = index(branch.fromNode);
     if (branch.kind == BranchKind::kOutput) graph.output = index(branch.fromNode);
     if (IsMarker(branch) || branch.fromNode == 0) continue;
-    SignalBranch signal{index(branch.fromNode), index(branch.toNode), 1.0,
-                        branch.kind == BranchKind::kDelay, "", i};
+    SignalBranch signal;
+    signal.from = index(branch.fromNode);
+    signal.to = index(branch.toNode);
+    signal.delayed = branch.kind == BranchKind::kDelay;
+    signal.record = i;
     if (branch.coefficient != 0.0) {
       signal.gain = branch.coefficient;
     } else if (!signal.delayed) {
       // One word, the record's name; a leading "!" stands for the reciprocal.
       std::string_view word = branch.name;
       word.remove_suffix(1);
-      const bool reciprocal = word.size() > 1 && word[0] == '!';
-      if (reciprocal) word.remove_prefix(1);
-      signal.label = Printed(word);
-      used.insert(signal.label);
-      const auto value = values.find(signal.label);
+      signal.reciprocal = word.size() > 1 && word[0] == '!';
+      if (signal.reciprocal) word.remove_prefix(1);
+      signal.symbol = Printed(word);
+      used.insert(signal.symbol);
+      const auto value = values.find(signal.symbol);
       if (value == values.end()) {
-        unvalued.insert(signal.label);
+        unvalued.insert(signal.symbol);
+        signal.valued = false;
+        signal.gain = std::numeric_limits<double>::quiet_NaN();
       } else {
-        signal.gain = reciprocal ? 1.0 / value->second : value->second;
-        if (reciprocal) signal.label = "!" + signal.label;
+        signal.gain = signal.reciprocal ? 1.0 / value->second : value->second;
       }
     }
     graph.branches.push_back(signal);
@@ -139,13 +144,16 @@ SignalGraphResult BuildSignalGraph(const std::vector<std::string>& lines,
     result.loopReport = report.lines;
     return result;
   }
-  if (!unvalued.empty()) {
-    result.message = "cannot be simulated without a value for";
-    for (const std::string& name : unvalued) result.message += " " + name;
-    return result;
-  }
+  result.unvalued.assign(unvalued.begin(), unvalued.end());
   result.ok = true;
   return result;
+}
+
+std::string MissingValues(const SignalGraphResult& result) {
+  if (result.unvalued.empty()) return {};
+  std::string message = "cannot be simulated without a value for";
+  for (const std::string& name : result.unvalued) message += " " + name;
+  return message;
 }
 
 }  // namespace korvel

@@ -13,7 +13,9 @@ struct SignalBranch {
   int to = 0;
   double gain = 1.0;     // the record's number, or its symbol's value; 1 for a line or delay
   bool delayed = false;  // a delay record: the source's value one sample earlier
-  std::string label;     // the symbol as korvel prints it; empty for a numeric branch
+  std::string symbol;    // as korvel prints it; empty for a numeric branch
+  bool reciprocal = false;  // the gain is 1 / symbol ("!R" in the record)
+  bool valued = true;       // false: a symbol without value, gain NaN
   int record = 0;        // record number in the file, 1 ..
 };
 
@@ -32,12 +34,17 @@ struct SignalGraphResult {
   std::string message;
   std::vector<std::string> loopReport;
   std::vector<std::string> unknownValues;  // values given for symbols the netlist lacks
+  std::vector<std::string> unvalued;       // symbols without a value, sorted
   SignalGraph graph;
 };
 
 // The graph of the netlist lines with the symbols valued from values (names as korvel prints
-// them). Refused: a syntax error, a missing marker, a delay-free loop, a symbol without value.
+// them). Refused: a syntax error, a missing marker, a delay-free loop. Symbols without a value
+// are listed in unvalued; MissingValues makes the refusal of a run from them.
 SignalGraphResult BuildSignalGraph(const std::vector<std::string>& lines,
                                    const std::map<std::string, double>& values);
+
+// "cannot be simulated without a value for A B"; empty when every symbol has one.
+std::string MissingValues(const SignalGraphResult& result);
 
 }  // namespace korvel

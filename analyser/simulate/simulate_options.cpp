@@ -155,8 +155,9 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
   };
 }
 
-std::string CheckSimulateOptions(const SimulateOptions& options, bool csvFormat,
+std::string CheckSimulateOptions(const SimulateOptions& options, const OutputOptions& output,
                                  const std::vector<std::string>& files) {
+  const bool csvFormat = output.format == OutputFormat::kCsv;
   if (!options.repeated.empty()) {
     return "choose one of --simulate, --limit-cycles and --emit";
   }
@@ -168,6 +169,10 @@ std::string CheckSimulateOptions(const SimulateOptions& options, bool csvFormat,
     if (csvFormat) return "--format csv needs --simulate";
     if (options.allNodes) return "--all-nodes needs --simulate";
     if (options.inputGiven) return "--input needs --simulate";
+  }
+  if ((options.action != RunAction::kNone && options.action != RunAction::kSimulate) &&
+      (output.format != OutputFormat::kText || !output.plotFile.empty())) {
+    return "--limit-cycles and --emit write text: no --format or --plot";
   }
   if (options.action == RunAction::kNone && options.fixed) {
     return "--fixed needs --simulate, --limit-cycles or --emit";

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "analyser/command_line/command_line.h"
+#include "analyser/output/output_options.h"
 #include "analyser/simulate/fixed_point.h"
 #include "analyser/simulate/signal_input.h"
 
 namespace korvel {
+
+constexpr long kDefaultLimitCycleSamples = 10'000;
 
 enum class RunAction { kNone, kSimulate, kLimitCycles, kEmitC, kEmitPython };
 
@@ -32,7 +35,7 @@ struct SimulateOptions {
 std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options);
 
 // What the rows cannot see alone; the fault in one line, empty when fine.
-std::string CheckSimulateOptions(const SimulateOptions& options, bool csvFormat,
+std::string CheckSimulateOptions(const SimulateOptions& options, const OutputOptions& output,
                                  const std::vector<std::string>& files);
 
 }  // namespace korvel

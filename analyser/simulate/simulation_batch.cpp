@@ -6,6 +6,8 @@
 #include "analyser/analysis/batch.h"
 #include "analyser/netlist/netlist_file_name.h"
 #include "analyser/output/shortest_number.h"
+#include "analyser/simulate/code_emitter.h"
+#include "analyser/simulate/limit_cycles.h"
 #include "analyser/simulate/signal_graph.h"
 #include "analyser/simulate/signal_run.h"
 #include "analyser/simulate/simulator.h"
@@ -120,6 +122,44 @@ int Simulate(const std::string& file, const SignalGraph& graph, Simulator& simul
   return kBatchAllAnalysed;
 }
 
+std::string StateText(const SignalGraph& graph, const Simulator& simulator,
+                      const std::vector<std::int64_t>& state) {
+  std::string text;
+  for (std::size_t k = 0; k < state.size(); ++k) {
+    text += (k ? ", d" : "d") + std::to_string(graph.fileNodes[simulator.Delays()[k].source]) +
+            " = " + std::to_string(state[k]);
+  }
+  return text;
+}
+
+std::string CycleText(const SignalGraph& graph, const Simulator& simulator,
+                      const LimitCycle& cycle) {
+  const double unit = std::ldexp(1.0, -simulator.Format().fractionBits);
+  return "period " + std::to_string(cycle.period) + ", amplitude " +
+         std::to_string(cycle.amplitude) + " LSB (" +
+         ShortestNumber(static_cast<double>(cycle.amplitude) * unit) +
+         ") at the output, from the state " + StateText(graph, simulator, cycle.initialState);
+}
+
+void WriteLimitCycles(const SignalGraph& graph, Simulator& simulator,
+                      const SimulateOptions& options, std::ostream& out) {
+  const long samples = options.samples > 0 ? options.samples : kDefaultLimitCycleSamples;
+  const LimitCycleSearch search = FindLimitCycles(simulator, options.trials, samples, options.seed);
+  out << "Zero-input limit cycles: seed " << search.seed << ", " << search.trials
+      << " trials of up to " << search.maxSamples << " samples\n";
+  if (search.longest.period == 0) {
+    out << "None in " << search.trials << " trials of up to " << search.maxSamples
+        << " samples\n";
+  } else {
+    out << "Longest: " << CycleText(graph, simulator, search.longest) << "\n";
+    out << "Largest: " << CycleText(graph, simulator, search.largest) << "\n";
+  }
+  if (search.undecided > 0) {
+    out << search.undecided << " trials did not repeat within " << search.maxSamples
+        << " samples\n";
+  }
+}
+
 }  // namespace
 
 int RunNetlistAction(const std::string& file, const SimulateOptions& options,
@@ -142,6 +182,11 @@ int RunNetlistAction(const std::string& file, const SimulateOptions& options,
     for (const std::string& line : built.loopReport) err << line << "\n";
     return kBatchRefused;
   }
+  const bool emit = options.action == RunAction::kEmitC || options.action == RunAction::kEmitPython;
+  if (const std::string missing = MissingValues(built); !missing.empty() && !emit) {
+    err << "korvel: " << file << ": " << missing << "\n";
+    return kBatchRefused;
+  }
   Simulator simulator(built.graph);
   if (options.fixed) {
     const std::string problem = simulator.UseFixed(options.format);
@@ -155,9 +200,15 @@ int RunNetlistAction(const std::string& file, const SimulateOptions& options,
     case RunAction::kSimulate:
       done = Simulate(file, built.graph, simulator, options, output, out, err);
       break;
-    case RunAction::kLimitCycles:
     case RunAction::kEmitC:
+      out << EmitC(built.graph, simulator, {options.name, file, options.fixed});
+      break;
     case RunAction::kEmitPython:
+      out << EmitPython(built.graph, simulator, {options.name, file, options.fixed});
+      break;
+    case RunAction::kLimitCycles:
+      WriteLimitCycles(built.graph, simulator, options, out);
+      break;
     case RunAction::kNone:
       break;
   }

@@ -47,6 +47,7 @@ std::string Simulator::UseFixed(const FixedFormat& fixed) {
   double largest = 1.0;
   coefficientWords.clear();
   for (Term& term : terms) {
+    if (std::isnan(term.gain)) continue;  // a symbol without value: code sets it at run time
     const double scaled = std::round(term.gain * scale);
     if (!(std::abs(scaled) < 0x1p62)) {
       return "a coefficient " + std::to_string(term.gain) + " does not fit " +
@@ -58,9 +59,9 @@ std::string Simulator::UseFixed(const FixedFormat& fixed) {
   // Every product and every exact sum must fit the wide accumulator.
   int maxTerms = 1;
   for (const NodeSum& sum : sums) maxTerms = std::max(maxTerms, sum.last - sum.first + 1);
-  const double bits = fixed.wordBits + std::ceil(std::log2(largest + 1)) +
-                      std::ceil(std::log2(maxTerms)) + 1;
-  if (bits > 127) return "the products of these coefficients do not fit 128 bits";
+  wideBits = fixed.wordBits + static_cast<int>(std::ceil(std::log2(largest + 1)) +
+                                               std::ceil(std::log2(maxTerms))) + 1;
+  if (wideBits > 127) return "the products of these coefficients do not fit 128 bits";
   for (const Term& term : terms) coefficientWords.push_back(term.word);
   Reset();
   return {};
@@ -75,7 +76,9 @@ double Simulator::Step(double x) {
   double* const slot = values.data();
   const Term* const term = terms.data();
   for (const NodeSum& sum : sums) {
-    double v = sum.node == input ? x : 0.0;
+    // -0.0 + y is y for every y, signed zeros included, as in code that starts from the
+    // first term.
+    double v = sum.node == input ? x : sum.first == sum.last ? 0.0 : -0.0;
     for (int t = sum.first; t < sum.last; ++t) v += term[t].gain * slot[term[t].source];
     slot[sum.node] = v;
   }

@@ -42,6 +42,8 @@ class Simulator {
   // The coefficient words of the branches in record order (after UseFixed).
   const std::vector<std::int64_t>& CoefficientWords() const { return coefficientWords; }
   const FixedFormat& Format() const { return format; }
+  // The bits that every product and exact node sum fits in, sign included (after UseFixed).
+  int WideBits() const { return wideBits; }
 
   struct Term {
     double gain;
@@ -75,6 +77,7 @@ class Simulator {
   std::vector<char> overflowed;     // per node, this sample
   std::vector<std::int64_t> coefficientWords;
   FixedFormat format;
+  int wideBits = 0;
 };
 
 }  // namespace korvel
