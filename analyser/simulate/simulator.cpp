@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyser/output/shortest_number.h"
+
 namespace korvel {
 
 Simulator::Simulator(const SignalGraph& graph)
@@ -50,7 +52,7 @@ std::string Simulator::UseFixed(const FixedFormat& fixed) {
     if (std::isnan(term.gain)) continue;  // a symbol without value: code sets it at run time
     const double scaled = std::round(term.gain * scale);
     if (!(std::abs(scaled) < 0x1p62)) {
-      return "a coefficient " + std::to_string(term.gain) + " does not fit " +
+      return "a coefficient " + ShortestNumber(term.gain) + " does not fit " +
              std::to_string(fixed.coefficientBits) + " fraction bits in 63 bits";
     }
     term.word = static_cast<std::int64_t>(scaled);
