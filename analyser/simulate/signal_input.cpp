@@ -43,6 +43,7 @@ void ReadNumberFile(const std::string& file, InputSignal& signal) {
   }
   std::string line;
   for (long number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     char* end = nullptr;

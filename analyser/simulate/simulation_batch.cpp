@@ -9,6 +9,7 @@
 #include "analyser/simulate/code_emitter.h"
 #include "analyser/simulate/limit_cycles.h"
 #include "analyser/simulate/signal_graph.h"
+#include "analyser/simulate/signal_plot.h"
 #include "analyser/simulate/signal_run.h"
 #include "analyser/simulate/simulator.h"
 
@@ -118,6 +119,13 @@ int Simulate(const std::string& file, const SignalGraph& graph, Simulator& simul
   } else {
     WriteSamples(graph, input.samples, run, output.format == OutputFormat::kCsv, out);
     WriteReport(graph, run, options.fixed, out);
+  }
+  if (!output.plotFile.empty()) {
+    const std::string problem = WriteSignalPlot(output.plotFile, file, input.samples, run.output);
+    if (!problem.empty()) {
+      err << "korvel: " << file << ": " << problem << "\n";
+      return kBatchBadOption;
+    }
   }
   return kBatchAllAnalysed;
 }
