@@ -51,7 +51,10 @@ void WriteReport(const SignalGraph& graph, const SignalRun& run, bool fixed, std
     out << "\n";
   }
   if (fixed) {
-    if (run.clippedInputs > 0) out << "# input: " << run.clippedInputs << " samples saturated\n";
+    if (run.clippedInputs > 0) {
+      out << "# input: " << run.clippedInputs << " of " << run.output.size()
+          << " samples saturated\n";
+    }
     out << "# SNR against double: "
         << (std::isinf(run.snrDb) ? std::string("infinite (equal outputs)")
                                   : ShortestNumber(std::round(run.snrDb * 100) / 100) + " dB")
