@@ -92,6 +92,10 @@ TEST(KorvelSimulateTest, RefusalsNameTheReasonWithTheExitCode) {
       {{"--emit", "js", kExamples + "DF2.PSC"}, 2, "korvel: --emit needs c or python\nTry 'korvel --help'.\n"},
       {{"--simulate", kExamples + "DF2.PSC", kExamples + "DF1.PSC"}, 2,
        "korvel: --simulate, --limit-cycles and --emit take one netlist file\nTry 'korvel --help'.\n"},
+      {{"--simulate", "--seed", "3", kExamples + "DF2.PSC"}, 2,
+       "korvel: --seed needs --limit-cycles\nTry 'korvel --help'.\n"},
+      {{"--simulate", "--name", "lp", kExamples + "DF2.PSC"}, 2,
+       "korvel: --name needs --emit\nTry 'korvel --help'.\n"},
       {{"--simulate", "--input", "sine:", kExamples + "DF2.PSC"}, 2,
        "korvel: --input sine:F needs a frequency F\nTry 'korvel --help'.\n"},
   };

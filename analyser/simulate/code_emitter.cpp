@@ -18,7 +18,7 @@ class CodeNames {
     std::set<std::string> taken;
     for (const Simulator::Term& term : simulator.Terms()) {
       const SignalBranch& branch = graph.branches[term.branch];
-      if (IsUnit(term)) continue;
+      if (IsUnitBranch(term)) continue;
       std::string key = branch.symbol.empty() ? "#" + std::to_string(branch.record)
                                               : (branch.reciprocal ? "!" : "") + branch.symbol;
       if (coefficientOf.contains(key)) continue;
@@ -43,11 +43,8 @@ class CodeNames {
     SignalBranch branch;
   };
 
-  // A numeric gain of exactly 1: a line or a plain delay, the source itself.
-  static bool IsUnit(const Simulator::Term& term) { return term.gain == 1.0; }
-  bool IsUnitBranch(const Simulator::Term& term) const {
-    return IsUnit(term) && graph.branches[term.branch].valued;
-  }
+  // A gain of exactly 1 (a line, a plain delay): the source itself.
+  static bool IsUnitBranch(const Simulator::Term& term) { return term.gain == 1.0; }
 
   std::string NameOf(const Simulator::Term& term) const {
     const SignalBranch& branch = graph.branches[term.branch];

@@ -136,6 +136,7 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
          long seed = 0;
          if (!ReadWhole(value, 0, 2'000'000'000, seed)) return "--seed needs 0 to 2000000000";
          o->seed = static_cast<std::uint64_t>(seed);
+         o->seedGiven = true;
          return {};
        }},
       {"--emit", "LANGUAGE",
@@ -150,6 +151,7 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
        [o](const std::string& value) -> std::string {
          if (!IsIdentifier(value)) return "--name needs letters, digits and _";
          o->name = value;
+         o->nameGiven = true;
          return {};
        }},
   };
@@ -165,6 +167,11 @@ std::string CheckSimulateOptions(const SimulateOptions& options, const OutputOpt
   if (options.action == RunAction::kLimitCycles && !options.fixed) {
     return "--limit-cycles needs --fixed";
   }
+  if (options.seedGiven && options.action != RunAction::kLimitCycles) {
+    return "--seed needs --limit-cycles";
+  }
+  const bool emit = options.action == RunAction::kEmitC || options.action == RunAction::kEmitPython;
+  if (options.nameGiven && !emit) return "--name needs --emit";
   if (options.action != RunAction::kSimulate) {
     if (csvFormat) return "--format csv needs --simulate";
     if (options.allNodes) return "--all-nodes needs --simulate";

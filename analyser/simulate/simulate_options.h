@@ -29,6 +29,8 @@ struct SimulateOptions {
   std::uint64_t seed = 1;
   std::string name = "filter";  // --emit
   std::string repeated;         // a second action given
+  bool seedGiven = false;
+  bool nameGiven = false;
 };
 
 // The command-line rows; they store into options, which must outlive them.

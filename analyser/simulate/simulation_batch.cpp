@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <new>
 
 #include "analyser/analysis/batch.h"
 #include "analyser/netlist/netlist_file_name.h"
@@ -171,10 +172,8 @@ void WriteLimitCycles(const SignalGraph& graph, Simulator& simulator,
   }
 }
 
-}  // namespace
-
-int RunNetlistAction(const std::string& file, const SimulateOptions& options,
-                     const OutputOptions& output, std::ostream& out, std::ostream& err) {
+int RunOneNetlist(const std::string& file, const SimulateOptions& options,
+                  const OutputOptions& output, std::ostream& out, std::ostream& err) {
   const NetlistText netlist = ReadNamedNetlist(file, kWideBounds.lines);
   if (netlist.status != ReadStatus::kOk) {
     err << "korvel: " << file << ": " << netlist.message << "\n";
@@ -224,6 +223,19 @@ int RunNetlistAction(const std::string& file, const SimulateOptions& options,
       break;
   }
   return std::max(exitCode, done);
+}
+
+}  // namespace
+
+int RunNetlistAction(const std::string& file, const SimulateOptions& options,
+                     const OutputOptions& output, std::ostream& out, std::ostream& err) {
+  // A long run of many nodes may ask for more memory than there is: refused like a bound.
+  try {
+    return RunOneNetlist(file, options, output, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "korvel: " << file << ": the run needs more memory than korvel could obtain\n";
+    return kBatchRefused;
+  }
 }
 
 }  // namespace korvel
