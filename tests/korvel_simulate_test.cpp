@@ -114,6 +114,32 @@ TEST(KorvelSimulateTest, RefusalsNameTheReasonWithTheExitCode) {
   for (const char* name : {"loop.psc", "numbers.txt", "big.psc"}) std::filesystem::remove(TempPath(name));
 }
 
+TEST(KorvelSimulateTest, PlotsInputAndOutput) {
+  const std::string plot = TempPath("signals.png");
+  // The font and module loaders under the plot library keep their caches to the end.
+  setenv("LSAN_OPTIONS",
+         ("suppressions=" + std::string(TEST_FIXTURES_DIR) + "/korvel/plot_libraries.supp").c_str(),
+         1);
+  const ProgramResult result = RunProgram(
+      kKorvel, {"--simulate", "--values", kExamples + "DF2.values", "--plot", plot, kExamples + "DF2.PSC"});
+  unsetenv("LSAN_OPTIONS");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  std::ifstream png(plot, std::ios::binary);
+  std::string magic(4, '\0');
+  png.read(magic.data(), 4);
+  EXPECT_EQ(magic, "\x89PNG");
+  std::filesystem::remove(plot);
+}
+
+// With every option of the batch form, the usage text still fits 80 columns.
+TEST(KorvelSimulateTest, UsageFitsEightyColumns) {
+  const ProgramResult usage = RunProgram(kKorvel, {"--help"});
+  ASSERT_EQ(usage.exitCode, 0);
+  std::istringstream lines(usage.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(usage.out.find("\n  --limit-cycles[=N]  "), std::string::npos);
+}
+
 // The manual's example: DF2 in Q15, its limit cycle, and the emitted C that gives the same
 // output as the simulation.
 TEST(KorvelSimulateTest, TheManualsExample) {
