@@ -1,5 +1,6 @@
 #include "analyser/simulate/code_emitter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -28,6 +29,10 @@ class CodeNames {
       while (!taken.insert(name).second) name += "_" + std::to_string(branch.record);
       coefficientOf[key] = name;
       coefficients.push_back({name, term, branch});
+      const std::string parameter = Identifier(branch.symbol);
+      if (!branch.valued && std::find(parameters.begin(), parameters.end(), parameter) == parameters.end()) {
+        parameters.push_back(parameter);
+      }
     }
     read.assign(simulator.NodeCount(), false);
     read[simulator.OutputNode()] = true;
@@ -59,6 +64,13 @@ class CodeNames {
   bool IsRead(int node) const { return read[node]; }
 
   std::vector<Coefficient> coefficients;  // in the order of first use
+  // The symbols without a value, as the code's parameters, in the order of first use.
+  std::vector<std::string> parameters;
+  // The gain of a coefficient from its parameter: the symbol, or 1 / the symbol.
+  static std::string GainOf(const Coefficient& k) {
+    return k.branch.reciprocal ? "(1.0 / " + Identifier(k.branch.symbol) + ")"
+                               : Identifier(k.branch.symbol);
+  }
 
  private:
   static std::string Identifier(const std::string& symbol) {
@@ -206,25 +218,18 @@ class CEmitter {
   }
 
  private:
-  bool HasParameters() const {
-    for (const auto& k : names.coefficients) {
-      if (!k.branch.valued) return true;
-    }
-    return false;
-  }
+  bool HasParameters() const { return !names.parameters.empty(); }
 
   std::string Init() const {
     std::string c = "void " + p + "_init(" + p + "_state *s";
-    for (const auto& k : names.coefficients) {
-      if (!k.branch.valued) c += ", double " + k.name;
-    }
+    for (const std::string& parameter : names.parameters) c += ", double " + parameter;
     c += ") {\n";
     for (const Simulator::DelayCopy& delay : simulator.Delays()) {
       c += "  s->" + names.State(delay.state) + " = 0;\n";
     }
     for (const auto& k : names.coefficients) {
       if (k.branch.valued) continue;
-      const std::string gain = k.branch.reciprocal ? "(1.0 / " + k.name + ")" : k.name;
+      const std::string gain = CodeNames::GainOf(k);
       c += "  s->" + k.name + " = " +
            (request.fixed ? "(" + p + "_wide)round(" + gain + " * " +
                                 DoubleLiteral(std::ldexp(1.0, simulator.Format().coefficientBits)) + ")"
@@ -414,16 +419,19 @@ class PythonEmitter {
       states += (states.empty() ? "" : ", ") + names.State(delay.state);
     }
     std::string parameters;
-    for (const auto& k : names.coefficients) {
-      if (!k.branch.valued) parameters += ", " + k.branch.symbol;
-    }
+    for (const std::string& parameter : names.parameters) parameters += ", " + parameter;
     std::string c = "\n\ndef " + request.name + "(x" + parameters + ", state=None):\n";
     c += "    \"\"\"The output for the input x and the state to go on from.\"\"\"\n";
+    // One assignment, so that a coefficient named as its symbol is made from the parameter.
+    std::string locals;
+    std::string gains;
     for (const auto& k : names.coefficients) {
       if (k.branch.valued) continue;
-      const std::string gain = k.branch.reciprocal ? "1.0 / " + k.branch.symbol : k.branch.symbol;
-      c += "    " + k.name + " = " + (request.fixed ? "_coefficient(" + gain + ")" : gain) + "\n";
+      const std::string gain = CodeNames::GainOf(k);
+      locals += (locals.empty() ? "" : ", ") + k.name;
+      gains += (gains.empty() ? "" : ", ") + (request.fixed ? "_coefficient(" + gain + ")" : gain);
     }
+    if (!locals.empty()) c += "    " + locals + " = " + gains + "\n";
     const std::string zero = request.fixed ? "0" : "0.0";
     const std::size_t count = simulator.Delays().size();
     if (count > 0) {

@@ -43,6 +43,7 @@ struct Case {
   std::string name;  // of the code's functions
   std::string c;
   std::string python;
+  std::vector<double> parameters;   // values of the symbols left to the code, in its order
   std::vector<std::int64_t> input;  // words, or the bits of doubles
   std::string expected;             // one output a line: a word, or the bits of a double
   bool fixed = false;
@@ -55,16 +56,20 @@ std::string Words(const std::vector<std::int64_t>& values) {
   return text;
 }
 
-Case MakeCase(const std::string& name, const SignalGraph& graph, const Format& format,
-              std::mt19937_64& random) {
-  Case c{name, "", "", {}, "", format.fixed, format.label};
+// code is emitted from codeGraph (where symbols may lack values), the expected output comes
+// from graph.
+Case MakeCase(const std::string& name, const SignalGraph& codeGraph, const SignalGraph& graph,
+              const std::vector<double>& parameters, const Format& format, std::mt19937_64& random) {
+  Case c{name, "", "", parameters, {}, "", format.fixed, format.label};
+  Simulator code(codeGraph);
   Simulator simulator(graph);
   if (format.fixed) {
+    EXPECT_EQ(code.UseFixed(format.format), "");
     EXPECT_EQ(simulator.UseFixed(format.format), "");
   }
   const EmitRequest request{name, "test", format.fixed};
-  c.c = EmitC(graph, simulator, request);
-  c.python = EmitPython(graph, simulator, request);
+  c.c = EmitC(codeGraph, code, request);
+  c.python = EmitPython(codeGraph, code, request);
   simulator.Reset();
   const int bits = format.format.wordBits;
   for (int k = 0; k < kSamples; ++k) {
@@ -104,9 +109,18 @@ std::vector<Case> AllCases() {
   for (std::size_t n = 0; n < netlists.size(); ++n) {
     const SignalGraph graph = GraphOf(netlists[n].first, netlists[n].second);
     for (std::size_t f = 0; f < std::size(kFormats); ++f) {
-      cases.push_back(MakeCase("f" + std::to_string(n) + "_" + std::to_string(f), graph,
+      cases.push_back(MakeCase("f" + std::to_string(n) + "_" + std::to_string(f), graph, graph, {},
                                kFormats[f], random));
     }
+  }
+  // Symbols left to the code: parameters of its init, one of them also as a reciprocal.
+  const std::string symbolic = "IN 1\nOUT 3\nK 1 2\nD 2 3 0.5\n!R 1 3\nR 2 3\nD 3 4\nQ 4 2\n";
+  const SignalGraphResult unvalued = BuildSignalGraph(Lines(symbolic), {{"Q", -0.25}});
+  EXPECT_EQ(unvalued.unvalued, (std::vector<std::string>{"K", "R"}));
+  const SignalGraph valued = GraphOf(symbolic, {{"K", 0.75}, {"R", -4.0}, {"Q", -0.25}});
+  for (std::size_t f = 0; f < std::size(kFormats); ++f) {
+    cases.push_back(MakeCase("p" + std::to_string(f), unvalued.graph, valued, {0.75, -4.0},
+                             kFormats[f], random));
   }
   return cases;
 }
@@ -138,7 +152,9 @@ TEST(EmittedCode, CompiledCReproducesTheSimulatorBitForBit) {
       main += "    memcpy(in, bits, sizeof in);\n";
     }
     main += "    " + type + " out[" + std::to_string(c.input.size()) + "];\n";
-    main += "    size_t k;\n    " + c.name + "_init(&s);\n";
+    std::string parameters;
+    for (const double v : c.parameters) parameters += ", " + std::to_string(v);
+    main += "    size_t k;\n    " + c.name + "_init(&s" + parameters + ");\n";
     main += "    " + c.name + "_run(&s, in, out, " + std::to_string(c.input.size()) + ");\n";
     main += "    for (k = 0; k < " + std::to_string(c.input.size()) + "; ++k) {\n";
     main += c.fixed ? "      printf(\"%lld\\n\", (long long)out[k]);\n"
@@ -149,7 +165,7 @@ TEST(EmittedCode, CompiledCReproducesTheSimulatorBitForBit) {
   }
   std::ofstream(folder + "/driver.c") << driver << main << "  return 0;\n}\n";
   const int compiled = std::system(("cc -O2 -std=c99 -Wall -Wextra -Werror -o " + folder +
-                                    "/driver " + folder + "/driver.c 2>" + folder + "/cc.txt")
+                                    "/driver " + folder + "/driver.c -lm 2>" + folder + "/cc.txt")
                                        .c_str());
   std::ifstream messages(folder + "/cc.txt");
   ASSERT_EQ(compiled, 0) << std::string((std::istreambuf_iterator<char>(messages)), {});
@@ -182,8 +198,10 @@ TEST(EmittedCode, PythonReproducesTheSimulatorBitForBit) {
   for (const Case& c : cases) {
     std::ofstream(folder + "/" + c.name + ".py") << c.python;
     script += "x = np.array([" + Words(c.input) + "], dtype=np.int64)\n";
-    script += c.fixed ? "y, _ = load('" + c.name + "')(x)\n"
-                      : "y, _ = load('" + c.name + "')(x.view(np.float64))\n"
+    std::string parameters;
+    for (const double v : c.parameters) parameters += ", " + std::to_string(v);
+    script += c.fixed ? "y, _ = load('" + c.name + "')(x" + parameters + ")\n"
+                      : "y, _ = load('" + c.name + "')(x.view(np.float64)" + parameters + ")\n"
                         "y = y.view(np.int64)\n";
     script += "print('\\n'.join(str(int(v)) for v in y))\n";
     expected += c.expected;

@@ -56,7 +56,7 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
          if (ReadWhole(value, 1, 100'000'000, o->samples)) return {};
          return "--samples needs a whole number from 1 to 100000000";
        }},
-      {"--all-nodes", "", "--simulate: every node's value, not only the output",
+      {"--all-nodes", "", "--simulate, csv or json: every node's value too",
        [o](const std::string&) {
          o->allNodes = true;
          return std::string();
@@ -172,6 +172,13 @@ std::string CheckSimulateOptions(const SimulateOptions& options, const OutputOpt
   }
   const bool emit = options.action == RunAction::kEmitC || options.action == RunAction::kEmitPython;
   if (options.nameGiven && !emit) return "--name needs --emit";
+  if (options.samples > 0 && (options.action == RunAction::kNone || emit)) {
+    return "--samples needs --simulate or --limit-cycles";
+  }
+  if (options.allNodes && options.action == RunAction::kSimulate &&
+      output.format == OutputFormat::kText) {
+    return "--all-nodes needs --format csv or json";
+  }
   if (options.action != RunAction::kSimulate) {
     if (csvFormat) return "--format csv needs --simulate";
     if (options.allNodes) return "--all-nodes needs --simulate";
