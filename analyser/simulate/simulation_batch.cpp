@@ -6,6 +6,7 @@
 
 #include "analyser/analysis/batch.h"
 #include "analyser/netlist/netlist_file_name.h"
+#include "analyser/output/json_writer.h"
 #include "analyser/output/shortest_number.h"
 #include "analyser/simulate/code_emitter.h"
 #include "analyser/simulate/limit_cycles.h"
@@ -17,25 +18,10 @@
 namespace korvel {
 namespace {
 
-std::string Number(double x) { return std::isfinite(x) ? ShortestNumber(x) : "null"; }
-
 std::string JsonList(const std::vector<double>& values) {
   std::string text = "[";
-  for (std::size_t k = 0; k < values.size(); ++k) text += (k ? "," : "") + Number(values[k]);
+  for (std::size_t k = 0; k < values.size(); ++k) text += (k ? "," : "") + JsonNumber(values[k]);
   return text + "]";
-}
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    if (static_cast<unsigned char>(c) < 0x20) {
-      quoted += "\\u00" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
 }
 
 // The "# " lines after the samples: each node's peak and, in fixed point, its overflows.
@@ -69,7 +55,7 @@ void WriteJson(const std::string& file, const SignalGraph& graph, const std::vec
       << ",\"output\":" << JsonList(run.output) << ",\"nodes\":[";
   for (std::size_t node = 0; node < graph.fileNodes.size(); ++node) {
     out << (node ? "," : "") << "{\"node\":" << graph.fileNodes[node]
-        << ",\"peak\":" << Number(run.peak[node]);
+        << ",\"peak\":" << JsonNumber(run.peak[node]);
     if (fixed) {
       out << ",\"overflows\":" << run.overflows[node] << ",\"first_overflow\":"
           << (run.firstOverflow[node] < 0 ? "null" : std::to_string(run.firstOverflow[node]));
@@ -79,7 +65,7 @@ void WriteJson(const std::string& file, const SignalGraph& graph, const std::vec
   }
   out << "]";
   if (fixed) {
-    out << ",\"clipped_inputs\":" << run.clippedInputs << ",\"snr_db\":" << Number(run.snrDb);
+    out << ",\"clipped_inputs\":" << run.clippedInputs << ",\"snr_db\":" << JsonNumber(run.snrDb);
   }
   out << "}\n";
 }
