@@ -142,6 +142,8 @@ void PoleZeroPanel(const NumericResults& numeric) {
 
 }  // namespace
 
+bool PlotDriverInstalled(const std::string& driver) { return DriverInstalled(driver); }
+
 const char* PlotDriverFor(const std::string& file) {
   std::string ending = file.size() > 4 ? file.substr(file.size() - 4) : "";
   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

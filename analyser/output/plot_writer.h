@@ -16,6 +16,9 @@ struct PlotRequest {
 // The PLplot driver for a plot file's ending (.png, .svg or .pdf in any letter case), or null.
 const char* PlotDriverFor(const std::string& file);
 
+// Whether PLplot has the driver; without it PLplot would ask on the terminal for another.
+bool PlotDriverInstalled(const std::string& driver);
+
 // Empty when the file was written, else why not.
 std::string WritePlot(const PlotRequest& request, const NumericResults& numeric);
 

@@ -3,7 +3,6 @@
 #include <plplot/plplot.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -18,20 +17,6 @@ namespace {
 
 constexpr int kWidth = 1200;
 constexpr int kHeight = 800;
-
-// Without the driver PLplot would ask on the terminal for another device.
-bool DriverInstalled(const std::string& driver) {
-  std::array<const char*, 128> menuTable{};
-  std::array<const char*, 128> nameTable{};
-  const char** menus = menuTable.data();
-  const char** names = nameTable.data();
-  int count = static_cast<int>(nameTable.size());
-  plgFileDevs(&menus, &names, &count);
-  for (int i = 0; i < count; ++i) {
-    if (names[i] != nullptr && driver == names[i]) return true;
-  }
-  return false;
-}
 
 void SignalPanel(const std::vector<double>& y, const char* label, const std::string& title) {
   const std::size_t n = y.size();
@@ -69,7 +54,7 @@ std::string WriteSignalPlot(const std::string& file, const std::string& title,
                             const std::vector<double>& input, const std::vector<double>& output) {
   const char* driver = PlotDriverFor(file);
   if (driver == nullptr) return "the plot file must end in .png, .svg or .pdf";
-  if (!DriverInstalled(driver)) {
+  if (!PlotDriverInstalled(driver)) {
     return "PLplot's " + std::string(driver) + " driver is missing (Debian: plplot-driver-cairo)";
   }
   const bool png = std::string(driver) == "memcairo";
