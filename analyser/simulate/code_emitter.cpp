@@ -23,14 +23,15 @@ class CodeNames {
       std::string key = branch.symbol.empty() ? "#" + std::to_string(branch.record)
                                               : (branch.reciprocal ? "!" : "") + branch.symbol;
       if (coefficientOf.contains(key)) continue;
-      std::string name = branch.symbol.empty() ? "k" + std::to_string(branch.record)
-                                               : Identifier(branch.symbol);
+      std::string name =
+          branch.symbol.empty() ? "k" + std::to_string(branch.record) : Identifier(branch.symbol);
       if (branch.reciprocal) name = "inv_" + name;
       while (!taken.insert(name).second) name += "_" + std::to_string(branch.record);
       coefficientOf[key] = name;
       coefficients.push_back({name, term, branch});
       const std::string parameter = Identifier(branch.symbol);
-      if (!branch.valued && std::find(parameters.begin(), parameters.end(), parameter) == parameters.end()) {
+      if (!branch.valued &&
+          std::find(parameters.begin(), parameters.end(), parameter) == parameters.end()) {
         parameters.push_back(parameter);
       }
     }
@@ -58,7 +59,8 @@ class CodeNames {
   }
   std::string Node(int node) const { return "n" + std::to_string(graph.fileNodes[node]); }
   std::string State(int slot) const {
-    return "d" + std::to_string(graph.fileNodes[simulator.Delays()[slot - simulator.NodeCount()].source]);
+    return "d" +
+           std::to_string(graph.fileNodes[simulator.Delays()[slot - simulator.NodeCount()].source]);
   }
   bool IsState(int slot) const { return slot >= simulator.NodeCount(); }
   bool IsRead(int node) const { return read[node]; }
@@ -102,9 +104,12 @@ std::string Int64Literal(std::int64_t v) { return "INT64_C(" + std::to_string(v)
 
 const char* RoundingName(Rounding r) {
   switch (r) {
-    case Rounding::kNearest: return "nearest";
-    case Rounding::kTruncate: return "truncate";
-    case Rounding::kConvergent: return "convergent";
+    case Rounding::kNearest:
+      return "nearest";
+    case Rounding::kTruncate:
+      return "truncate";
+    case Rounding::kConvergent:
+      return "convergent";
   }
   return "";
 }
@@ -115,8 +120,8 @@ std::string FixedHelpersC(const std::string& p, const FixedFormat& f, bool wide1
   c += wide128 ? "__extension__ typedef __int128 " + p + "_wide;\n"
                : "typedef int64_t " + p + "_wide;\n";
   c += "typedef " + WordType(f.wordBits) + " " + p + "_word;\n\n";
-  c += "/* v / 2^" + std::to_string(f.coefficientBits) + " rounded: " +
-       RoundingName(f.rounding) + ". */\n";
+  c += "/* v / 2^" + std::to_string(f.coefficientBits) + " rounded: " + RoundingName(f.rounding) +
+       ". */\n";
   c += "static inline " + p + "_wide " + p + "_round(" + p + "_wide v) {\n";
   if (f.coefficientBits == 0) {
     c += "  return v;\n";
@@ -128,16 +133,17 @@ std::string FixedHelpersC(const std::string& p, const FixedFormat& f, bool wide1
       c += "  const " + p + "_wide rest = m - (w << " + shift + ");\n";
       c += "  const " + p + "_wide half = (" + p + "_wide)1 << " +
            std::to_string(f.coefficientBits - 1) + ";\n";
-      c += f.rounding == Rounding::kNearest ? "  if (rest >= half) ++w;\n"
-                                            : "  if (rest > half || (rest == half && (w & 1))) ++w;\n";
+      c += f.rounding == Rounding::kNearest
+               ? "  if (rest >= half) ++w;\n"
+               : "  if (rest > half || (rest == half && (w & 1))) ++w;\n";
     }
     c += "  return v < 0 ? -w : w;\n";
   }
   c += "}\n\n";
   const std::string largest = Int64Literal(
       static_cast<std::int64_t>((static_cast<unsigned long long>(1) << (f.wordBits - 1)) - 1));
-  c += "/* v in a word of " + std::to_string(f.wordBits) + " bits: " +
-       (f.overflow == Overflow::kSaturate ? "saturated" : "wrapped") + ". */\n";
+  c += "/* v in a word of " + std::to_string(f.wordBits) +
+       " bits: " + (f.overflow == Overflow::kSaturate ? "saturated" : "wrapped") + ". */\n";
   c += "static inline " + p + "_word " + p + "_fit(" + p + "_wide v) {\n";
   if (f.overflow == Overflow::kSaturate) {
     c += "  const " + p + "_wide largest = " + largest + ";\n";
@@ -166,7 +172,10 @@ std::string FixedHelpersC(const std::string& p, const FixedFormat& f, bool wide1
 class CEmitter {
  public:
   CEmitter(const SignalGraph& graph, const Simulator& simulator, const EmitRequest& request)
-      : graph(graph), simulator(simulator), request(request), names(graph, simulator),
+      : graph(graph),
+        simulator(simulator),
+        request(request),
+        names(graph, simulator),
         p(request.name) {}
 
   std::string Code() {
@@ -175,14 +184,14 @@ class CEmitter {
     // With coefficients known only at run time, no bound on the products is known either.
     const bool wide128 = request.fixed && (parameters || simulator.WideBits() > 63);
     std::string c = "/* " + p + ": the structure of " + request.source + " sample by sample,\n   ";
-    c += request.fixed ? "in fixed point Q" + std::to_string(f.wordBits - f.fractionBits) + "." +
-                             std::to_string(f.fractionBits) + " (" + std::to_string(f.wordBits) +
-                             "-bit words, coefficients with " + std::to_string(f.coefficientBits) +
-                             " fraction bits,\n   " + RoundingName(f.rounding) + ", " +
-                             (f.overflow == Overflow::kSaturate ? "saturate" : "wrap") + ", " +
-                             (f.quantiseAt == QuantiseAt::kProducts ? "products" : "sums") +
-                             " quantised)"
-                       : std::string("in double");
+    c += request.fixed
+             ? "in fixed point Q" + std::to_string(f.wordBits - f.fractionBits) + "." +
+                   std::to_string(f.fractionBits) + " (" + std::to_string(f.wordBits) +
+                   "-bit words, coefficients with " + std::to_string(f.coefficientBits) +
+                   " fraction bits,\n   " + RoundingName(f.rounding) + ", " +
+                   (f.overflow == Overflow::kSaturate ? "saturate" : "wrap") + ", " +
+                   (f.quantiseAt == QuantiseAt::kProducts ? "products" : "sums") + " quantised)"
+             : std::string("in double");
     c += ".\n   Written by korvel. */\n#include <stddef.h>\n#include <stdint.h>\n";
     if (parameters && request.fixed) c += "#include <math.h>\n";
     c += "\n";
@@ -210,8 +219,8 @@ class CEmitter {
            (request.fixed ? " = " + ShortestNumber(k.term.gain) : "") + " */\n";
     }
     if (request.fixed && f.quantiseAt == QuantiseAt::kSums) {
-      c += "static const " + p + "_wide " + p + "_one = " +
-           Int64Literal(std::int64_t{1} << f.coefficientBits) + ";\n";
+      c += "static const " + p + "_wide " + p +
+           "_one = " + Int64Literal(std::int64_t{1} << f.coefficientBits) + ";\n";
     }
     c += "\n" + Init() + Step() + Run();
     return c;
@@ -231,9 +240,10 @@ class CEmitter {
       if (k.branch.valued) continue;
       const std::string gain = CodeNames::GainOf(k);
       c += "  s->" + k.name + " = " +
-           (request.fixed ? "(" + p + "_wide)round(" + gain + " * " +
-                                DoubleLiteral(std::ldexp(1.0, simulator.Format().coefficientBits)) + ")"
-                          : gain) +
+           (request.fixed
+                ? "(" + p + "_wide)round(" + gain + " * " +
+                      DoubleLiteral(std::ldexp(1.0, simulator.Format().coefficientBits)) + ")"
+                : gain) +
            ";\n";
     }
     if (simulator.Delays().empty() && !HasParameters()) c += "  s->none = 0;\n";
@@ -252,11 +262,13 @@ class CEmitter {
   std::string Product(const Simulator::Term& term) const {
     if (request.fixed) {
       if (simulator.Format().quantiseAt == QuantiseAt::kSums) {
-        return names.IsUnitBranch(term) ? "(" + p + "_wide)" + Source(term.source) + " * " + p + "_one"
-                                        : CoefficientName(term) + " * " + Source(term.source);
+        return names.IsUnitBranch(term)
+                   ? "(" + p + "_wide)" + Source(term.source) + " * " + p + "_one"
+                   : CoefficientName(term) + " * " + Source(term.source);
       }
-      return names.IsUnitBranch(term) ? Source(term.source)
-                                      : p + "_mul(" + CoefficientName(term) + ", " + Source(term.source) + ")";
+      return names.IsUnitBranch(term)
+                 ? Source(term.source)
+                 : p + "_mul(" + CoefficientName(term) + ", " + Source(term.source) + ")";
     }
     return names.IsUnitBranch(term) ? Source(term.source)
                                     : CoefficientName(term) + " * " + Source(term.source);
@@ -320,17 +332,17 @@ class PythonEmitter {
 
   std::string Code() const {
     const FixedFormat& f = simulator.Format();
-    std::string c = "# " + request.name + ": the structure of " + request.source +
-                    " sample by sample, ";
-    c += request.fixed ? std::string("in fixed point: words of ") + std::to_string(f.wordBits) +
-                             " bits with " + std::to_string(f.fractionBits) +
-                             " fraction bits,\n# coefficients with " +
-                             std::to_string(f.coefficientBits) + " fraction bits, " +
-                             RoundingName(f.rounding) + ", " +
-                             (f.overflow == Overflow::kSaturate ? "saturate" : "wrap") + ", " +
-                             (f.quantiseAt == QuantiseAt::kProducts ? "products" : "sums") +
-                             " quantised. Input and output are words (integers)."
-                       : std::string("in double.");
+    std::string c =
+        "# " + request.name + ": the structure of " + request.source + " sample by sample, ";
+    c += request.fixed
+             ? std::string("in fixed point: words of ") + std::to_string(f.wordBits) +
+                   " bits with " + std::to_string(f.fractionBits) +
+                   " fraction bits,\n# coefficients with " + std::to_string(f.coefficientBits) +
+                   " fraction bits, " + RoundingName(f.rounding) + ", " +
+                   (f.overflow == Overflow::kSaturate ? "saturate" : "wrap") + ", " +
+                   (f.quantiseAt == QuantiseAt::kProducts ? "products" : "sums") +
+                   " quantised. Input and output are words (integers)."
+             : std::string("in double.");
     c += "\n# Written by korvel.\nimport math\n\nimport numpy as np\n\n";
     for (const auto& k : names.coefficients) {
       if (!k.branch.valued) continue;
@@ -408,7 +420,11 @@ class PythonEmitter {
       }
       return e;
     }
-    std::string e = input ? (request.fixed ? "(xi << " + std::to_string(simulator.Format().coefficientBits) + ")" : "xi") : "";
+    std::string e =
+        input
+            ? (request.fixed ? "(xi << " + std::to_string(simulator.Format().coefficientBits) + ")"
+                             : "xi")
+            : "";
     for (int t = sum.first; t < sum.last; ++t) e += (e.empty() ? "" : " + ") + Product(terms[t]);
     return request.fixed ? "_fit(_round(" + e + "))" : e;
   }
@@ -465,7 +481,8 @@ class PythonEmitter {
 
 }  // namespace
 
-std::string EmitC(const SignalGraph& graph, const Simulator& simulator, const EmitRequest& request) {
+std::string EmitC(const SignalGraph& graph, const Simulator& simulator,
+                  const EmitRequest& request) {
   return CEmitter(graph, simulator, request).Code();
 }
 

@@ -30,13 +30,27 @@ struct Format {
 // more and fewer fraction bits than the signal.
 const Format kFormats[] = {
     {"double", false, {}},
-    {"Q1.15 nearest saturate products", true, {16, 15, 15, Rounding::kNearest, Overflow::kSaturate, QuantiseAt::kProducts}},
-    {"Q1.15 truncate wrap sums", true, {16, 15, 15, Rounding::kTruncate, Overflow::kWrap, QuantiseAt::kSums}},
-    {"8.6 convergent wrap products", true, {8, 6, 7, Rounding::kConvergent, Overflow::kWrap, QuantiseAt::kProducts}},
-    {"24.20 convergent saturate sums", true, {24, 20, 12, Rounding::kConvergent, Overflow::kSaturate, QuantiseAt::kSums}},
-    {"32.28 nearest wrap products", true, {32, 28, 30, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kProducts}},
-    {"64.60 nearest wrap sums", true, {64, 60, 40, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}},
-    {"64.62 truncate saturate products", true, {64, 62, 0, Rounding::kTruncate, Overflow::kSaturate, QuantiseAt::kProducts}},
+    {"Q1.15 nearest saturate products",
+     true,
+     {16, 15, 15, Rounding::kNearest, Overflow::kSaturate, QuantiseAt::kProducts}},
+    {"Q1.15 truncate wrap sums",
+     true,
+     {16, 15, 15, Rounding::kTruncate, Overflow::kWrap, QuantiseAt::kSums}},
+    {"8.6 convergent wrap products",
+     true,
+     {8, 6, 7, Rounding::kConvergent, Overflow::kWrap, QuantiseAt::kProducts}},
+    {"24.20 convergent saturate sums",
+     true,
+     {24, 20, 12, Rounding::kConvergent, Overflow::kSaturate, QuantiseAt::kSums}},
+    {"32.28 nearest wrap products",
+     true,
+     {32, 28, 30, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kProducts}},
+    {"64.60 nearest wrap sums",
+     true,
+     {64, 60, 40, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}},
+    {"64.62 truncate saturate products",
+     true,
+     {64, 62, 0, Rounding::kTruncate, Overflow::kSaturate, QuantiseAt::kProducts}},
 };
 
 struct Case {
@@ -59,7 +73,8 @@ std::string Words(const std::vector<std::int64_t>& values) {
 // code is emitted from codeGraph (where symbols may lack values), the expected output comes
 // from graph.
 Case MakeCase(const std::string& name, const SignalGraph& codeGraph, const SignalGraph& graph,
-              const std::vector<double>& parameters, const Format& format, std::mt19937_64& random) {
+              const std::vector<double>& parameters, const Format& format,
+              std::mt19937_64& random) {
   Case c{name, "", "", parameters, {}, "", format.fixed, format.label};
   Simulator code(codeGraph);
   Simulator simulator(graph);
@@ -89,8 +104,8 @@ Case MakeCase(const std::string& name, const SignalGraph& codeGraph, const Signa
 
 std::vector<Case> AllCases() {
   std::vector<std::pair<std::string, std::map<std::string, double>>> netlists;
-  for (const char* example : {"ALLPASS", "CASCADE", "DF1", "DF2", "FIR4", "FIRST", "LATTICE",
-                              "LOGO", "TDF2"}) {
+  for (const char* example :
+       {"ALLPASS", "CASCADE", "DF1", "DF2", "FIR4", "FIRST", "LATTICE", "LOGO", "TDF2"}) {
     const NetlistText text = ReadNetlistLines(ExamplePath(std::string(example) + ".PSC"), 10000);
     std::string joined;
     for (const std::string& line : text.lines) joined += line + "\n";
@@ -126,8 +141,8 @@ std::vector<Case> AllCases() {
 }
 
 std::string Folder() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("korvel-emit-" + std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvel-emit-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   return folder.string();
 }
@@ -201,8 +216,9 @@ TEST(EmittedCode, PythonReproducesTheSimulatorBitForBit) {
     std::string parameters;
     for (const double v : c.parameters) parameters += ", " + std::to_string(v);
     script += c.fixed ? "y, _ = load('" + c.name + "')(x" + parameters + ")\n"
-                      : "y, _ = load('" + c.name + "')(x.view(np.float64)" + parameters + ")\n"
-                        "y = y.view(np.int64)\n";
+                      : "y, _ = load('" + c.name + "')(x.view(np.float64)" + parameters +
+                            ")\n"
+                            "y = y.view(np.int64)\n";
     script += "print('\\n'.join(str(int(v)) for v in y))\n";
     expected += c.expected;
   }

@@ -14,15 +14,15 @@ TEST(RoundShift, EachModeOnHalvesAndOthersOfBothSigns) {
     Wide nearest, truncate, convergent;
   };
   const Case cases[] = {
-      {5, 1, 1, 1},        // 1.25
-      {6, 2, 1, 2},        // 1.5
-      {10, 3, 2, 2},       // 2.5: convergent to the even 2
-      {7, 2, 1, 2},        // 1.75
-      {-5, -1, -1, -1},    // -1.25
-      {-6, -2, -1, -2},    // -1.5
-      {-10, -3, -2, -2},   // -2.5
-      {-7, -2, -1, -2},    // -1.75
-      {-2, -1, 0, 0},      // -0.5: toward zero, and to the even 0
+      {5, 1, 1, 1},       // 1.25
+      {6, 2, 1, 2},       // 1.5
+      {10, 3, 2, 2},      // 2.5: convergent to the even 2
+      {7, 2, 1, 2},       // 1.75
+      {-5, -1, -1, -1},   // -1.25
+      {-6, -2, -1, -2},   // -1.5
+      {-10, -3, -2, -2},  // -2.5
+      {-7, -2, -1, -2},   // -1.75
+      {-2, -1, 0, 0},     // -0.5: toward zero, and to the even 0
       {0, 0, 0, 0},
   };
   for (const Case& c : cases) {

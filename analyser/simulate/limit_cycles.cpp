@@ -46,7 +46,8 @@ LimitCycleSearch FindLimitCycles(Simulator& simulator, long trials, long maxSamp
     LimitCycle cycle;
     for (std::int64_t& state : simulator.States()) {
       // Uniform in [-reach, reach): the low bits of a 64-bit draw.
-      state = static_cast<std::int64_t>(random() & static_cast<std::uint64_t>(2 * reach - 1)) - reach;
+      state =
+          static_cast<std::int64_t>(random() & static_cast<std::uint64_t>(2 * reach - 1)) - reach;
     }
     cycle.initialState.assign(simulator.States().begin(), simulator.States().end());
     cycle.period = Period(simulator, maxSamples);

@@ -96,9 +96,9 @@ SignalGraphResult BuildSignalGraph(const std::vector<std::string>& lines,
   SignalGraph& graph = result.graph;
   graph.fileNodes.assign(fileNodes.begin(), fileNodes.end());
   auto index = [&graph](int fileNode) {
-    return static_cast<int>(std::lower_bound(graph.fileNodes.begin(), graph.fileNodes.end(),
-                                             fileNode) -
-                            graph.fileNodes.begin());
+    return static_cast<int>(
+        std::lower_bound(graph.fileNodes.begin(), graph.fileNodes.end(), fileNode) -
+        graph.fileNodes.begin());
   };
 
   std::set<std::string> used;

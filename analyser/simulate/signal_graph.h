@@ -11,16 +11,16 @@ namespace korvel {
 struct SignalBranch {
   int from = 0;  // node indices, 0 .. node count - 1
   int to = 0;
-  double gain = 1.0;     // the record's number, or its symbol's value; 1 for a line or delay
-  bool delayed = false;  // a delay record: the source's value one sample earlier
-  std::string symbol;    // as korvel prints it; empty for a numeric branch
+  double gain = 1.0;        // the record's number, or its symbol's value; 1 for a line or delay
+  bool delayed = false;     // a delay record: the source's value one sample earlier
+  std::string symbol;       // as korvel prints it; empty for a numeric branch
   bool reciprocal = false;  // the gain is 1 / symbol ("!R" in the record)
   bool valued = true;       // false: a symbol without value, gain NaN
-  int record = 0;        // record number in the file, 1 ..
+  int record = 0;           // record number in the file, 1 ..
 };
 
 struct SignalGraph {
-  std::vector<int> fileNodes;  // the file's node number of each index, ascending
+  std::vector<int> fileNodes;          // the file's node number of each index, ascending
   std::vector<SignalBranch> branches;  // in record order
   int input = 0;                       // node indices
   int output = 0;

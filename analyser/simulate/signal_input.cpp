@@ -28,8 +28,8 @@ bool ReadSoundFile(const std::string& file, InputSignal& signal) {
   }
   sf_close(sound);
   if (info.channels > 1) {
-    signal.note = file + " has " + std::to_string(info.channels) +
-                  " channels; the first is the input";
+    signal.note =
+        file + " has " + std::to_string(info.channels) + " channels; the first is the input";
   }
   return true;
 }
@@ -50,8 +50,8 @@ void ReadNumberFile(const std::string& file, InputSignal& signal) {
     const double value = std::strtod(line.c_str() + first, &end);
     while (*end == ' ' || *end == '\t' || *end == '\r') ++end;
     if (end == line.c_str() + first || *end != '\0' || !std::isfinite(value)) {
-      signal.problem = file + " line " + std::to_string(number) + ": \"" + line +
-                       "\" is not one number";
+      signal.problem =
+          file + " line " + std::to_string(number) + ": \"" + line + "\" is not one number";
       return;
     }
     signal.samples.push_back(value);
@@ -104,11 +104,20 @@ InputSignal MakeInput(const InputSpec& spec, long samples, double sampleRate) {
   for (std::size_t k = 0; k < n; ++k) {
     double& x = signal.samples[k];
     switch (spec.kind) {
-      case InputKind::kImpulse: x = k == 0 ? 1.0 : 0.0; break;
-      case InputKind::kStep: x = 1.0; break;
-      case InputKind::kSine: x = std::sin(2 * std::numbers::pi * cycles * static_cast<double>(k)); break;
-      case InputKind::kNoise: x = std::ldexp(static_cast<double>(random() >> 11), -52) - 1.0; break;
-      case InputKind::kFile: break;
+      case InputKind::kImpulse:
+        x = k == 0 ? 1.0 : 0.0;
+        break;
+      case InputKind::kStep:
+        x = 1.0;
+        break;
+      case InputKind::kSine:
+        x = std::sin(2 * std::numbers::pi * cycles * static_cast<double>(k));
+        break;
+      case InputKind::kNoise:
+        x = std::ldexp(static_cast<double>(random() >> 11), -52) - 1.0;
+        break;
+      case InputKind::kFile:
+        break;
     }
   }
   return signal;

@@ -72,8 +72,8 @@ SignalRun RunSignal(Simulator& simulator, const std::vector<double>& input, bool
     signal += exact * exact;
     noise += (exact - run.output[k]) * (exact - run.output[k]);
   }
-  run.snrDb = noise == 0.0 ? std::numeric_limits<double>::infinity()
-                           : 10.0 * std::log10(signal / noise);
+  run.snrDb =
+      noise == 0.0 ? std::numeric_limits<double>::infinity() : 10.0 * std::log10(signal / noise);
   simulator.Reset();
   return run;
 }

@@ -61,8 +61,7 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
          o->allNodes = true;
          return std::string();
        }},
-      {"--fixed", "W.F",
-       "two's complement words: W <= 64 bits, F fraction bits",
+      {"--fixed", "W.F", "two's complement words: W <= 64 bits, F fraction bits",
        [o](const std::string& value) -> std::string {
          const std::size_t dot = value.find('.');
          long w = 0;

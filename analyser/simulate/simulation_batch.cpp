@@ -33,7 +33,8 @@ void WriteReport(const SignalGraph& graph, const SignalRun& run, bool fixed, std
     out << ": peak " << ShortestNumber(run.peak[node]);
     if (fixed) {
       out << ", " << run.overflows[node] << " overflows";
-      if (run.firstOverflow[node] >= 0) out << " (first at sample " << run.firstOverflow[node] << ")";
+      if (run.firstOverflow[node] >= 0)
+        out << " (first at sample " << run.firstOverflow[node] << ")";
     }
     out << "\n";
   }
@@ -146,8 +147,7 @@ void WriteLimitCycles(const SignalGraph& graph, Simulator& simulator,
   out << "Zero-input limit cycles: seed " << search.seed << ", " << search.trials
       << " trials of up to " << search.maxSamples << " samples\n";
   if (search.longest.period == 0) {
-    out << "None in " << search.trials << " trials of up to " << search.maxSamples
-        << " samples\n";
+    out << "None in " << search.trials << " trials of up to " << search.maxSamples << " samples\n";
   } else {
     out << "Longest: " << CycleText(graph, simulator, search.longest) << "\n";
     out << "Largest: " << CycleText(graph, simulator, search.largest) << "\n";

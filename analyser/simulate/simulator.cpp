@@ -61,8 +61,9 @@ std::string Simulator::UseFixed(const FixedFormat& fixed) {
   // Every product and every exact sum must fit the wide accumulator.
   int maxTerms = 1;
   for (const NodeSum& sum : sums) maxTerms = std::max(maxTerms, sum.last - sum.first + 1);
-  wideBits = fixed.wordBits + static_cast<int>(std::ceil(std::log2(largest + 1)) +
-                                               std::ceil(std::log2(maxTerms))) + 1;
+  wideBits = fixed.wordBits +
+             static_cast<int>(std::ceil(std::log2(largest + 1)) + std::ceil(std::log2(maxTerms))) +
+             1;
   if (wideBits > 127) return "the products of these coefficients do not fit 128 bits";
   for (const Term& term : terms) coefficientWords.push_back(term.word);
   Reset();

@@ -57,7 +57,7 @@ class Simulator {
     int last;
   };
   struct DelayCopy {
-    int state;  // slot of the state
+    int state;   // slot of the state
     int source;  // node whose value it keeps
   };
   const std::vector<NodeSum>& Sums() const { return sums; }

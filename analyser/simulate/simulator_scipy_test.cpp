@@ -19,10 +19,10 @@ constexpr int kRandomNetlists = 1000;
 
 // Values of the examples' symbols: a stable filter for each.
 const std::map<std::string, double> kExampleValues = {
-    {"A", 0.45},   {"A1", 0.9},   {"A2", -0.6},  {"A11", 0.3},  {"A12", -0.5}, {"A21", -0.8},
-    {"A22", -0.2}, {"B0", 0.2},   {"B1", 0.5},   {"B2", 0.3},   {"B3", -0.4},  {"B4", 0.1},
-    {"B10", 1},    {"B11", 0.4},  {"B12", 0.2},  {"B20", 0.5},  {"B21", -0.3}, {"B22", 0.8},
-    {"K1", 0.7},   {"K2", -0.35}};
+    {"A", 0.45},   {"A1", 0.9},   {"A2", -0.6}, {"A11", 0.3}, {"A12", -0.5},
+    {"A21", -0.8}, {"A22", -0.2}, {"B0", 0.2},  {"B1", 0.5},  {"B2", 0.3},
+    {"B3", -0.4},  {"B4", 0.1},   {"B10", 1},   {"B11", 0.4}, {"B12", 0.2},
+    {"B20", 0.5},  {"B21", -0.3}, {"B22", 0.8}, {"K1", 0.7},  {"K2", -0.35}};
 
 std::string List(const std::vector<double>& values) {
   std::string text;
@@ -58,8 +58,8 @@ std::string CaseLine(const std::string& file, const std::map<std::string, double
 TEST(SimulatorAgainstScipy, ImpulseResponsesEqualLfilterOnKorvelsCoefficients) {
   if (!HavePythonWithScipy()) GTEST_SKIP() << "/usr/bin/python3 with scipy is not installed";
   std::string cases;
-  for (const char* name : {"ALLPASS", "CASCADE", "DF1", "DF2", "FIR4", "FIRST", "LATTICE", "LOGO",
-                           "TDF2"}) {
+  for (const char* name :
+       {"ALLPASS", "CASCADE", "DF1", "DF2", "FIR4", "FIRST", "LATTICE", "LOGO", "TDF2"}) {
     const std::string file = ExamplePath(std::string(name) + ".PSC");
     std::map<std::string, double> values;
     const KorvelRun symbolic = Korvel({"--format", "json", file});

@@ -25,15 +25,23 @@ TEST(Simulator, RunsTheRecordsAsTheAnalysisReadsThem) {
     std::vector<double> impulseResponse;
   };
   const Case cases[] = {
-      {"feedback through a delay", "IN 1 0\nOUT 2 0\nM 1 2 1.0\nD 2 3\nM 3 2 0.5\n", {},
+      {"feedback through a delay",
+       "IN 1 0\nOUT 2 0\nM 1 2 1.0\nD 2 3\nM 3 2 0.5\n",
+       {},
        {1, 0.5, 0.25, 0.125}},
-      {"a delay record with a factor", "IN 1\nOUT 2\nM 1 2 1.0\nD 2 2 0.5\n", {},
+      {"a delay record with a factor",
+       "IN 1\nOUT 2\nM 1 2 1.0\nD 2 2 0.5\n",
+       {},
        {1, 0.5, 0.25, 0.125}},
-      {"a symbol and a reciprocal one", "IN 1\nOUT 3\nA 1 2\n!R 2 3\nD 1 3\n",
-       {{"A", 3.0}, {"R", 4.0}}, {0.75, 1, 0, 0}},
+      {"a symbol and a reciprocal one",
+       "IN 1\nOUT 3\nA 1 2\n!R 2 3\nD 1 3\n",
+       {{"A", 3.0}, {"R", 4.0}},
+       {0.75, 1, 0, 0}},
       {"a symbol named M without a number", "IN 1\nOUT 2\nM 1 2\n", {{"M", -2.0}}, {-2, 0, 0, 0}},
-      {"parallel branches add, a later input record counts", "IN 9\nIN 1\nOUT 2\nM 1 2 0.25\nM 1 2 0.5\nD 1 2 2.0\n",
-       {}, {0.75, 2, 0, 0}},
+      {"parallel branches add, a later input record counts",
+       "IN 9\nIN 1\nOUT 2\nM 1 2 0.25\nM 1 2 0.5\nD 1 2 2.0\n",
+       {},
+       {0.75, 2, 0, 0}},
       {"a node the input does not reach", "IN 1\nOUT 2\nM 3 2 5.0\nM 1 2 1.0\n", {}, {1, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -85,8 +93,10 @@ TEST(Simulator, FixedPointByHand) {
       {twoHalves, 3.0 / 128, Rounding::kConvergent, Overflow::kWrap, QuantiseAt::kProducts, 4, 0},
       {twoHalves, 3.0 / 128, Rounding::kTruncate, Overflow::kWrap, QuantiseAt::kSums, 3, 0},
       {twoHalves, -3.0 / 128, Rounding::kTruncate, Overflow::kWrap, QuantiseAt::kProducts, -2, 0},
-      {"IN 1\nOUT 2\nM 1 2 1.5\n", 0.75, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums, -112, 1},
-      {"IN 1\nOUT 2\nM 1 2 1.5\n", 0.75, Rounding::kNearest, Overflow::kSaturate, QuantiseAt::kSums, 127, 1},
+      {"IN 1\nOUT 2\nM 1 2 1.5\n", 0.75, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums,
+       -112, 1},
+      {"IN 1\nOUT 2\nM 1 2 1.5\n", 0.75, Rounding::kNearest, Overflow::kSaturate, QuantiseAt::kSums,
+       127, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.netlist) + " on " + std::to_string(c.input));
@@ -102,7 +112,8 @@ TEST(Simulator, FixedPointByHand) {
 // 1.0 is clipped to 127/128, and 127 * 0.5 rounds to 64; 0.3 is 38/128, and half of it 19/128.
 TEST(Simulator, FixedPointReportsClippedInputsAndTheSnr) {
   Simulator simulator(GraphOf("IN 1\nOUT 2\nM 1 2 0.5\n"));
-  ASSERT_EQ(simulator.UseFixed({8, 7, 7, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}), "");
+  ASSERT_EQ(simulator.UseFixed({8, 7, 7, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}),
+            "");
   const SignalRun run = RunSignal(simulator, {1.0, 0.3}, true, false);
   EXPECT_EQ(run.outputWords, (std::vector<std::int64_t>{64, 19}));
   EXPECT_EQ(run.clippedInputs, 1);
@@ -112,12 +123,15 @@ TEST(Simulator, FixedPointReportsClippedInputsAndTheSnr) {
 
 TEST(Simulator, RefusesFormatsThatCannotHoldTheCoefficients) {
   Simulator simulator(GraphOf("IN 1\nOUT 2\nM 1 2 1E+20\n"));
-  EXPECT_EQ(simulator.UseFixed({16, 15, 15, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}),
-            "a coefficient 1e+20 does not fit 15 fraction bits in 63 bits");
-  EXPECT_EQ(simulator.UseFixed({16, 15, 63, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}),
-            "--coefficient-bits needs 0 to 62 fraction bits");
-  EXPECT_EQ(simulator.UseFixed({16, 16, 15, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}),
-            "--fixed W.F needs 0 <= F < W");
+  EXPECT_EQ(
+      simulator.UseFixed({16, 15, 15, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}),
+      "a coefficient 1e+20 does not fit 15 fraction bits in 63 bits");
+  EXPECT_EQ(
+      simulator.UseFixed({16, 15, 63, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}),
+      "--coefficient-bits needs 0 to 62 fraction bits");
+  EXPECT_EQ(
+      simulator.UseFixed({16, 16, 15, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}),
+      "--fixed W.F needs 0 <= F < W");
   Simulator wide(GraphOf("IN 1\nOUT 2\nM 1 2 4E+6\n"));
   EXPECT_EQ(wide.UseFixed({64, 60, 40, Rounding::kNearest, Overflow::kWrap, QuantiseAt::kSums}),
             "the products of these coefficients do not fit 128 bits");
@@ -131,7 +145,8 @@ TEST(LimitCycles, DirectFormTwoWithRoundingButNotWithMagnitudeTruncation) {
   for (const Rounding rounding : {Rounding::kNearest, Rounding::kConvergent, Rounding::kTruncate}) {
     SCOPED_TRACE(static_cast<int>(rounding));
     Simulator simulator(GraphOf(df2, values));
-    ASSERT_EQ(simulator.UseFixed({16, 15, 15, rounding, Overflow::kSaturate, QuantiseAt::kSums}), "");
+    ASSERT_EQ(simulator.UseFixed({16, 15, 15, rounding, Overflow::kSaturate, QuantiseAt::kSums}),
+              "");
     const LimitCycleSearch search = FindLimitCycles(simulator, 50, 10000, 7);
     EXPECT_EQ(search.undecided, 0);
     if (rounding == Rounding::kTruncate) {
