@@ -128,6 +128,13 @@ TEST(KorvelSimulateTest, RefusalsNameTheReasonWithTheExitCode) {
       {{"--simulate", "--input", "sine:", kExamples + "DF2.PSC"},
        2,
        "korvel: --input sine:F needs a frequency F\nTry 'korvel --help'.\n"},
+      {{"--simulate", "--input", "sine:1000", kExamples + "DF2.PSC"},
+       2,
+       "korvel: --input sine:F needs F from 0 to 0.5 cycles per sample (or hertz with --fs)\n"
+       "Try 'korvel --help'.\n"},
+      {{"--simulate", "--input", "sine:5000", "--fs", "8000", kExamples + "DF2.PSC"},
+       2,
+       "korvel: --input sine:F needs F from 0 to half of --fs\nTry 'korvel --help'.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front());

@@ -1,6 +1,7 @@
 #include "analyser/simulate/simulate_options.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace korvel {
@@ -177,6 +178,14 @@ std::string CheckSimulateOptions(const SimulateOptions& options, const OutputOpt
   if (options.allNodes && options.action == RunAction::kSimulate &&
       output.format == OutputFormat::kText) {
     return "--all-nodes needs --format csv or json";
+  }
+  if (options.input.kind == InputKind::kSine) {
+    const double nyquist = output.sampleRate > 0.0 ? output.sampleRate / 2 : 0.5;
+    if (!(std::abs(options.input.frequency) <= nyquist)) {
+      return output.sampleRate > 0.0 ? "--input sine:F needs F from 0 to half of --fs"
+                                     : "--input sine:F needs F from 0 to 0.5 cycles per sample "
+                                       "(or hertz with --fs)";
+    }
   }
   if (options.action != RunAction::kSimulate) {
     if (csvFormat) return "--format csv needs --simulate";
