@@ -180,6 +180,37 @@ TEST(KorvelSimulateTest, UsageFitsEightyColumns) {
   EXPECT_NE(usage.out.find("\n  --limit-cycles[=N]  "), std::string::npos);
 }
 
+// Every action on every example, with a stable set of values for its symbols.
+TEST(KorvelSimulateTest, EveryActionOnEveryExample) {
+  const std::string values = WriteFile(
+      "examples.values",
+      "A = 0.45\nA1 = 0.9\nA2 = -0.6\nA11 = 0.3\nA12 = -0.5\nA21 = -0.8\nA22 = -0.2\n"
+      "B0 = 0.2\nB1 = 0.5\nB2 = 0.3\nB3 = -0.4\nB4 = 0.1\nB10 = 1\nB11 = 0.4\nB12 = 0.2\n"
+      "B20 = 0.5\nB21 = -0.3\nB22 = 0.8\nK1 = 0.7\nK2 = -0.35\n");
+  const std::vector<std::vector<std::string>> actions = {
+      {"--simulate", "--input", "noise:1"},
+      {"--simulate", "--fixed", "16.14", "--format", "csv", "--all-nodes"},
+      {"--limit-cycles=5", "--fixed", "16.15"},
+      {"--emit", "c", "--fixed", "32.30"},
+      {"--emit", "python"}};
+  for (const char* example : {"ALLPASS", "CASCADE", "DF1", "DF2", "FIR4", "FIRST", "LATTICE",
+                              "LOGO", "TDF2"}) {
+    for (std::vector<std::string> arguments : actions) {
+      SCOPED_TRACE(std::string(example) + " " + arguments.front());
+      arguments.insert(arguments.end(), {"--values", values, kExamples + example + ".PSC"});
+      const ProgramResult result = RunProgram(kKorvel, arguments);
+      // Values for the symbols of other examples are named, nothing else.
+      EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 4) << result.exitCode;
+      EXPECT_FALSE(result.out.empty());
+      std::istringstream err(result.err);
+      for (std::string line; std::getline(err, line);) {
+        EXPECT_NE(line.find(": no symbol "), std::string::npos) << line;
+      }
+    }
+  }
+  std::filesystem::remove(values);
+}
+
 // The manual's example: DF2 in Q15, its limit cycle, and the emitted C that gives the same
 // output as the simulation.
 TEST(KorvelSimulateTest, TheManualsExample) {
