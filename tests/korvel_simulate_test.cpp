@@ -113,6 +113,9 @@ TEST(KorvelSimulateTest, RefusalsNameTheReasonWithTheExitCode) {
        2,
        "korvel: --simulate, --limit-cycles and --emit take one netlist file\nTry 'korvel "
        "--help'.\n"},
+      {{"--simulate", "--format", "latex", kExamples + "DF2.PSC"},
+       2,
+       "korvel: --simulate writes --format text, csv or json\nTry 'korvel --help'.\n"},
       {{"--simulate", "--all-nodes", kExamples + "DF2.PSC"},
        2,
        "korvel: --all-nodes needs --format csv or json\nTry 'korvel --help'.\n"},

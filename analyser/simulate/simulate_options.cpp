@@ -179,6 +179,10 @@ std::string CheckSimulateOptions(const SimulateOptions& options, const OutputOpt
       output.format == OutputFormat::kText) {
     return "--all-nodes needs --format csv or json";
   }
+  if (options.action == RunAction::kSimulate &&
+      (output.format == OutputFormat::kLatex || output.format == OutputFormat::kPython)) {
+    return "--simulate writes --format text, csv or json";
+  }
   if (options.input.kind == InputKind::kSine) {
     const double nyquist = output.sampleRate > 0.0 ? output.sampleRate / 2 : 0.5;
     if (!(std::abs(options.input.frequency) <= nyquist)) {
