@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: once in the normal build, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; with clang also a short run of every fuzz target.
+# Sets everything up and runs every test: once in the normal build (build/), once in the clang
+# tree with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then a short run of
+# every fuzz target of that same tree.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh --tests
@@ -11,8 +12,6 @@ ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
 echo "== tests with sanitizers (build-asan/)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 || status=1
-if command -v clang++ >/dev/null; then
-  echo "== fuzz targets, 20 s each (build-fuzz/)"
-  scripts/fuzz_smoke.sh 20 "$jobs" || status=1
-fi
+echo "== fuzz targets, 20 s each (build-asan/)"
+scripts/fuzz_smoke.sh 20 "$jobs" || status=1
 exit $status

@@ -1,5 +1,5 @@
 # One library per source folder: every .cpp of the folder except tests, fuzz targets
-# and main.cpp. The folder's *_test.cpp files become one GoogleTest program.
+# and main.cpp. With BUILD_TESTING the folder's *_test.cpp files become one GoogleTest program.
 #
 #   folder_library(NAME pellan_drawing DEPENDS pellan_schematic pellan_runtime)
 function(folder_library)
@@ -20,7 +20,7 @@ function(folder_library)
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  if(tests)
+  if(BUILD_TESTING AND tests)
     add_executable(${ARG_NAME}_tests ${tests})
     target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} ${ARG_TEST_DEPENDS} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${ARG_NAME}_tests PRIVATE
