@@ -7,10 +7,18 @@ cd "$(dirname "$0")"
 ./setup.sh --tests
 jobs=$(nproc)
 status=0
+# The tests' scratch folders stay inside the tree, apart from any other run on the machine.
+scratch() {  # scratch TREE: an empty folder for GoogleTest's TempDir()
+  rm -rf "$1/test-tmp"
+  mkdir -p "$1/test-tmp"
+  echo "$PWD/$1/test-tmp"
+}
 echo "== tests (build/)"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
+TEST_TMPDIR=$(scratch build) \
+  ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
 echo "== tests with sanitizers (build-asan/)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+TEST_TMPDIR=$(scratch build-asan) \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 || status=1
 echo "== fuzz targets, 20 s each (build-asan/)"
 scripts/fuzz_smoke.sh 20 "$jobs" || status=1

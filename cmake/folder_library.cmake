@@ -21,12 +21,8 @@ function(folder_library)
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(BUILD_TESTING AND tests)
-    add_executable(${ARG_NAME}_tests ${tests})
-    target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} ${ARG_TEST_DEPENDS} GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${ARG_NAME}_tests PRIVATE
-      TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-      PROJECT_SOURCE_DIR_PATH="${PROJECT_SOURCE_DIR}")
-    set_target_properties(${ARG_NAME}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test_program(${ARG_NAME}_tests ${tests})
+    target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} ${ARG_TEST_DEPENDS})
     gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
