@@ -4,22 +4,40 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "analyser/batch.h"
-#include "analyser/command_line.h"
-#include "analyser/console.h"
-#include "analyser/console_dialogue.h"
-#include "analyser/console_signals.h"
-#include "analyser/console_terminal.h"
+#include "analyser/analysis/batch.h"
+#include "analyser/text/checked_output.h"
+#include "analyser/command_line/command_line.h"
+#include "analyser/console/console.h"
+#include "analyser/console/console_dialogue.h"
+#include "analyser/console/console_signals.h"
+#include "analyser/console/console_terminal.h"
 #include "analyser/output/output_options.h"
 #include "analyser/output/output_writer.h"
 
 namespace {
 
 constexpr int kExitNoTerminal = 2;
+constexpr int kExitWriteError = 1;
+
+// Runs write on standard output with every write checked, the last flush and the close
+// included: an output that did not arrive (a full disk) is reported and gives exit code 1,
+// as GNU tools do, instead of the code that write returns.
+int WriteStandardOutput(const std::function<int(std::ostream&)>& write) {
+  korvel::CheckedOutput output(STDOUT_FILENO);
+  std::ostream out(&output);
+  const int exitCode = write(out);
+  out.flush();
+  const std::string error = output.Close();
+  if (error.empty()) return exitCode;
+  std::cerr << "korvel: write error: " << error << "\n";
+  return kExitWriteError;
+}
 
 int RunInteractive(const korvel::CommandLine& commandLine,
                    const korvel::AnalysisOptions& analysis) {
@@ -30,7 +48,7 @@ int RunInteractive(const korvel::CommandLine& commandLine,
   }
   korvel::RestoreTerminalOnSignals();
   std::string error;
-  const std::unique_ptr<korvel::Console> console = korvel::Console::Open(stdin, stdout, error);
+  std::unique_ptr<korvel::Console> console = korvel::Console::Open(stdin, stdout, error);
   if (!console) {
     std::cerr << "korvel: " << error << "\n";
     return kExitNoTerminal;
@@ -39,7 +57,10 @@ int RunInteractive(const korvel::CommandLine& commandLine,
   options.titleMilliseconds = korvel::TitleMilliseconds(std::getenv("KORVEL_TITLE_MS"));
   options.firstAnswer = commandLine.analyseName;
   options.analysis = analysis;
-  return korvel::RunDialogue(*console, options);
+  const int exitCode = korvel::RunDialogue(*console, options);
+  console.reset();  // the terminal is itself again
+  korvel::EndByNotedSignal();
+  return exitCode;
 }
 
 }  // namespace
@@ -58,18 +79,23 @@ int main(int argc, char** argv) {
       commandLine.originalBounds ? korvel::OriginalBoundsOptions() : korvel::AnalysisOptions();
   switch (commandLine.action) {
     case korvel::CommandAction::kHelp:
-      std::cout << korvel::UsageText(outputRows);
-      return 0;
+      return WriteStandardOutput([&](std::ostream& out) {
+        out << korvel::UsageText(outputRows);
+        return 0;
+      });
     case korvel::CommandAction::kVersion:
-      std::cout << korvel::VersionText();
-      return 0;
+      return WriteStandardOutput([](std::ostream& out) {
+        out << korvel::VersionText();
+        return 0;
+      });
     case korvel::CommandAction::kBadCommandLine:
       std::cerr << "korvel: " << commandLine.error << "\nTry 'korvel --help'.\n";
       return korvel::kExitBadCommandLine;
-    case korvel::CommandAction::kBatch: {
-      korvel::OutputWriter writer(outputOptions);
-      return korvel::RunBatch(commandLine.files, std::cout, std::cerr, analysis, &writer);
-    }
+    case korvel::CommandAction::kBatch:
+      return WriteStandardOutput([&](std::ostream& out) {
+        korvel::OutputWriter writer(outputOptions);
+        return korvel::RunBatch(commandLine.files, out, std::cerr, analysis, &writer);
+      });
     case korvel::CommandAction::kDialogue:
       break;
   }

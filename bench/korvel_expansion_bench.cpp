@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/analysis.h"
+#include "analyser/analysis/analysis.h"
 #include "analyser/engine/filter_families.h"
 
 namespace {

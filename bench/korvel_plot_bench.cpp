@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/batch.h"
+#include "analyser/analysis/batch.h"
 #include "analyser/output/numeric_results.h"
 #include "analyser/output/output_writer.h"
 #include "analyser/output/plot_writer.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/netlist/check_and_save.h"
+#include "editor/shell/check_and_save.h"
 #include "editor/netlist/netlist_builder.h"
-#include "editor/netlist/test_editor.h"
-#include "editor/netlist/test_grid.h"
+#include "editor/netlist/editor_test_support.h"
+#include "editor/netlist/grid_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/screen_image.h"
+#include "editor/runtime/screen_image.h"
 #include "editor/runtime/screen.h"
 #include "editor/runtime/sdl/sdl_backend.h"
 

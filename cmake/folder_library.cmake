@@ -1,13 +1,20 @@
 # One library per source folder: every .cpp of the folder except tests, fuzz targets
-# and main.cpp. With BUILD_TESTING the folder's *_test.cpp files become one GoogleTest program.
+# and main.cpp. With BUILD_TESTING the folder's *_test.cpp files become one GoogleTest program
+# (add_test_program). A folder of
+# headers alone says HEADER_ONLY; any other folder without sources is an error.
 #
 #   folder_library(NAME pellan_drawing DEPENDS pellan_schematic pellan_runtime)
 function(folder_library)
-  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;EXCLUDE_REGEX;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "HEADER_ONLY" "NAME" "DEPENDS;EXCLUDE_REGEX;TEST_DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|/main)\\.cpp$")
   if(ARG_EXCLUDE_REGEX)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE_REGEX}")
+  endif()
+  if(sources AND ARG_HEADER_ONLY)
+    message(FATAL_ERROR "${ARG_NAME}: HEADER_ONLY, but ${CMAKE_CURRENT_SOURCE_DIR} has sources")
+  elseif(NOT sources AND NOT ARG_HEADER_ONLY)
+    message(FATAL_ERROR "${ARG_NAME}: no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})

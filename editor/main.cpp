@@ -9,14 +9,16 @@
 // standard error says so.
 // `--export` makes a picture instead and has exit statuses of its own
 // (editor/picture/export_command.h).
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "editor/picture/export_command.h"
 #include "editor/runtime/backend.h"
 #include "editor/runtime/font.h"
-#include "editor/runtime/headless/png_writer.h"
+#include "editor/runtime/script/png_writer.h"
 #include "editor/runtime/outside_end.h"
 #include "editor/runtime/rescue_image.h"
 #include "editor/runtime/runtime.h"
@@ -41,6 +43,17 @@ void WaitForAnyKey(pellan::Runtime& runtime) {
   }
 }
 
+// Writes the text to standard output and closes it. A write that fails, the last flush and the
+// close included (a full disk), is reported and gives exit code 1, as GNU tools do.
+int PrintAndClose(const std::string& text) {
+  int error = 0;
+  if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0) error = errno;
+  if (std::fclose(stdout) != 0 && error == 0) error = errno;
+  if (error == 0) return 0;
+  std::fprintf(stderr, "pellan: write error: %s\n", std::strerror(error));
+  return 1;
+}
+
 int Rescue(pellan::Editor& editor, const pellan::RuntimeError& fault) {
   const std::string report = pellan::RescueAndReport(editor, fault);
   std::fprintf(stderr, "pellan: %s\n", report.c_str());
@@ -54,13 +67,9 @@ int main(int argc, char** argv) {
   if (pellan::WantsPictureExport(argc, argv)) return pellan::RunPictureExport(argc, argv, stderr);
   const pellan::LaunchOptions options = pellan::ParseLaunchOptions(argc, argv);
   if (options.help) {
-    std::printf("%s\n%s\n", pellan::kUsage, pellan::kOptionsHelp);
-    return 0;
+    return PrintAndClose(std::string(pellan::kUsage) + "\n" + pellan::kOptionsHelp + "\n");
   }
-  if (options.version) {
-    std::printf("pellan %s\n", PELLAN_VERSION);
-    return 0;
-  }
+  if (options.version) return PrintAndClose(std::string("pellan ") + PELLAN_VERSION + "\n");
   if (!options.error.empty()) {
     std::fprintf(stderr, "pellan: %s\n%s\n", options.error.c_str(), pellan::kUsage);
     return 2;

@@ -32,9 +32,12 @@ seed schematic_reader_fuzz '\000\000\000' examples/*.PSC
 seed key_script_fuzz '\000' examples/scripts/*.keys
 seed session_fuzz '\377\377' examples/*.PSC
 
+# The session runs in two processes at once, as -jobs and -fork runs do: their files must not
+# meet.
+declare -A extra=([session_fuzz]=-fork=2)
 pids=()
 for target in "${targets[@]}"; do
-  ASAN_OPTIONS=detect_leaks=1 "$tree/bin/$target" -max_total_time="$seconds" -timeout=10 \
+  ASAN_OPTIONS=detect_leaks=1 "$tree/bin/$target" ${extra[$target]:-} -max_total_time="$seconds" -timeout=10 \
     -artifact_prefix="$tree/fuzz-artifacts/$target-" "$tree/fuzz-corpus/$target" \
     > "$tree/fuzz-logs/$target.log" 2>&1 &
   pids+=($!)

@@ -1,12 +1,14 @@
 // cmake --install into a temporary prefix: the programs, the logo, the examples and the man
 // pages land there, and the installed editor draws the installed logo when the current
 // folder has none.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "program_run.h"
 
 namespace {
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 class InstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / "pellan_install";
+    root_ = fs::path(::testing::TempDir()) / ("pellan_install_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_);
   }

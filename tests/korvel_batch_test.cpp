@@ -1,4 +1,5 @@
 // The batch form of korvel: file names on the command line, results on standard output.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,6 +87,8 @@ TEST_F(KorvelBatchTest, NamesLineEndsAndMissingMarkers) {
   Write("Mac.psc", Replaced(crlf, "\r\n", "\r"));
   Write("noinput.psc", "OUT 2\nA 1 2\n");
   Write("NOOUTPUT.PSC", "IN 1\r\nA 1 2\r\nB 2 1\r\n");
+  std::filesystem::create_directory(folder / "SUB.PSC");
+  ASSERT_EQ(mkfifo(Path("PIPE.PSC").c_str(), 0600), 0);
   struct Case {
     std::string name;
     int exitCode;
@@ -100,6 +103,11 @@ TEST_F(KorvelBatchTest, NamesLineEndsAndMissingMarkers) {
       {"noinput", 3, "The netlist has no input node\n"},
       {"nooutput.psc", 3, "The netlist has no output node\n"},
       {"unix.ps", 1, "File not found\n"},
+      // Names that exist but are no netlist file; the FIFO is not opened, so nothing waits.
+      {"sub", 1, "Not an ordinary file\n"},
+      {"SUB.PSC", 1, "Not an ordinary file\n"},
+      {"pipe", 1, "Not an ordinary file\n"},
+      {"/dev/null", 1, "Not an ordinary file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +186,31 @@ TEST_F(KorvelBatchTest, HelpVersionAndBadCommandLines) {
 }
 
 // A netlist of 201 lines: beyond the original tables, well within the default ones.
+// Output that could not be written (a full disk) is reported and ends with exit code 1, also
+// when the failure comes in the middle of the output or with the last flush.
+TEST_F(KorvelBatchTest, OutputThatCannotBeWrittenIsAnError) {
+  const std::string df2 = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/DF2.PSC";
+  const std::vector<std::string> many(40, df2);  // far more than one buffer of text
+  const std::string noSpace = "korvel: write error: No space left on device\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{df2}, noSpace},
+      {{"--format", "json", df2}, noSpace},
+      {{"--help"}, noSpace},
+      {{"--version"}, noSpace},
+      {many, noSpace},  // the failure comes in the middle
+      {{Path("none.psc"), df2}, "korvel: " + Path("none.psc") + ": File not found\n" + noSpace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProgramResult result = RunProgramWritingTo("/dev/full", kKorvel, c.arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
 TEST(KorvelBoundsTest, OriginalBoundsOptionRestoresTheOldRefusals) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("korvel_bounds_" + std::to_string(getpid()));
@@ -225,6 +258,43 @@ TEST(KorvelBoundsTest, TwoRunsPrintTheSameBytes) {
   EXPECT_EQ(first.out, second.out);
   EXPECT_NE(first.out.find("H(z) = "), std::string::npos);
   std::filesystem::remove_all(folder);
+}
+
+// Every pair of nodes joined, a symbol forward and a delay back: the numerator of 11 nodes
+// fits in 300 MB of address space, the denominator does not.
+std::string DenseNetlist(int nodes) {
+  std::string text = "IN 1\nOUT " + std::to_string(nodes) + "\n";
+  for (int from = 1; from <= nodes; ++from) {
+    for (int to = from + 1; to <= nodes; ++to) {
+      text += "G" + std::to_string(from) + "x" + std::to_string(to) + " " + std::to_string(from) +
+              " " + std::to_string(to) + "\nD " + std::to_string(to) + " " +
+              std::to_string(from) + "\n";
+    }
+  }
+  return text;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST_F(KorvelBatchTest, MemoryRunningOutIsARefusalThatPrintsNoPartOfTheTransferFunction) {
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+  }
+  Write("DENSE.PSC", DenseNetlist(11));
+  // ulimit -v sets RLIMIT_AS for korvel, which the shell becomes.
+  const ProgramResult result = RunProgram(
+      "/bin/sh", {"-c", "ulimit -v 300000 && exec \"$0\" \"$1\"", kKorvel, Path("DENSE.PSC")});
+  EXPECT_EQ(result.exitCode, 3);
+  const std::string message =
+      "The analysis of H(z) needs more memory than the analyser could obtain";
+  EXPECT_EQ(result.out, "\n" + message + "\n");
+  EXPECT_EQ(result.err, "korvel: " + Path("DENSE.PSC") + ": " + message + "\n");
 }
 
 }  // namespace

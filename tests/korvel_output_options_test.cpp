@@ -50,6 +50,8 @@ TEST(KorvelOutputOptionsTest, BadOptionsAreRefusedBeforeAnyAnalysis) {
       {{"--set", "B0", kExamples + "DF2.PSC"},
        "korvel: \"B0\" is not NAME=VALUE\nTry 'korvel --help'.\n"},
       {{"--set", "Z9=1", kExamples + "DF2.PSC"}, ""},
+      {{"--values", "/dev/zero", kExamples + "DF2.PSC"},
+       "korvel: cannot read the value file /dev/zero: not an ordinary file\nTry 'korvel --help'.\n"},
   };
   for (const auto& c : cases) {
     const ProgramResult result = RunProgram(kKorvel, c.arguments);

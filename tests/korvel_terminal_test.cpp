@@ -1,5 +1,6 @@
 // The interactive korvel in a real pseudo-terminal, read back through a terminal emulator.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,6 +92,18 @@ class KorvelTerminalTest : public ::testing::Test {
         << terminal.ScreenText();
   }
 
+  // DENSE.NET: delays between every two of 12 nodes, whose walk under --original-bounds runs
+  // far longer than any test waits.
+  void WriteDenseNetlist() const {
+    std::ofstream dense(folder / "DENSE.NET", std::ios::binary);
+    dense << "IN 1\r\nOUT 12\r\n";
+    for (int from = 1; from <= 12; ++from) {
+      for (int to = 1; to <= 12; ++to) {
+        if (from != to) dense << "D " << from << " " << to << "\r\n";
+      }
+    }
+  }
+
   static void NextPrompt(TerminalScreen& terminal) {
     terminal.Type(" ");
     WaitForPrompt(terminal);
@@ -124,11 +137,19 @@ TEST_F(KorvelTerminalTest, TitleThenPrompt) {
 
 TEST_F(KorvelTerminalTest, AnswersThatFindNoFile) {
   std::filesystem::create_directory(folder / "SUB");
+  ASSERT_EQ(mkfifo((folder / "PIPE.PSC").c_str(), 0600), 0);
+  const std::string notFound = "File not found";
+  const std::string notOrdinary = "Not an ordinary file";  // and a FIFO is not waited for
+  const std::pair<std::string, std::string> cases[] = {
+      {"", notFound},         {"missing.net", notFound}, {"*.NET", notFound},
+      {"FIRST.NE?", notFound}, {"quit", notFound},        {"q ", notFound},
+      {" q", notFound},       {"SUB", notOrdinary},      {"pipe", notOrdinary},
+      {"/dev/null", notOrdinary}};
   TerminalScreen terminal(Options());
   StartAtPrompt(terminal);
-  for (const std::string answer : {"", "missing.net", "*.NET", "FIRST.NE?", "SUB", "quit", "q ", " q"}) {
+  for (const auto& [answer, message] : cases) {
     Answer(terminal, answer);
-    EXPECT_EQ(TrimRight(terminal.RowText(1)), "File not found") << '"' << answer << '"';
+    EXPECT_EQ(TrimRight(terminal.RowText(1)), message) << '"' << answer << '"';
     EXPECT_EQ(terminal.RowText(25).substr(0, 54),
               "                           Press a key to continue ...");
     NextPrompt(terminal);
@@ -394,15 +415,7 @@ TEST_F(KorvelTerminalTest, NoTerminalAtAll) {
 // A long expansion (the original walk over the 12! products of a dense graph) shows its
 // counter rising on the status row, and Esc abandons it for the next prompt.
 TEST_F(KorvelTerminalTest, EscAbandonsALongExpansionAndTheCounterShowsProgress) {
-  {
-    std::ofstream dense(folder / "DENSE.NET", std::ios::binary);
-    dense << "IN 1\r\nOUT 12\r\n";
-    for (int from = 1; from <= 12; ++from) {
-      for (int to = 1; to <= 12; ++to) {
-        if (from != to) dense << "D " << from << " " << to << "\r\n";
-      }
-    }
-  }
+  WriteDenseNetlist();
   TerminalScreen terminal(Options());
   ASSERT_TRUE(terminal.Start(kKorvel, {"--original-bounds"})) << terminal.Error();
   WaitForPrompt(terminal);
@@ -434,20 +447,47 @@ TEST_F(KorvelTerminalTest, EscAbandonsALongExpansionAndTheCounterShowsProgress) 
   WaitForPrompt(terminal);
 }
 
+// Ctrl-C (while no name is typed), kill and hang-up end the program as the signal does, with
+// the terminal back in line mode: during the title, at either prompt, and in the middle of a
+// long expansion.
 TEST_F(KorvelTerminalTest, SignalsRestoreTheTerminal) {
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
-  for (const int signal : signals) {
-    TerminalScreen terminal(Options(80, 25, "xterm-256color", "20000"));
-    ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
-    ASSERT_TRUE(terminal.WaitForText("K O R V E L", kPatience, 10));
-    ASSERT_FALSE(terminal.LineModeRestored());  // curses has the terminal now
-    if (signal == SIGINT) {
-      terminal.Type("\x03");  // Ctrl-C
+  WriteDenseNetlist();
+  enum class Moment { kTitle, kPrompt, kComputing, kClosingPrompt };
+  const struct {
+    Moment moment;
+    int signal;
+    bool typed;  // as Ctrl-C
+  } cases[] = {
+      {Moment::kTitle, SIGINT, true},          {Moment::kTitle, SIGTERM, false},
+      {Moment::kTitle, SIGHUP, false},         {Moment::kPrompt, SIGTERM, false},
+      {Moment::kPrompt, SIGHUP, false},        {Moment::kComputing, SIGINT, true},
+      {Moment::kComputing, SIGTERM, false},    {Moment::kClosingPrompt, SIGINT, true},
+      {Moment::kClosingPrompt, SIGHUP, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("moment " + std::to_string(static_cast<int>(c.moment)) + ", signal " +
+                 std::to_string(c.signal));
+    TerminalScreen terminal(
+        Options(80, 25, "xterm-256color", c.moment == Moment::kTitle ? "20000" : "300"));
+    ASSERT_TRUE(terminal.Start(kKorvel, {"--original-bounds"})) << terminal.Error();
+    if (c.moment == Moment::kTitle) {
+      ASSERT_TRUE(terminal.WaitForText("K O R V E L", kPatience, 10));
     } else {
-      terminal.Signal(signal);
+      WaitForPrompt(terminal);
     }
-    EXPECT_EQ(terminal.WaitForExit(kPatience), 128 + signal) << "signal " << signal;
-    EXPECT_TRUE(terminal.LineModeRestored()) << "signal " << signal;
+    if (c.moment == Moment::kComputing) {
+      terminal.Type("DENSE.NET\r");
+      ASSERT_TRUE(terminal.WaitForText("C O M P U T I N G", kPatience, 1)) << terminal.ScreenText();
+    }
+    if (c.moment == Moment::kClosingPrompt) Answer(terminal, "FIRST.NET");
+    ASSERT_FALSE(terminal.LineModeRestored());  // curses has the terminal now
+    if (c.typed) {
+      terminal.Type("\x03");
+    } else {
+      terminal.Signal(c.signal);
+    }
+    EXPECT_EQ(terminal.WaitForExit(kPatience), 128 + c.signal) << terminal.ScreenText();
+    EXPECT_TRUE(terminal.LineModeRestored());
   }
 }
 

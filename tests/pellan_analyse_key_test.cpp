@@ -1,5 +1,7 @@
 // Alt-A in a scripted session, with a stand-in analyser beside a copy of the editor that notes
 // the arguments it was started with: the editor's side of the one-step analysis.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -17,7 +19,7 @@ class PellanAnalyseKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::path(::testing::TempDir()) /
-            ("pellan_analyse_key_" +
+            ("pellan_analyse_key_" + std::to_string(::getpid()) + "_" +
              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "bin");

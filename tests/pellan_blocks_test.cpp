@@ -1,5 +1,7 @@
 // Scripted sessions with blocks: a block copied and saved, a whole structure moved and
 // analysed, and the printer file of a marked block.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +21,7 @@ class PellanBlocksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(::testing::TempDir()) /
-              ("pellan_blocks_" +
+              ("pellan_blocks_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

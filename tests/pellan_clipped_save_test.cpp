@@ -1,6 +1,8 @@
 // Scripted sessions that put part of a structure beyond the grid's right edge and save it:
 // what leads off the grid is left out of the netlist with a warning line, and the message
 // about it takes one key.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,7 +43,7 @@ class PellanClippedSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(::testing::TempDir()) /
-              ("pellan_clipped_" +
+              ("pellan_clipped_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

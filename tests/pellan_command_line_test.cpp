@@ -22,6 +22,16 @@ TEST(PellanCommandLineTest, HelpAndVersionAnswerAndExitZero) {
   EXPECT_EQ(version.err, "");
 }
 
+// An answer that could not be written (a full disk) is no success.
+TEST(PellanCommandLineTest, HelpAndVersionThatCannotBeWrittenAreAnError) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const e2e::ProgramResult result = e2e::RunProgramWritingTo("/dev/full", kPellan, {option});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "pellan: write error: No space left on device\n");
+  }
+}
+
 // Without any display the display libraries may warn (a missing XDG_RUNTIME_DIR, say); the
 // user reads the editor's own message first.
 TEST(PellanCommandLineTest, WithoutADisplayOurMessageComesFirst) {

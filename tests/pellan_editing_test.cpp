@@ -1,5 +1,7 @@
 // Editing sessions of pellan as a user types them: filter sections drawn with the keys, saved
 // with F4 and analysed by korvel, the quit question, and the analyser started with Alt-H.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "program_run.h"
 
 namespace {
@@ -56,7 +58,7 @@ class PellanEditingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(::testing::TempDir()) /
-              ("pellan_editing_" +
+              ("pellan_editing_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

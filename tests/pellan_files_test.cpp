@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "program_run.h"
 
 namespace {
@@ -105,6 +105,19 @@ TEST_F(PellanFilesTest, FirstSaveOfANewDrawingIsNoname) {
   // Saved under that name: the next F4 proposes it, and Enter asks before replacing it. (Esc
   // takes away the message about the missing output.)
   Run("<Alt-I><F4><Enter><Esc><F4><Enter>n");
+}
+
+// A Cyrillic name on the command line (UTF-8, as the file system spells it) reads the file
+// that F3 lists under it, and names it for the next save.
+TEST_F(PellanFilesTest, ACyrillicNameOnTheCommandLineReadsTheFile) {
+  Write("ФИЛТЪР.PSC", kDelayFile);
+  Write("keys.txt", "<Ctrl-F4>OUT<Enter><Alt-I><F4><Enter>y");
+  const e2e::ProgramResult result =
+      e2e::RunProgram(std::string(BIN_DIR) + "/pellan",
+                      {"--headless", "--keys", "keys.txt", "ФИЛТЪР.PSC"}, "", folder_.string());
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Read("OUT.PSC"), kDelayExport);
+  EXPECT_EQ(Read("ФИЛТЪР.PSC").rfind("IN ", 0), 0u) << Read("ФИЛТЪР.PSC");
 }
 
 TEST_F(PellanFilesTest, SavingOverAnExistingFileAsksFirst) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "program_run.h"
 
 namespace {

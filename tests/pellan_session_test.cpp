@@ -1,11 +1,13 @@
 // Scripted sessions of pellan: the program runs headless on a key script and leaves
 // screenshots, which are read back and checked where the picture is fixed.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "program_run.h"
 
 namespace {
@@ -16,7 +18,7 @@ class PellanSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(::testing::TempDir()) /
-              ("pellan_session_" +
+              ("pellan_session_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

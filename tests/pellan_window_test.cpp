@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "../editor/runtime/headless/test_screen_png.h"
+#include "../editor/runtime/script/png_test_support.h"
 #include "x_server.h"
 
 namespace {
@@ -36,7 +36,7 @@ class PellanWindowTest : public ::testing::Test {
     server_ = e2e::StartXvfb(display_);
     ASSERT_GT(server_, 0) << "no X server could be started";
     folder_ = fs::path(::testing::TempDir()) /
-              ("pellan_window_" +
+              ("pellan_window_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
@@ -172,6 +172,78 @@ TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
       << said;
   EXPECT_NE(said.find("Geometry: 900x700"), std::string::npos) << said;
   EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
+}
+
+// A size remembered from a larger screen is too large for this one (1280 x 1024, no panel):
+// the window opens at the largest 4:3 size that fits, wholly on the screen.
+TEST_F(PellanWindowTest, ARememberedSizeLargerThanTheScreenIsCutToIt) {
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  EmptyLogo(folder_);
+  fs::create_directories(folder_ / "state" / "pellan");
+  std::ofstream(folder_ / "state" / "pellan" / "window-size") << "1920 1440\n";
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan"}, display_, folder_.string());
+  std::string said;
+  EXPECT_EQ(Script("xdotool getwindowgeometry $w; xdotool windowfocus --sync $w; "
+                   "xdotool key --clearmodifiers --delay 300 Escape ctrl+q",
+                   said),
+            0)
+      << said;
+  EXPECT_NE(said.find("Geometry: 1280x960"), std::string::npos) << said;
+  EXPECT_NE(said.find("Position: 0,32 "), std::string::npos) << said;
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
+}
+
+// Keys typed while the editor is busy reach it in one burst, and each of them counts: the
+// editor is stopped while xdotool sends 381 keys without delay, placing 60 nodes row by row,
+// saving them (F4) and quitting; the schematic equals the one the same keys make in a script.
+TEST_F(PellanWindowTest, NoKeyOfABurstIsLost) {
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  std::string typed, scripted;
+  const auto key = [&](const std::string& xdotoolName, const std::string& scriptName) {
+    typed += " " + xdotoolName;
+    scripted += scriptName;
+  };
+  key("Escape", "<Esc>");
+  for (int row = 0; row < 10; ++row) {
+    const std::string step = row % 2 == 0 ? "Right" : "Left";
+    for (int node = 0; node < 6; ++node) {
+      key("Return Return", "<Enter><Enter>");  // a node, its number as proposed
+      for (int i = 0; i < 4; ++i) key(step, "<" + step + ">");
+    }
+    key("Down", "<Down>");
+  }
+  key("F4 b u r s t Return Escape ctrl+q", "<F4>burst<Enter><Esc><Ctrl-Q>");
+  for (const char* run : {"window", "script"}) {
+    fs::create_directories(folder_ / run);
+    EmptyLogo(folder_ / run);
+  }
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan"}, display_,
+                             (folder_ / "window").string());
+  const std::string stopped = std::to_string(pellan);
+  std::string said;
+  EXPECT_EQ(Script("xdotool windowfocus --sync $w; kill -STOP " + stopped +
+                   "; xdotool key --delay 0" + typed + "; kill -CONT " + stopped,
+                   said),
+            0)
+      << said;
+  EXPECT_EQ(e2e::WaitForExit(pellan, 60s), 0);
+
+  std::ofstream(folder_ / "script" / "keys.txt") << scripted;
+  const pid_t script = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys", "keys.txt"},
+                             display_, (folder_ / "script").string());
+  EXPECT_EQ(e2e::WaitForExit(script, 60s), 0);
+  const auto read = [](const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string expected = read(folder_ / "script" / "burst.PSC");
+  int nodes = 0;  // drawing lines of numbered cells: "*  1  1 [0001L:..."
+  for (std::size_t at = expected.find(" [0"); at != std::string::npos;
+       at = expected.find(" [0", at + 1)) {
+    ++nodes;
+  }
+  EXPECT_EQ(nodes, 60);
+  EXPECT_EQ(read(folder_ / "window" / "burst.PSC"), expected);
 }
 
 TEST_F(PellanWindowTest, AKeyScriptDrivesTheWindowToItsEnd) {

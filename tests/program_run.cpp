@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,17 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   int status = 0;
   waitpid(pid, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+ProgramResult RunProgramWritingTo(const std::string& outputFile, const std::string& program,
+                                  const std::vector<std::string>& arguments) {
+  // The shell redirects and then becomes the program.
+  std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" > \"$OUTPUT_FILE\"", program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  setenv("OUTPUT_FILE", outputFile.c_str(), 1);
+  ProgramResult result = RunProgram("/bin/sh", words);
+  unsetenv("OUTPUT_FILE");
   return result;
 }
 

@@ -14,4 +14,9 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& input = "", const std::string& workingDirectory = "");
 
+// The same with standard output going to a file (/dev/full, say) instead of a pipe; out stays
+// empty.
+ProgramResult RunProgramWritingTo(const std::string& outputFile, const std::string& program,
+                                  const std::vector<std::string>& arguments);
+
 }  // namespace e2e

@@ -1,5 +1,7 @@
 // ./run-editor.sh: the editor starts in a work folder of the user's, seeded once with the logo
 // and the examples, and nothing lands in the checkout's examples/.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,10 +15,10 @@ namespace fs = std::filesystem;
 
 TEST(RunEditorScriptTest, StartsInASeededWorkFolderAndLeavesTheExamplesAlone) {
   const fs::path checkout = PROJECT_SOURCE_DIR_PATH;
-  const fs::path work = fs::path(::testing::TempDir()) / "run_editor_work";
+  const fs::path work = fs::path(::testing::TempDir()) / ("run_editor_work_" + std::to_string(::getpid()));
   fs::remove_all(work);
   setenv("PELLAN", (std::string(BIN_DIR) + "/pellan").c_str(), 1);
-  const fs::path keys = fs::path(::testing::TempDir()) / "run_editor_keys.txt";
+  const fs::path keys = fs::path(::testing::TempDir()) / ("run_editor_keys_" + std::to_string(::getpid()) + ".txt");
   // The title, then a line and a save under a new name.
   std::ofstream(keys) << "<Esc><Down><Alt-Up><F4>MINE<Enter>";
   const std::vector<std::string> arguments = {"--no-setup", "--work", work.string(), "--headless",

@@ -14,27 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../common/utf8.h"
+
 namespace e2e {
 
 namespace {
-
-void AppendUtf8(std::string& text, std::uint32_t code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code >> 18));
-    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // Palette index, -1 for the terminal's own colour, -2 for a direct RGB colour.
 int ColourIndex(const VTermColor& colour, bool foreground) {
@@ -187,7 +171,7 @@ TerminalCell TerminalScreen::Cell(int column, int row) const {
   const VTermPos position{row - 1, column - 1};
   if (vterm_screen_get_cell(screen, position, &cell) == 0) return result;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-    AppendUtf8(result.text, cell.chars[i]);
+    common::AppendUtf8(result.text, static_cast<char32_t>(cell.chars[i]));
   }
   if (result.text.empty()) result.text.push_back(' ');
   result.foreground = ColourIndex(cell.fg, true);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/engine/engine_test_netlists.h"
+#include "analyser/engine/engine_test_support.h"
 #include "analyser/engine/filter_families.h"
 #include "analyser/engine/polynomial_expansion.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The two moves of the walk's exchange sequence over perm[1 .. m], shared by the walk and the
-// search for the first appearance of terms (the original engine keeps its own copy, so that
-// it stays an independent yardstick).
+// The two moves of the exchange sequence over perm[1 .. m], the one definition used by the
+// reference walk, the permutation walk and the searches along the walk's sequence.
 #include <utility>
 #include <vector>
 
@@ -17,7 +16,16 @@ inline void PassOverBlock(std::vector<int>& perm, int m) {
   }
 }
 
-// The exchange after the i-th block of level m.
+// Undoes PassOverBlock(perm, m), for a search that goes through the sequence backwards.
+inline void UndoPassOverBlock(std::vector<int>& perm, int m) {
+  if ((m - 1) % 2 == 1) {
+    std::swap(perm[m - 2], perm[m - 1]);
+  } else {
+    for (int k = 2; k <= m - 1; ++k) std::swap(perm[k], perm[k - 1]);
+  }
+}
+
+// The exchange after the i-th block of level m: one swap, which undoes itself.
 inline void ExchangeAfterBlock(std::vector<int>& perm, int i, int m) {
   if (i < m) {
     int j = m - 1;

@@ -1,10 +1,10 @@
 #pragma once
-// The order in which the keys of a polynomial first appear in the exchange sequence of the
-// permutation walk, found without walking every product: a block of the sequence (the rows
-// below a level over the columns left to them) is entered only while some key it can reach
-// has not appeared yet; otherwise it is passed over by its known net effect on the
-// permutation. The keys a block can reach are those of its single products, collected once
-// per set of columns.
+// Searches along the exchange sequence of the permutation walk without walking every product:
+// where the keys of a polynomial first appear, what the walk's sums of a few keys come to,
+// and the last products it adds to them. A block of the sequence (the rows below a level over the columns left to them) is
+// entered only where some key it can reach is still sought; otherwise it is passed over by
+// its known net effect on the permutation. The keys a block can reach are those of its single
+// products, collected once per set of columns.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,5 +27,22 @@ struct AppearanceLimits {
 // The key hashes in order of first appearance; nullopt when the limits do not suffice.
 std::optional<std::vector<WordHash>> FirstAppearanceOrder(const MinorEntries& entries,
                                                           AppearanceLimits limits = {});
+
+using KeyValues = std::unordered_map<WordHash, double, WordHashHasher>;
+
+// The sums the permutation walk ends with for these keys (0.0 for a sum that vanished last),
+// its single products of them added in its order by the term table's rule; sign is that of
+// the first permutation. Only the blocks that reach one of the keys are entered. nullopt when
+// the limits do not suffice.
+std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries,
+                                    const std::vector<WordHash>& keys, double sign,
+                                    AppearanceLimits limits = {});
+
+// For each of these keys, the magnitude of the last single product the walk adds to it,
+// found by going through the sequence backwards until every key is met: less work than
+// WalkSumsOf, which meets every product of the keys. nullopt when the limits do not suffice.
+std::optional<KeyValues> LastProductMagnitudes(const MinorEntries& entries,
+                                               const std::vector<WordHash>& keys,
+                                               AppearanceLimits limits = {});
 
 }  // namespace korvel

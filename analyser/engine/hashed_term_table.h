@@ -1,23 +1,19 @@
 #pragma once
-// The collecting rules of the term table (equal keys add, a sum within 1e-10 of the value
-// added frees its slot, a new key takes the lowest free slot), with keys found by their word
-// hash, so that the key text of a product is spelt only when the key is new.
-#include <cmath>
-#include <functional>
-#include <queue>
+// The term table's slots and rule (TermSlots) with keys found by their word hash, so that the
+// key text of a product is spelt only when the key is new.
 #include <utility>
 #include <vector>
 
 #include "analyser/engine/key_numbers.h"
 #include "analyser/engine/word_hash.h"
-#include "analyser/term_table.h"
+#include "analyser/terms/term_table.h"
 
 namespace korvel {
 
 class HashedTermTable {
  public:
   // termLimit: the most slots in use at once, kNoTermLimit for no limit.
-  explicit HashedTermTable(int termLimit) : termLimit(termLimit) {}
+  explicit HashedTermTable(int termLimit) : slots(termLimit) {}
 
   // A number for the key of this hash, the same every time it is asked for.
   int KeyId(const WordHash& hash) {
@@ -36,54 +32,34 @@ class HashedTermTable {
   // As Collect, for the key of a KeyId.
   template <class SpellKey>
   bool CollectKey(int id, double value, SpellKey&& spellKey) {
-    int& slotNumber = slotOfId[id];
-    if (slotNumber != 0) {
-      TermSlot& slot = slots[slotNumber - 1];
-      const double sum = slot.value + value;
-      if (std::abs(value) * 1e-10 >= std::abs(sum)) {
-        slot.value = 0.0;
-        anyFreed = true;
-        freeSlots.push(slotNumber);
-        slotNumber = 0;
-      } else {
-        slot.value = sum;
-      }
+    int& slot = slotOfId[id];
+    if (slot != 0) {
+      if (!slots.Add(slot, value)) slot = 0;
       return true;
     }
-    int free = 0;
-    if (!freeSlots.empty()) {
-      free = freeSlots.top();
-    } else {
-      if (termLimit != kNoTermLimit && static_cast<int>(slots.size()) >= termLimit) return false;
-      slots.emplace_back();
-      free = static_cast<int>(slots.size());
-      freeSlots.push(free);  // taken below unless the value is 0.0
-    }
-    TermSlot& slot = slots[free - 1];
-    slot.key = spellKey();
-    slot.value = value;
-    // A value of exactly 0.0 leaves the slot free, as a zero value always marks one.
-    if (value != 0.0) {
-      freeSlots.pop();
-      slotNumber = free;
-    }
+    const int t = slots.File(value, std::forward<SpellKey>(spellKey));
+    if (t == TermSlots::kNoRoom) return false;
+    slot = t;
     return true;
+  }
+
+  // The sum of the key of this hash; 0.0 when it has none or it vanished.
+  double Value(const WordHash& hash) {
+    const int slot = slotOfId[KeyId(hash)];
+    return slot == 0 ? 0.0 : slots[slot].value;
   }
 
   // True once a sum has vanished: from then on a new key may take an earlier slot than the
   // order of first appearance would give it.
-  bool AnyFreed() const { return anyFreed; }
+  bool AnyFreed() const { return slots.AnyFreed(); }
 
   // The slots in order, free ones included, for TermTable::Assign.
-  std::vector<TermSlot> TakeSlots() { return std::move(slots); }
+  std::vector<TermSlot> TakeSlots() { return slots.Take(); }
 
  private:
-  int termLimit;
-  bool anyFreed = false;
-  std::vector<TermSlot> slots;                                  // slot t at t - 1
+  TermSlots slots;
   KeyNumbers keyIds;          // of every key met
   std::vector<int> slotOfId;  // by key id: the slot of a key whose value is not 0.0, else 0
-  std::priority_queue<int, std::vector<int>, std::greater<>> freeSlots;
 };
 
 }  // namespace korvel

@@ -1,6 +1,6 @@
 #include "analyser/engine/minor_entries.h"
 
-#include "analyser/expansion.h"
+#include "analyser/engine/reference_walk.h"
 
 namespace korvel {
 

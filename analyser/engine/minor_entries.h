@@ -8,8 +8,8 @@
 
 #include "analyser/engine/column_set.h"
 #include "analyser/engine/word_hash.h"
-#include "analyser/symbolic_matrix.h"
-#include "analyser/term_builder.h"
+#include "analyser/graph/symbolic_matrix.h"
+#include "analyser/terms/term_builder.h"
 
 namespace korvel {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analyser/engine/first_appearance.h"
@@ -22,16 +23,37 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   if (size > 0 || entries.IsMinor()) {
     const Polynomial* determinant = Minor(1, ColumnSet(size));
     if (status != ExpansionStatus::kDone) return status;
+    // Each time a sum vanishes in the walk it is within 1e-10 of the product just added; so
+    // a value that does not vanish against the sum of all its products' magnitudes is kept by
+    // the walk too, and the others are summed as the walk sums them where that search fits.
+    std::vector<const Term*> undecided;
     for (const Term& term : *determinant) {
       const double value = term.value.Value() * sign;
-      if (value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude) continue;
-      TermSlot slot;
-      for (const WordPower& word : term.words) {
-        for (int k = 0; k < word.count; ++k) slot.key += builder.Word(word.rank);
+      if (SumVanishes(value, term.magnitude)) {
+        undecided.push_back(&term);
+      } else {
+        slots.push_back({KeyOf(term.words), value});
+        hashes.push_back(term.hash);
       }
-      slot.value = value;
-      slots.push_back(std::move(slot));
-      hashes.push_back(term.hash);
+    }
+    if (!undecided.empty()) {
+      std::vector<WordHash> keys;
+      for (const Term* term : undecided) keys.push_back(term->hash);
+      const std::optional<KeyValues> walked = WalkSumsOf(entries, keys, sign);
+      const std::optional<KeyValues> last =
+          walked ? std::nullopt : LastProductMagnitudes(entries, keys);
+      for (const Term* term : undecided) {
+        double value = walked ? walked->at(term->hash) : term->value.Value() * sign;
+        if (!walked) {
+          // Judged as the walk judges its last addition, right unless a sum vanished on the
+          // way; beyond this search too, against all the products.
+          const bool found = last && last->contains(term->hash);
+          if (SumVanishes(value, found ? last->at(term->hash) : term->magnitude)) value = 0.0;
+        }
+        if (value == 0.0) continue;
+        slots.push_back({KeyOf(term->words), value});
+        hashes.push_back(term->hash);
+      }
     }
   }
   memo.clear();
@@ -41,6 +63,14 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   }
   table.Assign(std::move(slots));
   return ExpansionStatus::kDone;
+}
+
+std::string MinorExpansion::KeyOf(const std::vector<WordPower>& words) const {
+  std::string key;
+  for (const WordPower& word : words) {
+    for (int k = 0; k < word.count; ++k) key += builder.Word(word.rank);
+  }
+  return key;
 }
 
 std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
@@ -139,12 +169,7 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
         const double magnitude = term.magnitude * std::abs(multiplier);
         const auto [at, isNew] = indexOf.try_emplace(hash, result.size());
         if (isNew) {
-          Term product;
-          product.hash = hash;
-          product.words = Merged(term.words, words);
-          product.value = value;
-          product.magnitude = magnitude;
-          result.push_back(std::move(product));
+          result.push_back({hash, Merged(term.words, words), value, magnitude});
         } else {
           Term& sum = result[at->second];
           sum.value = sum.value + value;
@@ -153,11 +178,9 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
       }
     }
   }
-  // Terms that cancelled take no further part.
-  std::erase_if(result, [](const Term& term) {
-    const double value = term.value.Value();
-    return value == 0.0 || std::abs(value) <= 1e-10 * term.magnitude;
-  });
+  // Terms that cancelled exactly take no further part. A sum that only nearly cancels stays:
+  // whether the walk keeps the terms made from it is known only for the whole determinant.
+  std::erase_if(result, [](const Term& term) { return term.value.Value() == 0.0; });
   termsKept += result.size();
   for (const Term& term : result) wordsKept += term.words.size();
   if (termsKept > limits.terms || wordsKept > limits.words) {

@@ -2,10 +2,12 @@
 // The determinant by expansion along the rows in order, every minor (keyed by the set of
 // columns its rows have used) computed once and kept, over sparse polynomials whose terms
 // carry compensated values. The work follows the number of distinct minors and terms, not the
-// number of permutation products. The terms come out in the canonical order of their key
-// texts (ascending by character codes, the pure number first); a term whose value is within
-// 1e-10 of the sum of the magnitudes that made it is taken as zero.
+// number of permutation products. The terms come out in the order in which the permutation
+// walk meets their keys first, where that can be found, and are the terms the walk keeps:
+// a sum that does not vanish (SumVanishes) against the sum of its products' magnitudes cannot
+// vanish in the walk either; the few that do are summed as the walk sums them.
 #include <cstddef>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -13,9 +15,9 @@
 #include "analyser/engine/compensated_value.h"
 #include "analyser/engine/expansion_status.h"
 #include "analyser/engine/minor_entries.h"
-#include "analyser/term_builder.h"
-#include "analyser/term_table.h"
-#include "analyser/text_sink.h"
+#include "analyser/terms/term_builder.h"
+#include "analyser/terms/term_table.h"
+#include "analyser/text/text_sink.h"
 
 namespace korvel {
 
@@ -53,6 +55,7 @@ class MinorExpansion {
   // The slots in the order of first appearance of their keys, else in key order.
   std::vector<TermSlot> Ordered(std::vector<TermSlot> slots,
                                 const std::vector<WordHash>& hashes) const;
+  std::string KeyOf(const std::vector<WordPower>& words) const;
   static std::vector<WordPower> Merged(const std::vector<WordPower>& a,
                                        const std::vector<WordPower>& b);
 

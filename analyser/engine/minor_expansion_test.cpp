@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "analyser/engine/engine_test_netlists.h"
+#include "analyser/engine/engine_test_support.h"
 #include "analyser/engine/permutation_walk.h"
 
 namespace korvel {

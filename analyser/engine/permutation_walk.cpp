@@ -37,10 +37,10 @@ ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table, std::uint
   return status;
 }
 
-// The original tests every row once a permutation is complete and, finding the highest zero
-// row s, leaves the block below level s at its first product. Here rows above m are known to
-// be non-zero, so when row m is zero the block below is never entered; what the original does
-// on leaving it (one sign change for s of 1 or 2, else a reordering of perm[1 .. m-1] that
+// The reference walk tests every row once a permutation is complete and, finding the highest
+// zero row s, leaves the block below level s at its first product. Here rows above m are known
+// to be non-zero, so when row m is zero the block below is never entered; what the reference
+// does on leaving it (one sign change for s of 1 or 2, else a reordering of perm[1 .. m-1] that
 // keeps the sign) is done at once, perm being unchanged on the way down to the bottom level.
 void PermutationWalk::Permute(int m) {
   if (m == 1) {
@@ -114,10 +114,10 @@ void PermutationWalk::AddProduct() {
   }
 }
 
-// The original multiplies sign by the signs of the terms first and then by the coefficients
-// in prefix order. A change of sign is exact, so a product carried from 1.0 and given the
-// permutation's sign at the end has the same value, and so has one that carries the signs of
-// the terms along with the coefficients.
+// The reference walk multiplies sign by the signs of the terms first and then by the
+// coefficients in prefix order. A change of sign is exact, so a product carried from 1.0 and
+// given the permutation's sign at the end has the same value, and so has one that carries the
+// signs of the terms along with the coefficients.
 void PermutationWalk::CollectLastRow() {
   const PartialLevel& level = levels[2];
   const std::span<const Factor> factors = entries.At(1, perm[1]);

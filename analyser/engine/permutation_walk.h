@@ -1,12 +1,12 @@
 #pragma once
-// The permutation formula in the exchange sequence of the original expansion, product for
-// product and single product for single product, with the same floating-point operations in
-// the same order, so the term table ends exactly as the original's. Faster in two ways: a row
+// The permutation formula in the exchange sequence of the reference walk (Expansion), product
+// for product and single product for single product, with the same floating-point operations in
+// the same order, so the term table ends exactly as the reference's. Faster in two ways: a row
 // is tested as soon as the sequence fixes it, and a block whose fixed row is zero is passed
-// over by its known net effect; a key is found by its word hash, its text spelt only when it
-// is new; and the products of the rows above are kept while the rows below change, so a
-// single product costs one multiplication and, its key found once per key class and factor,
-// one addition into the table.
+// over by its known net effect; a key is found by its word hash, its text spelt only when it is
+// new; and the products of the rows above are kept while the rows below change, so a single
+// product costs one multiplication and, its key found once per key class and factor, one
+// addition into the table.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,8 +16,8 @@
 #include "analyser/engine/hashed_term_table.h"
 #include "analyser/engine/minor_entries.h"
 #include "analyser/engine/partial_products.h"
-#include "analyser/term_builder.h"
-#include "analyser/text_sink.h"
+#include "analyser/terms/term_builder.h"
+#include "analyser/text/text_sink.h"
 
 namespace korvel {
 

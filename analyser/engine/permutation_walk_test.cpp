@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "analyser/engine/engine_test_netlists.h"
+#include "analyser/engine/engine_test_support.h"
 
 namespace korvel {
 namespace {

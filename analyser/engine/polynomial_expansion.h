@@ -1,16 +1,17 @@
 #pragma once
 // One polynomial of H(z) into the term table, by the path its size calls for: the permutation
-// walk, whose term order is the first appearance of each key, while it stays within a budget
-// of steps; beyond it the memoised minor expansion, in the canonical order of the keys. The
-// measure is a count of steps, not a time, so a netlist always takes the same path and
-// prints the same text.
+// walk while it stays within a budget of steps; beyond it the memoised minor expansion. Both
+// give the terms in the order of the first appearance of their keys (the minors fall back to
+// the order of the key texts where that order is beyond their search), except where a sum
+// vanished in the walk and a later key took its slot. The measure is a count of steps, not a
+// time, so a netlist always takes the same path and prints the same text.
 #include <cstdint>
 
 #include "analyser/engine/expansion_status.h"
-#include "analyser/symbolic_matrix.h"
-#include "analyser/term_builder.h"
-#include "analyser/term_table.h"
-#include "analyser/text_sink.h"
+#include "analyser/graph/symbolic_matrix.h"
+#include "analyser/terms/term_builder.h"
+#include "analyser/terms/term_table.h"
+#include "analyser/text/text_sink.h"
 
 namespace korvel {
 

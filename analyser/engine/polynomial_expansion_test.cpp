@@ -1,41 +1,12 @@
-// Which path a polynomial takes, and that the choice and the text do not vary between runs.
+// Which path a polynomial takes, and that the choice does not vary between runs.
 #include "analyser/engine/polynomial_expansion.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "analyser/analysis.h"
-#include "analyser/engine/engine_test_netlists.h"
-#include "analyser/stream_sink.h"
+#include "analyser/engine/engine_test_support.h"
 
 namespace korvel {
 namespace {
-
-std::string Record(const std::string& name, int from, int to) {
-  return name + " " + std::to_string(from) + " " + std::to_string(to);
-}
-
-// The symbol A forward, a delay back: Fibonacci-many permutation products, about n / 2 terms.
-std::vector<std::string> Chain(int nodes) {
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
-  for (int i = 1; i < nodes; ++i) {
-    lines.push_back(Record("A", i, i + 1));
-    lines.push_back(Record("D", i + 1, i));
-  }
-  return lines;
-}
-
-// Every node joined to every other by a delay: nodes! permutation products.
-std::vector<std::string> Dense(int nodes) {
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
-  for (int from = 1; from <= nodes; ++from) {
-    for (int to = 1; to <= nodes; ++to) {
-      if (from != to) lines.push_back(Record("D", from, to));
-    }
-  }
-  return lines;
-}
 
 struct Expanded {
   PolynomialOutcome outcome;
@@ -93,22 +64,6 @@ TEST(PolynomialExpansionTest, ASmallBudgetHandsTheWalkOverToTheMinors) {
   ample.walkBudget = 1000;
   EXPECT_EQ(Denominator(lines, ample).outcome.path, ExpansionPath::kWalk);
   EXPECT_EQ(Denominator(lines, ample).terms, Denominator(lines, {0}).terms);
-}
-
-std::string Printed(const std::vector<std::string>& lines) {
-  std::ostringstream out;
-  StreamSink sink(out);
-  EXPECT_EQ(Analyse(lines, sink).status, AnalysisStatus::kDone);
-  return out.str();
-}
-
-TEST(PolynomialExpansionTest, TheSameNetlistPrintsTheSameBytesEveryTime) {
-  for (const auto& lines : {Chain(50), Dense(11), Chain(12)}) {
-    const std::string first = Printed(lines);
-    Printed(Dense(9));  // another analysis in between leaves nothing behind
-    EXPECT_EQ(Printed(lines), first);
-    EXPECT_NE(first.find("H(z) = "), std::string::npos);
-  }
 }
 
 }  // namespace

@@ -7,14 +7,17 @@ namespace korvel {
 struct SampledResponse {
   std::vector<double> omega;         // radians per sample, 0 ... pi
   std::vector<double> magnitudeDb;   // -inf where the response is zero
-  std::vector<double> phaseDegrees;  // unwrapped
-  std::vector<double> groupDelay;    // samples; not finite on a zero or pole of the circle
+  // NaN (left out) where the circle passes through a zero or pole, or so near one that the
+  // value would be rounding noise.
+  std::vector<double> phaseDegrees;  // unwrapped across the gaps
+  std::vector<double> groupDelay;    // samples
 };
 
 SampledResponse SampleResponse(const std::vector<double>& b, const std::vector<double>& a,
                                int points);
 
-// Adds multiples of 360 so that no step between neighbours exceeds 180 degrees.
+// Adds multiples of 360 so that no step between neighbours exceeds 180 degrees; NaN values are
+// left out and the step is taken across them.
 void UnwrapDegrees(std::vector<double>& phase);
 
 }  // namespace korvel

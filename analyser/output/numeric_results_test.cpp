@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "analyser/output/frequency_response.h"
 #include "analyser/output/output_test_support.h"
 
 namespace korvel {
@@ -14,6 +15,8 @@ namespace {
 
 using namespace korvel::testing;
 using Complex = std::complex<double>;
+
+constexpr int kDelayPoints = 1024;  // as the plot samples the delay
 
 // Ascending coefficients of the product of (x - r) over the roots.
 std::vector<double> FromRoots(const std::vector<Complex>& roots) {
@@ -52,6 +55,29 @@ TEST(PolynomialRoots, FindsEachDistinctRootOnceWithItsMultiplicity) {
     for (std::size_t i = 0; i < roots.size(); ++i) {
       EXPECT_LT(std::abs(roots[i].value - c.expected[i].first), 1e-6) << roots[i].value;
       EXPECT_EQ(roots[i].multiplicity, c.expected[i].second) << c.expected[i].first;
+    }
+  }
+}
+
+// Roots hundreds of decades apart: each is found to its own precision, none becomes 0 or is
+// lost in the largest one's rounding. The polynomials are built from their roots.
+TEST(PolynomialRoots, BadlyScaledPolynomialsKeepEveryRootToItsOwnPrecision) {
+  const Complex j(0.0, 1.0);
+  const std::vector<Complex> cases[] = {
+      {1e300, -1.0},                         // z^2 - 1e300 z - 1e300, as DF2 with every value 1e300
+      {1e150, 1e-150},                       // z^2 - 1e150 z + 1
+      {-3e200, 2e-100, 0.5},
+      {1e100, 1.0, 1e-100},
+      {4e-150, -7e-151},
+      {2e150 + 1e150 * j, 2e150 - 1e150 * j, -1e-3},
+  };
+  for (const std::vector<Complex>& expected : cases) {
+    const std::vector<Root> roots = PolynomialRoots(FromRoots(expected));
+    ASSERT_EQ(roots.size(), expected.size()) << expected[0];
+    for (const Complex& r : expected) {
+      double nearest = INFINITY;
+      for (const Root& root : roots) nearest = std::min(nearest, std::abs(root.value - r) / std::abs(r));
+      EXPECT_LT(nearest, 1e-12) << r << " among the roots of the case of " << expected[0];
     }
   }
 }
@@ -101,8 +127,16 @@ TEST(NumericResults, StabilityAndGainsAtTheBandEdges) {
   const Case cases[] = {
       {{1}, {1, -0.5}, true, 0.5, 2.0, 1.0 / 1.5},
       {{1, 1}, {1, -1}, false, 1.0, INFINITY, 0.0},  // a pole on the circle is not stable
+      {{1}, {1, 1}, false, 1.0, 0.5, INFINITY},
       {{1, 0, -1}, {1, 0, 1.21}, false, 1.1, 0.0, 0.0},
       {{3}, {1}, true, 0.0, 3.0, 3.0},
+      // Large, not infinite: H(-1) = (1e300 - 1e300 + 1e300) / (1 + 1e300 - 1e300).
+      {{1e300, 1e300, 1e300}, {1, -1e300, -1e300}, false, 1e300, -1.5, 1e300},
+      {{1, 1e300, 1e300}, {1, 0.5}, true, 0.5, 1e300 / 0.75, 2.0},
+  };
+  // Equal, or within 1e-12 of the value's size.
+  auto near = [](double x, double expected) {
+    return x == expected || std::abs(x - expected) <= 1e-12 * std::max(1.0, std::abs(expected));
   };
   for (const Case& c : cases) {
     TransferFunction function;
@@ -112,13 +146,13 @@ TEST(NumericResults, StabilityAndGainsAtTheBandEdges) {
     std::erase_if(function.denominator, [](const Monomial& m) { return m.factor == 0.0; });
     const NumericResults results = ComputeNumericResults(function);
     EXPECT_EQ(results.stable, c.stable) << c.radius;
-    EXPECT_NEAR(results.largestPoleRadius, c.radius, 1e-12);
-    EXPECT_EQ(results.dcGain, c.dc);
-    EXPECT_NEAR(results.nyquistGain, c.nyquist, 1e-12);
+    EXPECT_TRUE(near(results.largestPoleRadius, c.radius)) << results.largestPoleRadius;
+    EXPECT_TRUE(near(results.dcGain, c.dc)) << results.dcGain << " for " << c.dc;
+    EXPECT_TRUE(near(results.nyquistGain, c.nyquist)) << results.nyquistGain << " for " << c.nyquist;
   }
 }
 
-// Everything the examples give with values, against SciPy's freqz and tf2zpk.
+// Everything the examples give with values, against SciPy's freqz, tf2zpk and group_delay.
 TEST(NumericResults, AgreeWithScipyOnTheExamples) {
   if (std::system("/usr/bin/python3 -c 'import scipy.signal' >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "/usr/bin/python3 with scipy is not installed";
@@ -129,10 +163,17 @@ TEST(NumericResults, AgreeWithScipyOnTheExamples) {
                                      "A1 = 0.9\nA2 = -0.6\nA = 0.45\nK1 = 0.7\nK2 = -0.35\n"
                                      "B10 = 1\nB11 = 0.4\nB12 = 0.2\nB20 = 0.5\nB21 = -0.3\n"
                                      "B22 = 0.8\nA11 = 0.3\nA12 = -0.5\nA21 = -0.8\nA22 = -0.2\n");
-  for (const char* name : {"FIRST", "DF1", "DF2", "TDF2", "CASCADE", "ALLPASS", "LATTICE", "FIR4"}) {
-    SCOPED_TRACE(name);
+  const std::string doubleZeros = Fixture("double_zeros.txt",
+                                          "# (1 + z^-1 + z^-2)^2: double zeros on the circle\n"
+                                          "B0 = 1\nB1 = 2\nB2 = 3\nB3 = 2\nB4 = 1\n");
+  const std::pair<const char*, std::string> runs[] = {
+      {"FIRST", values},   {"DF1", values},     {"DF2", values},  {"TDF2", values},
+      {"CASCADE", values}, {"ALLPASS", values}, {"LATTICE", values}, {"FIR4", values},
+      {"FIR4", doubleZeros}};
+  for (const auto& [name, valueFile] : runs) {
+    SCOPED_TRACE(std::string(name) + " with " + valueFile);
     std::vector<std::pair<std::string, double>> given;
-    ASSERT_EQ(ReadValueFile(values, given), "");
+    ASSERT_EQ(ReadValueFile(valueFile, given), "");
     // Only the names the netlist has: the others would be errors.
     const KorvelRun symbolic = Korvel({"--format", "json", ExamplePath(std::string(name) + ".PSC")});
     std::size_t i = 0;
@@ -164,16 +205,19 @@ TEST(NumericResults, AgreeWithScipyOnTheExamples) {
         "a = numpy.pad(a, (0, n - len(a)))\nz, p, k = s.tf2zpk(b, a)\n"
         "w, h = s.freqz(b, a, worN=[0.0, 0.7, 1.9, numpy.pi])\n"
         "for r in z: print('zero', r.real, r.imag)\nfor r in p: print('pole', r.real, r.imag)\n"
-        "for x in h: print('h', x.real, x.imag)\n";
+        "for x in h: print('h', x.real, x.imag)\n"
+        "w, gd = s.group_delay((b, a), w=numpy.pi * numpy.arange(" + std::to_string(kDelayPoints) +
+        ") / " + std::to_string(kDelayPoints - 1) + ")\nfor x in gd: print('gd', repr(x), 0)\n";
     const std::string file = Fixture("scipy.py", script);
-    std::FILE* pipe = popen(("/usr/bin/python3 " + file).c_str(), "r");
+    // SciPy warns on standard error where it finds the delay undefined.
+    std::FILE* pipe = popen(("/usr/bin/python3 " + file + " 2>/dev/null").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
-    std::vector<Complex> zeros, poles, responses;
+    std::vector<Complex> zeros, poles, responses, delays;
     char kind[8];
     double re = 0, im = 0;
     while (std::fscanf(pipe, "%7s %lf %lf", kind, &re, &im) == 3) {
-      (std::string(kind) == "zero" ? zeros : std::string(kind) == "pole" ? poles : responses)
-          .emplace_back(re, im);
+      const std::string k = kind;
+      (k == "zero" ? zeros : k == "pole" ? poles : k == "h" ? responses : delays).emplace_back(re, im);
     }
     pclose(pipe);
     // Each of SciPy's roots is one of ours, and the counts agree with the multiplicities.
@@ -199,6 +243,24 @@ TEST(NumericResults, AgreeWithScipyOnTheExamples) {
     }
     EXPECT_LT(std::abs(json["dc_gain"].Number() - responses[0].real()), 1e-9);
     EXPECT_LT(std::abs(json["nyquist_gain"].Number() - responses[3].real()), 1e-9);
+    // The plotted delay wherever it is drawn; SciPy's is rounding noise on the zeros of the
+    // circle, which the plot leaves out.
+    const SampledResponse response = SampleResponse(b, a, kDelayPoints);
+    ASSERT_EQ(delays.size(), response.groupDelay.size());
+    int differing = 0;
+    int leftOut = 0;
+    for (std::size_t k = 0; k < delays.size(); ++k) {
+      const double ours = response.groupDelay[k];
+      const double theirs = delays[k].real();
+      if (std::isnan(ours)) {
+        ++leftOut;
+      } else if (!(std::abs(ours - theirs) <= 1e-6 * std::max(1.0, std::abs(theirs)))) {
+        ++differing;
+        ADD_FAILURE() << "delay at sample " << k << ": " << ours << ", SciPy " << theirs;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_LE(leftOut, 2);
   }
 }
 

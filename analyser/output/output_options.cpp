@@ -1,8 +1,17 @@
 #include "analyser/output/output_options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <new>
+#include <sstream>
+
+#include "analyser/output/plot_writer.h"
 
 namespace korvel {
 namespace {
@@ -58,28 +67,59 @@ bool ReadFormat(const std::string& text, OutputFormat& format) {
   return false;
 }
 
-bool HasPlotExtension(const std::string& file) {
-  for (const char* extension : {".png", ".svg", ".pdf"}) {
-    const std::string e(extension);
-    if (file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0) {
-      return true;
+constexpr std::size_t kMaxValueFileBytes = 1 << 20;
+
+// The whole of an ordinary file of at most kMaxValueFileBytes into bytes; else the reason. The
+// file is opened without waiting, so that a FIFO is refused rather than waited on.
+std::string ReadSmallOrdinaryFile(const std::string& file, std::string& bytes) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::strerror(errno);
+  std::string reason;
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) {
+    reason = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    reason = "not an ordinary file";
+  }
+  // The size is counted while reading: a file may grow, and some report none.
+  constexpr const char* kTooLarge = "larger than 1 MB";
+  if (reason.empty() && static_cast<std::size_t>(status.st_size) > kMaxValueFileBytes) {
+    reason = kTooLarge;
+  }
+  char chunk[16384];
+  while (reason.empty()) {
+    const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno != EINTR) reason = std::strerror(errno);
+    } else if (bytes.size() + static_cast<std::size_t>(got) > kMaxValueFileBytes) {
+      reason = kTooLarge;
+    } else {
+      bytes.append(chunk, static_cast<std::size_t>(got));
     }
   }
-  return false;
+  ::close(descriptor);
+  return reason;
 }
 
 }  // namespace
 
 std::string ReadValueFile(const std::string& file,
                           std::vector<std::pair<std::string, double>>& values) {
-  std::ifstream in(file);
-  if (!in) return "cannot read the value file " + file;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const std::string content = Trimmed(std::string_view(line).substr(0, line.find('#')));
-    if (content.empty()) continue;
-    const std::string problem = ReadAssignment(content, values);
-    if (!problem.empty()) return file + " line " + std::to_string(number) + ": " + problem;
+  try {
+    std::string bytes;
+    const std::string reason = ReadSmallOrdinaryFile(file, bytes);
+    if (!reason.empty()) return "cannot read the value file " + file + ": " + reason;
+    std::istringstream in(bytes);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string content = Trimmed(std::string_view(line).substr(0, line.find('#')));
+      if (content.empty()) continue;
+      const std::string problem = ReadAssignment(content, values);
+      if (!problem.empty()) return file + " line " + std::to_string(number) + ": " + problem;
+    }
+  } catch (const std::bad_alloc&) {
+    return "cannot read the value file " + file + ": out of memory";
   }
   return {};
 }
@@ -116,7 +156,7 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
        "and pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
        [o](const std::string& value) -> std::string {
          o->plotFile = value;
-         if (HasPlotExtension(value)) return {};
+         if (PlotDriverFor(value) != nullptr) return {};
          return "the plot file must end in .png, .svg or .pdf";
        }},
       {"--fs", "HZ", "the plot's frequencies in hertz for this sampling rate",

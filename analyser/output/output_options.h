@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "analyser/command_line.h"
+#include "analyser/command_line/command_line.h"
 
 namespace korvel {
 
@@ -38,6 +38,8 @@ std::string CheckOutputOptions(const OutputOptions& options, const std::vector<s
 ParsedArguments ParseOutputOptions(const std::vector<std::string>& arguments);
 
 // Reads lines "NAME = VALUE" ("#" starts a comment) into values; the reason when it cannot.
+// Only an ordinary file of at most 1 MB is read: a FIFO, a device, a folder, a larger file or
+// a read that fails is refused with the reason.
 std::string ReadValueFile(const std::string& file,
                           std::vector<std::pair<std::string, double>>& values);
 

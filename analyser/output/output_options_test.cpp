@@ -1,6 +1,7 @@
 #include "analyser/output/output_options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "analyser/output/output_test_support.h"
 
@@ -23,6 +24,18 @@ TEST(OutputOptions, ReadsEveryOptionAndLeavesTheFiles) {
   EXPECT_EQ(parsed.options.plotFile, "x.svg");
   EXPECT_EQ(parsed.options.sampleRate, 48000.0);
   EXPECT_TRUE(parsed.options.numericText);
+}
+
+TEST(OutputOptions, PlotFileEndingIsTakenInAnyLetterCase) {
+  const struct {
+    std::string file;
+    bool taken;
+  } cases[] = {{"p.png", true},  {"p.PNG", true},  {"p.Svg", true},      {"dir/q.PdF", true},
+               {"x.jpg", false}, {".png", false},  {"p.png.txt", false}, {"pdf", false}};
+  for (const auto& c : cases) {
+    const std::string error = ParseOutputOptions({"--plot", c.file, "F"}).error;
+    EXPECT_EQ(error.empty(), c.taken) << c.file << ": " << error;
+  }
 }
 
 // Without an option the text stays what it was, also for a numeric netlist.
@@ -75,6 +88,36 @@ TEST(OutputOptions, ValueFileHasCommentsBlankLinesAndNamesTheBadLine) {
   const std::string bad = Fixture("bad.values", "A1 = 0.5\nB0 0.3\n");
   EXPECT_NE(ReadValueFile(bad, values).find("line 2: \"B0 0.3\" is not NAME=VALUE"),
             std::string::npos);
+}
+
+// A value file is an ordinary file of at most 1 MB: anything else is refused with the reason,
+// without waiting for a FIFO's writer or reading a device without end.
+TEST(OutputOptions, ValueFileIsAnOrdinaryFileOfAtMostOneMegabyte) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("korvel-" + std::to_string(getpid()) + "-values");
+  std::filesystem::create_directories(scratch / "folder.values");
+  const std::string fifo = (scratch / "fifo.values").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  constexpr std::size_t kMegabyte = 1 << 20;
+  const struct {
+    std::string file;
+    std::string reason;  // empty: read
+  } cases[] = {
+      {Fixture("full.values", "#" + std::string(kMegabyte - 1, 'x')), ""},
+      {Fixture("over.values", "#" + std::string(kMegabyte, 'x')), "larger than 1 MB"},
+      {(scratch / "folder.values").string(), "not an ordinary file"},
+      {fifo, "not an ordinary file"},
+      {"/dev/zero", "not an ordinary file"},
+      {"/proc/self/mem", "Input/output error"},  // an ordinary file whose first read fails
+      {"/nonexistent/values", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<std::string, double>> values;
+    const std::string error = ReadValueFile(c.file, values);
+    EXPECT_EQ(error, c.reason.empty() ? "" : "cannot read the value file " + c.file + ": " + c.reason);
+    EXPECT_TRUE(values.empty());
+  }
+  std::filesystem::remove_all(scratch);
 }
 
 TEST(OutputOptions, HelpNamesEveryOption) {

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "analyser/batch.h"
+#include "analyser/analysis/batch.h"
 #include "analyser/output/output_writer.h"
 
 namespace korvel::testing {

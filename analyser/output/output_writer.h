@@ -1,7 +1,7 @@
 #pragma once
 // The batch form's outputs beyond the text, chosen by the output options.
 #include "analyser/output/output_options.h"
-#include "analyser/result_model.h"
+#include "analyser/terms/result_model.h"
 
 namespace korvel {
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -122,6 +127,71 @@ TEST(OutputWriter, PlotProblemsAreReportedAndNothingElseIsLost) {
   EXPECT_NE(unwritable.err.find("cannot write /nonexistent/folder/p.png"), std::string::npos)
       << unwritable.err;
   EXPECT_NE(unwritable.out.find("Poles: 0.5"), std::string::npos);
+}
+
+// A plot replaces only an ordinary file (or makes a new one), and only once it is whole: a
+// full disk (here the file size limit) leaves an older plot as it was and no temporary file.
+TEST(OutputWriter, PlotsReplaceOnlyOrdinaryFilesAndOnlyWhenWhole) {
+  const auto plot = [](const std::string& file) {
+    return Korvel({"--plot", file, "--set", "A1=0.5", "--set", "B0=1", ExamplePath("FIRST.PSC")});
+  };
+  const std::string fifo = Fixture("fifo.svg", "");
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = Fixture("folder.png", "");
+  std::filesystem::remove(folder);
+  std::filesystem::create_directory(folder);
+  const std::string device = Fixture("null.pdf", "");
+  std::filesystem::remove(device);
+  std::filesystem::create_symlink("/dev/null", device);
+  alarm(60);  // opening the FIFO would wait for a reader for ever
+  for (const std::string& file : {fifo, folder, device}) {
+    const KorvelRun run = plot(file);
+    EXPECT_EQ(run.exitCode, kBatchBadOption);
+    EXPECT_NE(run.err.find("cannot write " + file + ": not an ordinary file"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("Poles: 0.5"), std::string::npos);
+  }
+  alarm(0);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  namespace fs = std::filesystem;
+  for (const std::string ending : {".svg", ".PDF", ".Png"}) {
+    SCOPED_TRACE(ending);
+    const std::string older = Fixture("older" + ending, "the older plot");
+    fs::permissions(older, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string link = Fixture("link" + ending, "");
+    fs::remove(link);
+    fs::create_symlink(older, link);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{4096, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const KorvelRun full = plot(link);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(full.exitCode, kBatchBadOption);
+    EXPECT_NE(full.err.find("cannot write " + link + ": File too large"), std::string::npos)
+        << full.err;
+    EXPECT_EQ(Head(older, 100), "the older plot");
+
+    const KorvelRun written = plot(link);
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_GT(fs::file_size(older), 1000U);
+    EXPECT_EQ(fs::status(older).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (const auto& entry : fs::directory_iterator(fs::path(older).parent_path())) {
+      EXPECT_NE(entry.path().filename().string().rfind(fs::path(older).filename().string() + ".", 0),
+                0U) << "left behind: " << entry.path();
+    }
+    fs::remove(link);
+    fs::remove(older);
+  }
+  for (const std::string& file : {fifo, folder, device}) fs::remove(file);
 }
 
 // The equation in a plain document, when pdflatex is installed.

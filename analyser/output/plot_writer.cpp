@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
+#include "analyser/output/file_replacement.h"
 #include "analyser/output/frequency_response.h"
 #include "analyser/output/png_file.h"
 
@@ -19,15 +23,6 @@ constexpr int kPoints = 1024;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 900;
 constexpr double kDeepestDb = 120.0;  // how far below the peak the magnitude axis reaches
-
-// The cairo driver for the file's ending.
-const char* DriverFor(const std::string& file) {
-  const std::string ending = file.size() >= 4 ? file.substr(file.size() - 4) : "";
-  if (ending == ".png") return "memcairo";  // encoded here, faster than the driver's own
-  if (ending == ".svg") return "svgcairo";
-  if (ending == ".pdf") return "pdfcairo";
-  return nullptr;
-}
 
 // Without the driver PLplot would ask on the terminal for another device.
 bool DriverInstalled(const std::string& driver) {
@@ -41,6 +36,16 @@ bool DriverInstalled(const std::string& driver) {
     if (names[i] != nullptr && driver == names[i]) return true;
   }
   return false;
+}
+
+// PLplot's writes land here, so that the file is written the safe way once the page is whole.
+FILE* MemoryFile(std::string& bytes) {
+  cookie_io_functions_t functions{};
+  functions.write = [](void* cookie, const char* data, std::size_t size) -> ssize_t {
+    static_cast<std::string*>(cookie)->append(data, size);
+    return static_cast<ssize_t>(size);
+  };
+  return fopencookie(&bytes, "w", functions);
 }
 
 // "#" starts PLplot's text escapes.
@@ -58,7 +63,8 @@ struct Range {
   double high = 0.0;
 };
 
-// The finite values' range, at least one unit wide; the others become the nearer edge.
+// The finite values' range, at least one unit wide; infinite values become the nearer edge,
+// NaN stays (left out of the curve).
 Range Clamp(std::vector<double>& values, double lowest) {
   Range range{INFINITY, -INFINITY};
   for (const double v : values) {
@@ -70,10 +76,7 @@ Range Clamp(std::vector<double>& values, double lowest) {
     const double middle = (range.high + range.low) / 2;
     range = {middle - 0.5, middle + 0.5};
   }
-  for (double& v : values) {
-    if (std::isnan(v) || v < range.low) v = range.low;
-    if (v > range.high) v = range.high;
-  }
+  for (double& v : values) v = std::isnan(v) ? v : std::clamp(v, range.low, range.high);
   const double margin = (range.high - range.low) * 0.05;
   return {range.low - margin, range.high + margin};
 }
@@ -86,7 +89,13 @@ void Panel(const std::vector<double>& x, std::vector<double> y, const char* xLab
   pllab(xLabel, yLabel, title);
   plcol0(2);
   plwidth(2.0);
-  plline(static_cast<PLINT>(x.size()), x.data(), y.data());
+  // One line for each run of values between the left-out ones.
+  for (std::size_t start = 0; start < y.size();) {
+    std::size_t end = start;
+    while (end < y.size() && !std::isnan(y[end])) ++end;
+    if (end > start) plline(static_cast<PLINT>(end - start), &x[start], &y[start]);
+    start = end + 1;
+  }
   plwidth(1.0);
 }
 
@@ -133,18 +142,22 @@ void PoleZeroPanel(const NumericResults& numeric) {
 
 }  // namespace
 
+const char* PlotDriverFor(const std::string& file) {
+  std::string ending = file.size() > 4 ? file.substr(file.size() - 4) : "";
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ending == ".png") return "memcairo";  // encoded here, faster than the driver's own
+  if (ending == ".svg") return "svgcairo";
+  if (ending == ".pdf") return "pdfcairo";
+  return nullptr;
+}
+
 std::string WritePlot(const PlotRequest& request, const NumericResults& numeric) {
-  const char* driver = DriverFor(request.file);
+  const char* driver = PlotDriverFor(request.file);
   if (driver == nullptr) return "the plot file must end in .png, .svg or .pdf";
   if (!numeric.problem.empty()) return "no plot: " + numeric.problem;
   if (!DriverInstalled(driver)) {
     return "PLplot's " + std::string(driver) + " driver is missing (Debian: plplot-driver-cairo)";
   }
-  // PLplot ends the process when it cannot open its file; find out first.
-  std::FILE* probe = std::fopen(request.file.c_str(), "wb");
-  if (probe == nullptr) return "cannot write " + request.file;
-  std::fclose(probe);
-
   SampledResponse response = SampleResponse(numeric.b, numeric.a, kPoints);
   std::vector<double> frequency = response.omega;
   const bool hertz = request.sampleRate > 0.0;
@@ -159,12 +172,15 @@ std::string WritePlot(const PlotRequest& request, const NumericResults& numeric)
 
   const bool png = std::string(driver) == "memcairo";
   std::vector<unsigned char> pixels;
+  std::string page;  // an SVG's or PDF's bytes
   plsdev(driver);
   if (png) {
     pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
     plsmema(kWidth, kHeight, pixels.data());
   } else {
-    plsfnam(request.file.c_str());
+    std::FILE* file = MemoryFile(page);
+    if (file == nullptr) return "cannot write " + request.file + ": " + std::strerror(errno);
+    plsfile(file);  // closed by plend()
     plspage(0.0, 0.0, kWidth, kHeight, 0, 0);
   }
   plscolbg(255, 255, 255);
@@ -181,10 +197,9 @@ std::string WritePlot(const PlotRequest& request, const NumericResults& numeric)
   Panel(frequency, response.groupDelay, xLabel, "samples", "Group delay", -INFINITY);
   PoleZeroPanel(numeric);
   plend();
-  if (png && !WriteRgbaPng(request.file, pixels, kWidth, kHeight)) {
-    return "cannot write " + request.file;
-  }
-  return {};
+  const std::string problem = png ? WriteRgbaPng(request.file, pixels, kWidth, kHeight)
+                                  : ReplaceFileContents(request.file, page);
+  return problem.empty() ? problem : "cannot write " + request.file + ": " + problem;
 }
 
 }  // namespace korvel

@@ -1,37 +1,34 @@
 #include "analyser/output/png_file.h"
 
-#include <png.h>
-#include <zlib.h>
-
-#include <csetjmp>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "analyser/output/file_replacement.h"
+#include "common/png_file.h"
 
 namespace korvel {
 
-bool WriteRgbaPng(const std::string& file, const std::vector<unsigned char>& rgba, int width,
-                  int height) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-  bool written = false;
-  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, out);
-    png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-      png_write_row(png, rgba.data() + static_cast<std::size_t>(y) * width * 4);
-    }
-    png_write_end(png, info);
-    written = true;
-  }
-  png_destroy_write_struct(&png, &info);
-  written = std::fclose(out) == 0 && written;
-  return written;
+std::string WriteRgbaPng(const std::string& file, const std::vector<unsigned char>& rgba,
+                         int width, int height) {
+  // Encoded in memory first, so that the file is written the safe way once it is whole.
+  char* bytes = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&bytes, &size);
+  if (memory == nullptr) return std::strerror(errno);
+  const auto rowBytes = static_cast<std::size_t>(width) * 4;
+  std::string error;
+  const bool encoded =
+      common::WritePng(memory, {width, height, common::PngColour::kRgba},
+                       [&](int y) { return rgba.data() + static_cast<std::size_t>(y) * rowBytes; },
+                       error);
+  const bool closed = std::fclose(memory) == 0;
+  if (encoded && closed) error = ReplaceFileContents(file, std::string_view(bytes, size));
+  if (encoded && !closed) error = "out of memory for the PNG";
+  std::free(bytes);
+  return error;
 }
 
 }  // namespace korvel

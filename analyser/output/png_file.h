@@ -1,13 +1,12 @@
 #pragma once
-// An RGBA picture in memory written as a PNG file, with fast compression: the plots are
-// mostly flat colour, which compresses well even so.
+// An RGBA picture in memory written as a PNG file.
 #include <string>
 #include <vector>
 
 namespace korvel {
 
-// false when the file cannot be written.
-bool WriteRgbaPng(const std::string& file, const std::vector<unsigned char>& rgba, int width,
-                  int height);
+// Empty when the file was written (as ReplaceFileContents writes it), else why not.
+std::string WriteRgbaPng(const std::string& file, const std::vector<unsigned char>& rgba,
+                         int width, int height);
 
 }  // namespace korvel

@@ -14,7 +14,7 @@ TEST(PngFile, PixelsReadBackAsWrittenAndAFailedWriteIsReported) {
   std::vector<unsigned char> rgba;
   for (int i = 0; i < width * height * 4; ++i) rgba.push_back(static_cast<unsigned char>(i * 37));
   const std::string file = korvel::testing::Fixture("pixels.png", "");
-  ASSERT_TRUE(WriteRgbaPng(file, rgba, width, height));
+  ASSERT_EQ(WriteRgbaPng(file, rgba, width, height), "");
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -26,7 +26,8 @@ TEST(PngFile, PixelsReadBackAsWrittenAndAFailedWriteIsReported) {
   EXPECT_EQ(image.height, 2U);
   EXPECT_EQ(back, rgba);
 
-  EXPECT_FALSE(WriteRgbaPng("/nonexistent/folder/p.png", rgba, width, height));
+  EXPECT_EQ(WriteRgbaPng("/nonexistent/folder/p.png", rgba, width, height),
+            "No such file or directory");
 }
 
 }  // namespace

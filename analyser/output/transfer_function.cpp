@@ -5,9 +5,9 @@
 #include <set>
 #include <unordered_map>
 
-#include "analyser/character_set.h"
-#include "analyser/factor_section.h"
-#include "analyser/key_words.h"
+#include "analyser/text/character_set.h"
+#include "analyser/print/factor_section.h"
+#include "analyser/text/key_words.h"
 
 namespace korvel {
 namespace {

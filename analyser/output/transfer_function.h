@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/result_model.h"
+#include "analyser/terms/result_model.h"
 
 namespace korvel {
 

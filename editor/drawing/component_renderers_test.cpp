@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/drawing/renderers.h"
-#include "editor/drawing/test_picture.h"
+#include "editor/drawing/drawing_test_support.h"
 
 namespace pellan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "editor/drawing/redraw.h"
 #include "editor/drawing/renderers.h"
-#include "editor/drawing/test_picture.h"
+#include "editor/drawing/drawing_test_support.h"
 #include "editor/drawing/view.h"
 #include "editor/runtime/keys.h"
 

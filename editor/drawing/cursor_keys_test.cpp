@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/drawing/test_picture.h"
+#include "editor/drawing/drawing_test_support.h"
 #include "editor/drawing/view.h"
 #include "editor/runtime/keys.h"
 

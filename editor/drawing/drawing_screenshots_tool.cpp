@@ -9,7 +9,7 @@
 #include "editor/drawing/view.h"
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/png_writer.h"
+#include "editor/runtime/script/png_writer.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/node_table.h"
 

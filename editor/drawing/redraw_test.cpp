@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/drawing/renderers.h"
-#include "editor/drawing/test_picture.h"
+#include "editor/drawing/drawing_test_support.h"
 #include "editor/drawing/view.h"
 
 namespace pellan {

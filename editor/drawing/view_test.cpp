@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "editor/drawing/test_picture.h"
+#include "editor/drawing/drawing_test_support.h"
 #include "editor/runtime/keys.h"
 
 namespace pellan {

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "editor/netlist/test_grid.h"
+#include "editor/netlist/grid_test_support.h"
 
 namespace pellan {
 namespace {

@@ -11,7 +11,7 @@
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/node_table.h"
 #include "editor/schematic/schematic_reader.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 #include "editor/schematic/set_edge.h"
 
 namespace pellan {

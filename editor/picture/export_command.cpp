@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editor/picture/picture_export.h"
+#include "editor/runtime/mik.h"
 #include "editor/runtime/text_file.h"
 #include "editor/schematic/schematic_reader.h"
 
@@ -109,7 +110,8 @@ int RunPictureExport(int argc, const char* const* argv, std::FILE* errors) {
     return kExportBadSchematic;
   }
   if (outcome.status != ReadStatus::kOk) {
-    std::fprintf(errors, "pellan: %s: cannot read it: %s\n", diskName.c_str(), outcome.error.c_str());
+    std::fprintf(errors, "pellan: %s: cannot read it: %s\n", diskName.c_str(),
+                 MikToUtf8(outcome.error).c_str());
     return kExportBadSchematic;
   }
   if (!outcome.hasDrawing || outcome.cellsPlaced == 0) {

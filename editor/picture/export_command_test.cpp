@@ -1,13 +1,16 @@
 #include "editor/picture/export_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/runtime/file_safety.h"
+#include "editor/runtime/mik.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 
 namespace pellan {
 namespace {
@@ -75,7 +78,13 @@ TEST(ExportCommandTest, ASchematicThatCannotBeDrawnIsNamed) {
       {folder.Write("EMPTY.PSC", "* Drawing  ( 0, 0)\r\n\r\n"), "EMPTY.PSC holds no drawing"},
       {folder.Write("BINARY.PSC", std::string("\x00\xff\x1a*", 4)), "BINARY.PSC holds no drawing"},
       {folder.Path(""), "cannot read it"},
+      // The reasons and names of the editor's messages are MIK texts: UTF-8 on the stream.
+      {"/dev/zero", "/dev/zero: cannot read it: /dev/zero - " +
+                        MikToUtf8(CheckFile("/dev/zero").reason) + "\n"},
+      {folder.Path("ПАПКА.PSC"), "ПАПКА.PSC: cannot read it: Cannot read " +
+                                     folder.Path("ПАПКА.PSC") + ": Is a directory\n"},
   };
+  std::filesystem::create_directory(folder.Path("ПАПКА.PSC"));
   for (const Case& c : cases) {
     const ExportRun run = Export({"--export", picture, c.schematic});
     EXPECT_EQ(run.exitCode, kExportBadSchematic) << c.reason;
@@ -120,6 +129,48 @@ TEST(ExportCommandTest, WritesEachFormatAndReplacesAnOlderPicture) {
   const std::string labelled = folder.Read("DFL.svg");
   EXPECT_EQ(labelled.find("<text"), std::string::npos);
   EXPECT_GT(labelled.size(), folder.Read("DF.svg").size());
+}
+
+// The picture replaces an older one as F4 replaces a schematic: the file a link names, with its
+// permissions; what is no ordinary file, or is write-protected, is refused and stays as it was.
+TEST(ExportCommandTest, AnOlderPictureIsReplacedAsASaveReplacesAFile) {
+  ScratchFolder folder;
+  const mode_t oldMask = umask(022);
+  const auto modeOf = [](const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+  };
+  ASSERT_EQ(chmod(folder.Write("private.svg", "older").c_str(), 0600), 0);
+  ASSERT_EQ(chmod(folder.Write("real.png", "older").c_str(), 0640), 0);
+  std::filesystem::create_symlink("real.png", folder.Path("link.png"));
+  ASSERT_EQ(chmod(folder.Write("protected.pdf", "older").c_str(), 0444), 0);
+  ASSERT_EQ(mkfifo(folder.Path("pipe.svg").c_str(), 0644), 0);
+
+  struct Case { const char* name; const char* file; mode_t mode; const char* start; };
+  const Case written[] = {
+      {"private.svg", "private.svg", 0600, "<?xml"},
+      {"link.png", "real.png", 0640, "\x89PNG"},
+  };
+  for (const Case& c : written) {
+    const ExportRun run = Export({"--export", folder.Path(c.name), kExample});
+    EXPECT_EQ(run.exitCode, kExportWritten) << c.name << ": " << run.errors;
+    EXPECT_EQ(modeOf(folder.Path(c.file)), c.mode) << c.name;
+    EXPECT_EQ(folder.Read(c.file).rfind(c.start, 0), 0u) << c.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.png")));
+
+  const Case refused[] = {
+      {"protected.pdf", "файлът е защитен срещу запис", 0, nullptr},
+      {"pipe.svg", "не е обикновен файл", 0, nullptr},
+  };
+  for (const Case& c : refused) {
+    const ExportRun run = Export({"--export", folder.Path(c.name), kExample});
+    EXPECT_EQ(run.exitCode, kExportCannotWrite) << c.name;
+    EXPECT_NE(run.errors.find(c.file), std::string::npos) << run.errors;
+  }
+  EXPECT_EQ(folder.Read("protected.pdf"), "older");
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.Path("pipe.svg")));
+  umask(oldMask);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,8 @@
 #include "editor/drawing/cell_renderer.h"
 #include "editor/picture/cairo_target.h"
 #include "editor/picture/png_picture.h"
+#include "editor/runtime/file_safety.h"
+#include "editor/runtime/mik.h"
 #include "editor/schematic/cell_fields.h"
 
 namespace pellan {
@@ -105,11 +108,15 @@ struct OutputFile {
     }
     return CAIRO_STATUS_SUCCESS;
   }
+  // Flushes, syncs the picture onto the disk and closes.
   bool Close() {
+    errno = 0;
+    const bool synced = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    if (!synced && error == 0) error = errno != 0 ? errno : EIO;
     const bool closed = std::fclose(file) == 0;
     file = nullptr;
     if (!closed && error == 0) error = errno != 0 ? errno : EIO;
-    return closed && error == 0;
+    return synced && closed && error == 0;
   }
 };
 
@@ -176,11 +183,21 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
     return outcome;
   }
 
-  const std::string temporary = path + ".part";
+  // As F4 replaces a schematic: through links, never a FIFO or a device, the permissions kept.
+  if (const std::string refusal = DiskReplaceRefusal(path); !refusal.empty()) {
+    outcome.error = "cannot write " + path + ": " + MikToUtf8(refusal);
+    return outcome;
+  }
+  const ReplacementNames names = NamesForReplacing(path, ".part");
   OutputFile output;
-  output.file = std::fopen(temporary.c_str(), "wb");
+  const int fd = CreateTemporary(names);
+  output.file = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (output.file == nullptr) {
     outcome.error = "cannot create " + path + ": " + std::strerror(errno);
+    if (fd >= 0) {
+      close(fd);
+      DropTemporary(names);
+    }
     return outcome;
   }
   cairo_surface_t* surface = nullptr;
@@ -223,10 +240,10 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
   cairo_surface_destroy(surface);
 
   const bool closed = output.Close();
-  std::error_code renameError;
+  int renameError = 0;
   if (status == CAIRO_STATUS_SUCCESS && closed) {
-    std::filesystem::rename(temporary, path, renameError);
-    if (!renameError) {
+    if (!MoveIntoPlace(names)) renameError = errno;
+    if (renameError == 0) {
       outcome.ok = true;
       outcome.geometry = PictureGeometry{used.firstColumn,
                                          used.firstRow,
@@ -240,14 +257,13 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
       return outcome;
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
+  DropTemporary(names);
   if (!pngError.empty()) {
     outcome.error = "cannot write " + path + ": " + pngError;
   } else if (output.error != 0) {
     outcome.error = "cannot write " + path + ": " + std::strerror(output.error);
-  } else if (renameError) {
-    outcome.error = "cannot write " + path + ": " + renameError.message();
+  } else if (renameError != 0) {
+    outcome.error = "cannot write " + path + ": " + std::strerror(renameError);
   } else {
     outcome.error = "cannot write " + path + ": " + cairo_status_to_string(status);
   }

@@ -42,7 +42,8 @@ struct PictureOutcome {
 };
 
 // Writes the picture of the grid's non-empty cells to `path` (a name on disk). The file is
-// written under a temporary name first, so a failed write leaves an older file as it was.
+// written under a temporary name first, so a failed write leaves an older file as it was; it
+// replaces the file a symbolic link names and keeps that file's permissions, as a save does.
 PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
                              const PictureOptions& options);
 

@@ -13,12 +13,12 @@
 #include "editor/drawing/redraw.h"
 #include "editor/drawing/view.h"
 #include "editor/picture/picture_test_support.h"
-#include "editor/runtime/headless/headless_test_rig.h"
-#include "editor/runtime/headless/png_writer.h"
+#include "editor/runtime/headless/headless_test_support.h"
+#include "editor/runtime/script/png_writer.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/node_table.h"
 #include "editor/schematic/schematic_reader.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 #include "editor/state/editor.h"
 
 namespace pellan {

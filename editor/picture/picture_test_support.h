@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editor/picture/picture_export.h"
-#include "editor/runtime/headless/test_screen_png.h"
+#include "editor/runtime/script/png_test_support.h"
 
 namespace pellan {
 

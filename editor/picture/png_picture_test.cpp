@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/runtime/headless/test_screen_png.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/runtime/script/png_test_support.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 
 namespace pellan {
 namespace {

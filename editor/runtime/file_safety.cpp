@@ -1,5 +1,6 @@
 #include "editor/runtime/file_safety.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +28,12 @@ std::string TooLarge(std::uintmax_t largest) {
 
 }  // namespace
 
-FileCheck CheckFile(const std::string& name) {
+FileCheck CheckFile(const std::string& name) { return CheckDiskFile(DiskName(name)); }
+
+FileCheck CheckDiskFile(const std::string& diskName) {
   FileCheck check;
   struct stat status {};
-  if (stat(DiskName(name).c_str(), &status) != 0) {
+  if (stat(diskName.c_str(), &status) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return check;  // kMissing
     check.state = FileState::kUnreachable;
     check.reason = std::strerror(errno);
@@ -52,11 +55,12 @@ std::string ReadRefusal(const std::string& name, std::uintmax_t largest) {
   return check.reason;
 }
 
-std::string ReplaceRefusal(const std::string& name) {
-  const FileCheck check = CheckFile(name);
+std::string ReplaceRefusal(const std::string& name) { return DiskReplaceRefusal(DiskName(name)); }
+
+std::string DiskReplaceRefusal(const std::string& disk) {
+  const FileCheck check = CheckDiskFile(disk);
   if (check.state != FileState::kOrdinary) return check.reason;
   struct stat status {};
-  const std::string disk = DiskName(name);
   if (stat(disk.c_str(), &status) != 0) return std::strerror(errno);
   // Root may write anything; a file whose permissions forbid writing stays protected anyway,
   // as editors treat it.
@@ -75,46 +79,88 @@ std::string FinalTarget(const std::string& diskName) {
   return path.string();
 }
 
+ReplacementNames NamesForReplacing(const std::string& diskName, const char* suffix) {
+  ReplacementNames names;
+  names.target = FinalTarget(diskName);
+  names.temporary = names.target + suffix;
+  const std::string folder = fs::path(names.target).parent_path().string();
+  names.folder = folder.empty() ? "." : folder;
+  return names;
+}
+
+int CreateTemporary(const ReplacementNames& names) {
+  struct stat old {};
+  const bool replacing = stat(names.target.c_str(), &old) == 0;
+  if (!replacing && errno != ENOENT) return -1;
+  if (replacing && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
+  const mode_t mode = replacing ? old.st_mode & 07777 : 0666;
+  // O_EXCL: the name is a new file of ours, never a link planted there to another file.
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+  int fd = open(names.temporary.c_str(), flags, mode & 0777);
+  // A leftover of a run that died while writing (unlink takes a link itself, never a folder).
+  if (fd < 0 && errno == EEXIST && unlink(names.temporary.c_str()) == 0) {
+    fd = open(names.temporary.c_str(), flags, mode & 0777);
+  }
+  if (fd < 0 || !replacing) return fd;
+  // Before a byte is written: the owner first, as a change of owner clears the set-id bits
+  // that fchmod then puts back (and undoes the umask). Only root may give a file away;
+  // otherwise the new file keeps our owner.
+  if ((fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) || fchmod(fd, mode) != 0) {
+    const int error = errno;
+    close(fd);
+    DropTemporary(names);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+bool MoveIntoPlace(const ReplacementNames& names) {
+  if (rename(names.temporary.c_str(), names.target.c_str()) != 0) {
+    DropTemporary(names);
+    return false;
+  }
+  // The file is in place now; a folder that cannot be synced only makes the new name less
+  // durable, which is no reason to report the save as failed.
+  const int folder = open(names.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+void DropTemporary(const ReplacementNames& names) {
+  const int error = errno;
+  unlink(names.temporary.c_str());
+  errno = error;
+}
+
 bool ReplaceFile(const std::string& name, const std::function<bool(TextFile&)>& write,
                  std::string& error) {
   if (std::string refusal = ReplaceRefusal(name); !refusal.empty()) {
     error = refusal;
     return false;
   }
-  const std::string target = FinalTarget(DiskName(name));
-  struct stat old {};
-  const bool replacing = stat(target.c_str(), &old) == 0;
-  const std::string temporary = target + ".~sv";
-  unlink(temporary.c_str());  // a leftover of a run that died while saving (never a folder)
-  TextFile file;
-  if (!file.OpenDiskName(temporary, 'O')) {
+  const ReplacementNames names = NamesForReplacing(DiskName(name));
+  const int fd = CreateTemporary(names);
+  if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  const bool written = write(file);
+  TextFile file;
+  const bool written = file.OpenDescriptor(fd, names.temporary) && write(file) && file.Sync();
   const bool closed = file.Close();
   if (!written || !closed) {
     error = file.Error();
-    std::remove(temporary.c_str());
+    DropTemporary(names);
     return false;
   }
-  if (replacing) {
-    // Owner first: a change of owner clears the set-id bits that chmod then puts back. Only
-    // root may give a file away; otherwise the new file keeps our owner.
-    if (chown(temporary.c_str(), old.st_uid, old.st_gid) != 0 && errno != EPERM) {
-      error = std::strerror(errno);
-      std::remove(temporary.c_str());
-      return false;
-    }
-    if (chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
-      error = std::strerror(errno);
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (!MoveIntoPlace(names)) {
     error = std::strerror(errno);
-    std::remove(temporary.c_str());
     return false;
   }
   return true;

@@ -1,6 +1,9 @@
 #include "editor/runtime/mik.h"
 
 #include <array>
+#include <optional>
+
+#include "common/utf8.h"
 
 namespace pellan {
 namespace {
@@ -25,52 +28,13 @@ constexpr std::array<char32_t, 32> kUpperPictures = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Decodes one UTF-8 character at text[i], advancing i; a malformed sequence gives -1 and
 // skips one byte.
 long NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07;
-  } else {
-    return -1;
-  }
-  std::size_t j = i;
-  for (int k = 0; k < extra; ++k, ++j) {
-    if (j >= text.size()) return -1;
-    const auto next = static_cast<unsigned char>(text[j]);
-    if ((next & 0xC0) != 0x80) return -1;
-    c = (c << 6) | (next & 0x3F);
-  }
-  i = j;
-  return static_cast<long>(c);
+  std::size_t length = 1;
+  const std::optional<char32_t> c = common::DecodeUtf8(text.substr(i), length);
+  i += c ? length : 1;
+  return c ? static_cast<long>(*c) : -1;
 }
 
 }  // namespace
@@ -109,7 +73,7 @@ std::string Mik(std::string_view utf8) {
 std::string MikToUtf8(std::string_view mik) {
   std::string out;
   out.reserve(mik.size() * 2);
-  for (char c : mik) AppendUtf8(out, MikToUnicode(static_cast<unsigned char>(c)));
+  for (char c : mik) common::AppendUtf8(out, MikToUnicode(static_cast<unsigned char>(c)));
   return out;
 }
 

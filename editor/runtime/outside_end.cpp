@@ -4,18 +4,16 @@
 
 #include <initializer_list>
 
+#include "editor/runtime/process_state.h"
+
 namespace pellan {
 namespace {
 
-// A signal handler can reach only static storage; this is the one place the editor keeps any.
-volatile sig_atomic_t pendingEnd = 0;
-
 void NoteSignal(int signalNumber) {
-  if (pendingEnd != 0) return;  // the first end is the one reported
   switch (signalNumber) {
-    case SIGHUP: pendingEnd = static_cast<int>(OutsideEnd::kHangUp); break;
-    case SIGTERM: pendingEnd = static_cast<int>(OutsideEnd::kTerminate); break;
-    case SIGINT: pendingEnd = static_cast<int>(OutsideEnd::kInterrupt); break;
+    case SIGHUP: RequestOutsideEnd(OutsideEnd::kHangUp); break;
+    case SIGTERM: RequestOutsideEnd(OutsideEnd::kTerminate); break;
+    case SIGINT: RequestOutsideEnd(OutsideEnd::kInterrupt); break;
     default: break;
   }
 }
@@ -31,12 +29,13 @@ void InstallOutsideEndHandlers() {
 }
 
 void RequestOutsideEnd(OutsideEnd how) {
-  if (pendingEnd == 0) pendingEnd = static_cast<int>(how);
+  int none = 0;  // the first end is the one reported
+  processState.pendingEnd.compare_exchange_strong(none, static_cast<int>(how));
 }
 
-OutsideEnd PendingOutsideEnd() { return static_cast<OutsideEnd>(pendingEnd); }
+OutsideEnd PendingOutsideEnd() { return static_cast<OutsideEnd>(processState.pendingEnd.load()); }
 
-void ForgetOutsideEnd() { pendingEnd = 0; }
+void ForgetOutsideEnd() { processState.pendingEnd.store(0); }
 
 void ThrowOnOutsideEnd() {
   const OutsideEnd how = PendingOutsideEnd();

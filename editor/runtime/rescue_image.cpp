@@ -2,22 +2,17 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
+
+#include "editor/runtime/child_group.h"
+#include "editor/runtime/process_state.h"
 
 namespace pellan {
 namespace {
-
-// Static storage is all a signal handler can reach. Two slots: a new image is built in the one
-// not in use and then switched to, so a crash while publishing still finds a whole image.
-RescueImage slots[2];
-volatile sig_atomic_t activeSlot = -1;
-// A stack of its own for the handler, so that a stack overflow can still be handled.
-alignas(16) char handlerStack[64 * 1024];
 
 bool WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -32,15 +27,19 @@ bool WriteAll(int fd, const char* bytes, std::size_t size) {
 
 void Report(const char* text) { WriteAll(STDERR_FILENO, text, std::strlen(text)); }
 
-bool WriteFile(const RescueImage& image) {
-  // Non-blocking open: a FIFO by that name must not hold the dying editor.
-  const int fd = open(image.diskName.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+// As a save replaces a file: through a temporary beside it, so that a failed write (a full
+// disk) leaves an older rescue file whole. A FIFO or a folder by that name is refused before
+// anything is opened, so it cannot hold up the dying editor.
+bool WriteFile(const PreparedRescue& rescue) {
+  const int fd = CreateTemporary(rescue.names);
   if (fd < 0) return false;
-  struct stat status {};
-  bool written = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) == 0 &&
-                 WriteAll(fd, image.contents.data(), image.contents.size());
-  written = close(fd) == 0 && written;
-  return written;
+  const std::string& contents = rescue.image.contents;
+  const bool written = WriteAll(fd, contents.data(), contents.size()) && fsync(fd) == 0;
+  if (close(fd) != 0 || !written) {
+    DropTemporary(rescue.names);
+    return false;
+  }
+  return MoveIntoPlace(rescue.names);
 }
 
 void OnCrash(int signalNumber) {
@@ -50,6 +49,7 @@ void OnCrash(int signalNumber) {
                       : signalNumber == SIGFPE  ? "crashed (SIGFPE)"
                                                 : "crashed (SIGILL)";
   WriteRescueImage(cause);
+  EndNotedChildGroup();
   // The handler was reset on entry: the signal now ends the program as it would have.
   raise(signalNumber);
 }
@@ -57,21 +57,26 @@ void OnCrash(int signalNumber) {
 }  // namespace
 
 void PublishRescueImage(RescueImage image) {
-  const int next = activeSlot == 0 ? 1 : 0;
-  slots[next] = std::move(image);
-  activeSlot = next;
+  std::atomic<int>& active = processState.activeRescueSlot;
+  const int next = active.load(std::memory_order_relaxed) == 0 ? 1 : 0;
+  PreparedRescue& slot = processState.rescueSlots[next];
+  slot.names = image.diskName.empty() ? ReplacementNames{} : NamesForReplacing(image.diskName);
+  slot.image = std::move(image);
+  // Every store into the slot happens before the switch to it, for the handler too.
+  active.store(next, std::memory_order_release);
 }
 
 bool WriteRescueImage(const char* cause) {
-  const int slot = activeSlot;
+  const int slot = processState.activeRescueSlot.load(std::memory_order_acquire);
   Report("pellan: ");
   Report(cause);
   if (slot < 0) {
     Report("\n");
     return false;
   }
-  const RescueImage& image = slots[slot];
-  const bool written = !image.diskName.empty() && WriteFile(image);
+  const PreparedRescue& rescue = processState.rescueSlots[slot];
+  const RescueImage& image = rescue.image;
+  const bool written = !image.diskName.empty() && WriteFile(rescue);
   Report("; ");
   Report(written || image.diskName.empty() ? image.savedReport.c_str()
                                            : image.failedReport.c_str());
@@ -81,8 +86,8 @@ bool WriteRescueImage(const char* cause) {
 
 void InstallCrashHandlers() {
   stack_t stack{};
-  stack.ss_sp = handlerStack;
-  stack.ss_size = sizeof handlerStack;
+  stack.ss_sp = processState.handlerStack;
+  stack.ss_size = sizeof processState.handlerStack;
   const bool ownStack = sigaltstack(&stack, nullptr) == 0;
   struct sigaction action {};
   action.sa_handler = OnCrash;

@@ -19,11 +19,12 @@ struct RescueImage {
 void PublishRescueImage(RescueImage image);
 
 // Writes the published image and then "pellan: " + cause + "; " + the report + a line end to
-// standard error. Only async-signal-safe calls; true when the file was written.
+// standard error. The file is replaced whole, as a save replaces one (file_safety.h), also
+// through a symbolic link. Only async-signal-safe calls; true when the file was written.
 bool WriteRescueImage(const char* cause);
 
-// Handlers of the fault signals that write the image, then let the signal end the program as it
-// would have (with its core dump).
+// Handlers of the fault signals that write the image and end the child program's group
+// (child_group.h), then let the signal end the program as it would have (with its core dump).
 void InstallCrashHandlers();
 
 }  // namespace pellan

@@ -2,6 +2,8 @@
 
 #include "editor/runtime/mik.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +13,8 @@ namespace {
 
 constexpr int kEndOfText = 26;  // Ctrl-Z ends a text file
 
-std::string Reason() { return std::strerror(errno); }
+// A stream's error flag can outlive the errno of the failure that set it.
+std::string Reason() { return std::strerror(errno != 0 ? errno : EIO); }
 
 }  // namespace
 
@@ -28,12 +31,17 @@ TextFile::~TextFile() {
   std::free(memory_);
 }
 
-bool TextFile::OpenInMemory() {
+void TextFile::Restart(const std::string& name) {
   if (file_ != nullptr) Close();
   failed_ = false;
+  lineEnded_ = true;
   error_.clear();
   contents_.clear();
-  name_ = "memory";
+  name_ = name;
+}
+
+bool TextFile::OpenInMemory() {
+  Restart("memory");
   file_ = open_memstream(&memory_, &memorySize_);
   if (file_ == nullptr) {
     error_ = "Cannot write into memory: " + Reason();
@@ -49,12 +57,8 @@ bool TextFile::Open(const std::string& name, char mode) {
 }
 
 bool TextFile::OpenDiskName(const std::string& diskName, char mode) {
-  if (file_ != nullptr) Close();
-  failed_ = false;
-  error_.clear();
-  contents_.clear();
   const std::string name = EditorName(diskName).value_or(diskName);
-  name_ = name;
+  Restart(name);
   const char* how = mode == 'O' ? "wb" : mode == 'I' ? "rb" : mode == 'A' ? "ab" : nullptr;
   if (how == nullptr) {
     error_ = "Bad file mode for " + name;
@@ -73,6 +77,24 @@ bool TextFile::OpenDiskName(const std::string& diskName, char mode) {
   return true;
 }
 
+bool TextFile::OpenDescriptor(int descriptor, const std::string& diskName) {
+  Restart(EditorName(diskName).value_or(diskName));
+  file_ = fdopen(descriptor, "wb");
+  if (file_ == nullptr) {
+    error_ = "Cannot write " + name_ + ": " + Reason();
+    close(descriptor);
+    return false;
+  }
+  return true;
+}
+
+void TextFile::Fail(const char* what) {
+  if (failed_) return;
+  const std::string reason = Reason();
+  failed_ = true;
+  error_ = what + name_ + ": " + reason;
+}
+
 bool TextFile::WriteBytes(std::string_view bytes) {
   if (file_ == nullptr) {
     error_ = "No file is open";
@@ -80,8 +102,7 @@ bool TextFile::WriteBytes(std::string_view bytes) {
   }
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    failed_ = true;
-    error_ = "Cannot write " + name_ + ": " + Reason();
+    Fail("Cannot write ");
     return false;
   }
   return true;
@@ -94,6 +115,7 @@ bool TextFile::WriteLine(std::string_view text) {
 bool TextFile::ReadLine(std::string& line) {
   line.clear();
   if (EndOfFile()) return false;
+  lineEnded_ = true;
   for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
     if (c == kEndOfText) {
       std::ungetc(c, file_);  // stays unread, so the file remains at its end
@@ -108,10 +130,10 @@ bool TextFile::ReadLine(std::string& line) {
     line += static_cast<char>(c);
   }
   if (std::ferror(file_)) {
-    failed_ = true;
-    error_ = "Cannot read " + name_ + ": " + Reason();
+    Fail("Cannot read ");
     return false;
   }
+  lineEnded_ = false;
   return true;  // the last line may lack its end
 }
 
@@ -121,14 +143,20 @@ bool TextFile::EndOfFile() {
   const int c = std::fgetc(file_);
   if (c == EOF) {
     // A failing read is no end of the file: the caller must learn that data is missing.
-    if (std::ferror(file_) && !failed_) {
-      failed_ = true;
-      error_ = "Cannot read " + name_ + ": " + Reason();
-    }
+    if (std::ferror(file_)) Fail("Cannot read ");
     return true;
   }
   std::ungetc(c, file_);
   return c == kEndOfText;
+}
+
+bool TextFile::Sync() {
+  if (file_ == nullptr) return false;
+  errno = 0;
+  if (std::fflush(file_) != 0 || std::ferror(file_) || fsync(fileno(file_)) != 0) {
+    Fail("Cannot write ");
+  }
+  return !failed_;
 }
 
 bool TextFile::Close() {
@@ -142,10 +170,7 @@ bool TextFile::Close() {
     std::free(memory_);
     memory_ = nullptr;
   }
-  if (!flushed || !closed) {
-    failed_ = true;
-    error_ = "Cannot write " + name_ + ": " + Reason();
-  }
+  if (!flushed || !closed) Fail("Cannot write ");
   return !failed_;
 }
 

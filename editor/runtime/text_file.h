@@ -24,6 +24,8 @@ class TextFile {
   bool Open(const std::string& name, char mode);
   // The same with a name as the file system spells it.
   bool OpenDiskName(const std::string& diskName, char mode);
+  // Writes into an open descriptor, which the file now owns; `diskName` names it in messages.
+  bool OpenDescriptor(int descriptor, const std::string& diskName);
   // Writes go into memory; Contents() holds them after Close.
   bool OpenInMemory();
   const std::string& Contents() const { return contents_; }
@@ -32,19 +34,30 @@ class TextFile {
   // One line without its end. A line ends at CR (an LF right after it belongs to the end) or
   // at an LF alone; Ctrl-Z or the physical end ends the file. False at the end of the file.
   bool ReadLine(std::string& line);
+  // False when the line ReadLine gave last ran into the physical end of the file.
+  bool LastLineEnded() const { return lineEnded_; }
   bool EndOfFile();
+  // Everything written so far onto the disk itself (a power loss keeps it); false when not.
+  bool Sync();
   bool Close();              // flushes; false when the data could not be written
   bool IsOpen() const { return file_ != nullptr; }
-  const std::string& Error() const { return error_; }  // what went wrong, for the message row
+  // What went wrong first, for the message row.
+  const std::string& Error() const { return error_; }
 
  private:
   std::FILE* file_ = nullptr;
   std::string name_;
   std::string error_;
   bool failed_ = false;
+  bool lineEnded_ = true;
   char* memory_ = nullptr;  // open_memstream's buffer while an in-memory file is open
   std::size_t memorySize_ = 0;
   std::string contents_;
+
+  // Closes what is open and forgets its outcome; `name` is the next file's, for messages.
+  void Restart(const std::string& name);
+  // Notes a failure with the system's reason; the first one stays the one reported.
+  void Fail(const char* what);
 };
 
 }  // namespace pellan

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -126,6 +128,20 @@ TEST_F(TextFileTest, FullDiskIsReportedByClose) {
   file.WriteLine("data that cannot land");  // buffered: the failure shows at the latest on Close
   EXPECT_FALSE(file.Close());
   EXPECT_NE(file.Error().find("/dev/full"), std::string::npos) << file.Error();
+}
+
+// The reason shown is the first failure's: a write that fails at once and one that fails only
+// when the buffer is flushed both name the full disk, and nothing later replaces it.
+TEST_F(TextFileTest, AFullDiskKeepsTheReasonOfTheFirstFailedWrite) {
+  const std::string fullDisk = std::string(": ") + std::strerror(ENOSPC);
+  for (const std::size_t size : {std::size_t{20}, std::size_t{100000}}) {
+    TextFile file;
+    ASSERT_TRUE(file.Open("/dev/full", 'O')) << file.Error();
+    file.WriteLine(std::string(size, 'x'));
+    EXPECT_FALSE(file.Sync()) << size;
+    EXPECT_FALSE(file.Close()) << size;
+    EXPECT_EQ(file.Error(), "Cannot write /dev/full" + fullDisk) << size;
+  }
 }
 
 }  // namespace

@@ -70,15 +70,23 @@ bool ReadDrawingSection(TextFile& file, DrawingSection& section) {
   section = DrawingSection{};
   std::string line;
   while (file.ReadLine(line)) {
+    // Written lines end in their closing bracket; one that does not and ends the file without
+    // its line end was cut off.
+    const auto cutBefore = [&](char closing) {
+      return !file.LastLineEnded() && line.back() != closing;
+    };
     if (!section.hasHeader) {
       if (!line.empty() && line[0] == '*' && UpperCase(line).find("DRAWING") != std::string::npos) {
         section.hasHeader = true;
         section.originColumn = NumberField(line, 12);
         section.originRow = NumberField(line, 15);
+        section.cutShort = cutBefore(')');
       }
       continue;
     }
-    if (line.empty() || line[0] != '*' || line.size() < kShortestCellLine) continue;
+    if (line.empty() || line[0] != '*') continue;
+    section.cutShort = cutBefore(']');
+    if (line.size() < kShortestCellLine) continue;
     const std::string_view text = std::string_view(line).substr(9, line.size() - kShortestCellLine);
     section.cells.push_back({NumberField(line, 2), NumberField(line, 5), ParseCellText(text)});
   }

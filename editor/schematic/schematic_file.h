@@ -32,11 +32,15 @@ struct DrawingSection {
   bool hasHeader = false;  // a file without a header holds no drawing
   int originColumn = 0, originRow = 0;
   std::vector<ParsedCellLine> cells;
+  // The file ends inside a line of the drawing (the header or a cell line lacks its closing
+  // bracket and its line end): it was cut short, a full disk say, and cells are missing.
+  bool cutShort = false;
 };
 
 // Reads the file to its end. Lines before the header (the netlist) are ignored; after it, lines
 // that do not start with "*" and lines too short to hold a position and brackets are skipped.
-// False when reading failed (the reason is in file.Error()).
+// False when reading failed (the reason is in file.Error()); a file cut short reads whole up to
+// its cut and is marked so.
 bool ReadDrawingSection(TextFile& file, DrawingSection& section);
 
 }  // namespace pellan

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/schematic/cell_fields.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 
 namespace pellan {
 namespace {

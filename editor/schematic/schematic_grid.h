@@ -2,9 +2,11 @@
 // The schematic in memory: 24 rows x 25 columns of 76-character cell texts (with a row 0 and
 // a column 0 that stay empty), the node-number table, the document state and the block marks.
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pellan {
 
@@ -18,7 +20,7 @@ inline constexpr int kParameterWidth = 15;
 // Start positions (1-based, as in the cell layout) of the direction fields.
 inline constexpr int kFieldL = 7, kFieldR = 25, kFieldU = 43, kFieldD = 61;
 
-using GridCell = std::string;  // always kCellLength characters
+using GridCell = std::string;  // always kCellLength characters; At() checks it
 
 // 4 blanks, "L:", 16 blanks, "R:", 16 blanks, "U:", 16 blanks, "D:", 16 blanks.
 const GridCell& EmptyCell();
@@ -28,8 +30,17 @@ class SchematicGrid {
   SchematicGrid() { Clear(); }
   // Every cell of the storage, rows 0..24 and columns 0..25, becomes the empty cell.
   void Clear();
-  GridCell& At(int row, int column) { return cells_[row][column]; }
-  const GridCell& At(int row, int column) const { return cells_[row][column]; }
+  // Rows 0..kGridRows, columns 0..kGridColumns. Unless NDEBUG, a place outside them (which
+  // would land unnoticed in the neighbouring row) or a cell that lost its length stops here.
+  GridCell& At(int row, int column) {
+    return const_cast<GridCell&>(std::as_const(*this).At(row, column));
+  }
+  const GridCell& At(int row, int column) const {
+    assert(row >= 0 && row <= kGridRows && column >= 0 && column <= kGridColumns);
+    const GridCell& cell = cells_[row][column];
+    assert(cell.size() == kCellLength);
+    return cell;
+  }
   bool operator==(const SchematicGrid&) const = default;
 
  private:

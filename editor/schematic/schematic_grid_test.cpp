@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "editor/schematic/cell_fields.h"
 
 namespace pellan {
@@ -31,6 +33,24 @@ TEST(SchematicGrid, ClearEmptiesTheWholeStorage) {
     }
   }
   EXPECT_EQ(empty, 25 * 26);
+}
+
+// Off by one past the last column would be the next row's column 0 in the storage.
+TEST(SchematicGridDeathTest, APlaceOutsideTheGridOrACellOfTheWrongLengthStops) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the checks are compiled out with NDEBUG";
+#else
+  SchematicGrid grid;
+  const struct {
+    int row, column;
+  } outside[] = {{1, kGridColumns + 1}, {kGridRows + 1, 1}, {-1, 1}, {1, -1}};
+  for (const auto& place : outside) {
+    EXPECT_DEATH(grid.At(place.row, place.column), "") << place.row << ", " << place.column;
+  }
+  grid.At(2, 3) += "x";
+  EXPECT_DEATH(grid.At(2, 3), "");
+  EXPECT_DEATH(std::as_const(grid).At(2, 3), "");
+#endif
 }
 
 }  // namespace

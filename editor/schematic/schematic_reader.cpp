@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "editor/runtime/file_safety.h"
+#include "editor/runtime/mik.h"
 #include "editor/runtime/text_file.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/node_table.h"
@@ -85,6 +86,10 @@ ReadOutcome ReadSchematicFile(const ReadRequest& request, SchematicGrid& grid, N
   DrawingSection section;
   if (!ReadDrawingSection(file, section)) return Failure(ReadStatus::kCannotRead, file.Error());
   file.Close();
+  if (section.cutShort) {
+    return Failure(ReadStatus::kCannotRead,
+                   request.fileName + " - " + Mik("файлът е непълен: свършва насред ред"));
+  }
 
   const bool insert = request.fileMode == kFileModeInsert;
   if (!insert) grid.Clear();

@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "editor/runtime/mik.h"
 #include "editor/schematic/cell_fields.h"
 #include "editor/schematic/schematic_file.h"
 #include "editor/schematic/set_edge.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 
 namespace pellan {
 namespace {
@@ -241,6 +242,41 @@ TEST_F(SchematicReaderTest, MissingOrUnreadableFileLeavesTheGridUntouched) {
   EXPECT_FALSE(outcome.error.empty());
   EXPECT_EQ(grid.At(4, 4).substr(0, 4), "0004");
   EXPECT_EQ(nodes.inUse[4], 0);  // not even rebuilt
+}
+
+// A file cut off inside a line of its drawing (a full disk, a copy broken off) has lost cells:
+// it is reported as incomplete and the schematic stays as it was. A file that ends after a
+// whole line, with or without its line end, is whole.
+TEST_F(SchematicReaderTest, AFileThatEndsInsideALineOfTheDrawingIsIncomplete) {
+  const std::string header = "* Drawing  ( 0, 0)";
+  const std::string first = CellLine(1, 1, Cell("0001", Direction::kRight, "A"));
+  const std::string second = CellLine(2, 1, Cell("0002", Direction::kLeft, "A"));
+  const std::string secondWithoutEnd = second.substr(0, second.size() - 2);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool whole;
+  } cases[] = {
+      {"as written", "\r\n" + header + "\r\n" + first + second, true},
+      {"without the last line end", "\r\n" + header + "\r\n" + first + secondWithoutEnd, true},
+      {"an empty line at the end", header + "\r\n" + first + "\r\n", true},
+      {"the header alone, without its end", header, true},
+      {"cut inside a cell line", "\r\n" + header + "\r\n" + first + second.substr(0, 40), false},
+      {"cut before the closing bracket", header + "\r\n" + first + second.substr(0, 85), false},
+      {"cut inside the header", "IN 1 2\r\n\r\n* Drawing  ( 0,", false},
+  };
+  for (const auto& c : cases) {
+    SetField(grid.At(9, 9), Direction::kRight, "D");
+    const ReadOutcome outcome = Read(c.bytes, kFileModeRead);
+    if (c.whole) {
+      EXPECT_EQ(outcome.status, ReadStatus::kOk) << c.name << ": " << outcome.error;
+      EXPECT_TRUE(IsEmptyCell(grid.At(9, 9))) << c.name;
+    } else {
+      EXPECT_EQ(outcome.status, ReadStatus::kCannotRead) << c.name;
+      EXPECT_NE(outcome.error.find(Mik("файлът е непълен")), std::string::npos) << c.name;
+      EXPECT_EQ(FieldLetter(grid.At(9, 9), Direction::kRight), 'D') << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "editor/shell/analyse_current_file.h"
 
-#include "editor/netlist/analyser_launch.h"
-#include "editor/netlist/check_and_save.h"
+#include "editor/shell/analyser_launch.h"
+#include "editor/shell/check_and_save.h"
 #include "editor/runtime/mik.h"
 #include "editor/shell/command_key.h"
 #include "editor/shell/file_choice.h"

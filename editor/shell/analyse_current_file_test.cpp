@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/netlist/analyser_launch.h"
-#include "editor/netlist/test_editor.h"
-#include "editor/netlist/test_grid.h"
+#include "editor/shell/analyser_launch.h"
+#include "editor/netlist/editor_test_support.h"
+#include "editor/netlist/grid_test_support.h"
 #include "editor/runtime/mik.h"
 #include "editor/runtime/screen_text.h"
 

@@ -4,7 +4,7 @@
 
 #include "editor/drawing/renderers.h"
 #include "editor/shell/blocks.h"
-#include "editor/shell/shell_test_rig.h"
+#include "editor/shell/shell_test_support.h"
 
 namespace pellan {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/runtime/keys.h"
-#include "editor/shell/shell_test_rig.h"
+#include "editor/shell/shell_test_support.h"
 
 namespace pellan {
 namespace {

@@ -67,6 +67,7 @@ GridArea EditRegion(const Editor& editor) {
 void EraseMenu(Editor& editor) {
   const EraseChoice choice = AskEraseChoice(editor);
   const GridArea area = EditRegion(editor);
+  const SchematicGrid before = editor.grid;
   switch (choice) {
     case EraseChoice::kNone:
       return;
@@ -76,18 +77,15 @@ void EraseMenu(Editor& editor) {
       RedrawWindow(editor);
       if (editor.block.blockDefined == 1) {
         ClearBlockMarks(editor);
-        editor.document.isModified = 1;
       } else {
-        editor.document.isModified = 0;
         editor.document.isEmpty = 1;
       }
-      return;
+      break;
     case EraseChoice::kNodes:
       if (!Ask(editor, "Изтриване на възлите (Y/N) ")) return;
       ForEachCell(editor, area, [](GridCell& cell) { cell.replace(0, 4, "    "); });
       RedrawWindow(editor);
-      editor.document.isModified = 1;
-      return;
+      break;
     case EraseChoice::kCoefficients:
       if (!Ask(editor, "Установяване на коефициентите на +1 (Y/N) ")) return;
       ForEachCell(editor, area, [](GridCell& cell) {
@@ -95,9 +93,11 @@ void EraseMenu(Editor& editor) {
           if (FieldLetter(cell, d) == 'M') SetField(cell, d, "M1");
         }
       });
-      editor.document.isModified = 1;
-      return;
+      break;
   }
+  // Erasing all of a schematic read from a file changes it as much as any edit: its file still
+  // holds what was erased.
+  if (editor.grid != before) editor.document.isModified = 1;
 }
 
 }  // namespace pellan

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/shell/shell_test_rig.h"
+#include "editor/shell/shell_test_support.h"
 
 namespace pellan {
 namespace {
@@ -21,16 +21,33 @@ void MarkBlock(ShellRig& rig, int firstColumn, int firstRow, int lastColumn, int
   rig.editor.block = BlockMarks{1, firstColumn, firstRow, lastColumn, lastRow, 0, 0};
 }
 
+// Erasing what was read from a file is a change to save, like any edit.
 TEST(EraseMenuTest, TheWholeSchematicWithoutABlock) {
   ShellRig rig("sy");
   Fill(rig);
-  rig.editor.document.isModified = 1;
   EraseMenu(rig.editor);
   EXPECT_EQ(rig.Cell(2, 2), EmptyCell());
   EXPECT_EQ(rig.Cell(2, 6), EmptyCell());
-  EXPECT_EQ(rig.editor.document.isModified, 0);
+  EXPECT_EQ(rig.editor.document.isModified, 1);
   EXPECT_EQ(rig.editor.document.isEmpty, 1);
   EXPECT_EQ(ScreenText(rig.screen, 24, 28, 27), Mik("Изтриване на схемата (Y/N) "));
+}
+
+// Only an erase that changes the grid is a change: on an empty grid, in a block without
+// nodes, where no multiplier is, nothing is to be saved.
+TEST(EraseMenuTest, AnEraseThatFindsNothingIsNoChange) {
+  for (const char* script : {"1y", "2y", "3y"}) {
+    ShellRig rig(script);
+    EraseMenu(rig.editor);
+    EXPECT_EQ(rig.editor.document.isModified, 0) << script;
+  }
+  for (const char* script : {"1y", "2y", "3y"}) {
+    ShellRig rig(script);
+    Fill(rig);
+    MarkBlock(rig, 10, 10, 12, 12);
+    EraseMenu(rig.editor);
+    EXPECT_EQ(rig.editor.document.isModified, 0) << script;
+  }
 }
 
 TEST(EraseMenuTest, TheBlockOnlyAndTheBlockIsReleased) {

@@ -8,7 +8,7 @@
 
 #include "editor/runtime/backend.h"
 #include "editor/runtime/mik.h"
-#include "editor/shell/file_dialogue_test_rig.h"
+#include "editor/shell/file_dialogue_test_support.h"
 
 namespace pellan {
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/runtime/headless/test_screen_png.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
-#include "editor/shell/shell_test_rig.h"
+#include "editor/runtime/script/png_test_support.h"
+#include "editor/schematic/scratch_folder_test_support.h"
+#include "editor/shell/shell_test_support.h"
 
 namespace pellan {
 namespace {

@@ -5,8 +5,8 @@
 #include "editor/drawing/redraw.h"
 #include "editor/drawing/view.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/headless_test_rig.h"
-#include "editor/runtime/headless/screen_image.h"
+#include "editor/runtime/headless/headless_test_support.h"
+#include "editor/runtime/screen_image.h"
 #include "editor/runtime/sdl/scaled_picture.h"
 #include "editor/shell/command_key.h"
 

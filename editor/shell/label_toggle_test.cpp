@@ -5,7 +5,7 @@
 #include "editor/drawing/screen_layout.h"
 #include "editor/runtime/keys.h"
 #include "editor/shell/main_loop.h"
-#include "editor/shell/shell_test_rig.h"
+#include "editor/shell/shell_test_support.h"
 
 namespace pellan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "editor/drawing/redraw.h"
 #include "editor/drawing/view.h"
-#include "editor/netlist/analyser_launch.h"
+#include "editor/shell/analyser_launch.h"
 #include "editor/runtime/keys.h"
 #include "editor/runtime/mik.h"
 #include "editor/shell/analyse_current_file.h"

@@ -6,9 +6,9 @@
 
 #include "editor/runtime/keys.h"
 #include "editor/runtime/runtime_error.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
+#include "editor/schematic/scratch_folder_test_support.h"
 #include "editor/shell/command_key.h"
-#include "editor/shell/shell_test_rig.h"
+#include "editor/shell/shell_test_support.h"
 #include "editor/shell/text_store.h"
 
 namespace pellan {
@@ -45,6 +45,25 @@ TEST(StartEditorTest, ANamedFileIsReadInsteadOfTheTitle) {
   EXPECT_EQ(rig.editor.document.isEmpty, 0);
   EXPECT_EQ(rig.editor.state.keyText, std::string(1, '\0'));
   EXPECT_TRUE(rig.runtime.KeyAvailable());  // no title ran to take the key
+}
+
+// A schematic read from a file and erased (Alt-E, 1, Y) is changed: the status row says
+// [EDIT] and Ctrl-Q asks before what the file holds is given up.
+TEST(MainLoopTest, ErasingAReadSchematicIsAChange) {
+  ScratchFolder folder;
+  const std::string file =
+      folder.Write("F.PSC",
+                   "\r\n* Drawing  ( 0, 0)\r\n*  3  2 [0004L:I               R:                U:"
+                   "                D:                ]\r\n");
+  ShellRig rig("<Alt-E>1Y<Ctrl-Q>");
+  StartEditor(rig.editor, file);
+  try {
+    RunMainLoop(rig.editor);
+    ADD_FAILURE() << "Ctrl-Q ended the editor without asking";
+  } catch (const SessionEnd&) {
+  }
+  EXPECT_EQ(ScreenText(rig.screen, 24, 20, 43), Mik("Схемата не е записана във файл. Край (Y/N) "));
+  EXPECT_EQ(ModeTag(rig.editor), " [EDIT]");
 }
 
 TEST(MainLoopTest, CtrlQOnAnUnchangedSchematicEndsAtOnce) {

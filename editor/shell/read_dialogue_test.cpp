@@ -15,7 +15,7 @@
 #include "editor/schematic/node_table.h"
 #include "editor/schematic/schematic_reader.h"
 #include "editor/schematic/set_edge.h"
-#include "editor/shell/file_dialogue_test_rig.h"
+#include "editor/shell/file_dialogue_test_support.h"
 
 namespace pellan {
 namespace {

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "editor/schematic/schematic_reader.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
-#include "editor/shell/shell_test_rig.h"
+#include "editor/schematic/scratch_folder_test_support.h"
+#include "editor/shell/shell_test_support.h"
 
 namespace pellan {
 namespace {

@@ -1,7 +1,7 @@
 // A whole headless editing session: a schematic file and the keys typed on it both come from
 // the input. Whatever the session leaves, saving it, reading the file back and saving again
 // must give the same schematic, and from the second save on the same bytes. Every file is
-// written in a scratch folder of the build tree.
+// written in a scratch folder of the build tree, one for each process.
 //
 // Input: two bytes (little-endian) give the length of the schematic file, then the file, then
 // one byte per key.
@@ -20,7 +20,7 @@
 #include "editor/netlist/schematic_file_writer.h"
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/key_script.h"
+#include "editor/runtime/script/key_script.h"
 #include "editor/runtime/runtime.h"
 #include "editor/schematic/schematic_reader.h"
 #include "editor/shell/main_loop.h"
@@ -105,9 +105,20 @@ std::string WithoutRuns(const std::string& text) {
   return cut;
 }
 
+// The scratch folder of this process (libFuzzer's -jobs and -fork run several at once), removed
+// when the process ends normally; after a crash it stays to be looked at.
+struct ProcessScratchFolder {
+  fs::path path = fs::path(FUZZ_SCRATCH_DIR) / std::to_string(getpid());
+  ~ProcessScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
 // A fresh, empty scratch folder as the working folder, with the title's logo in it.
 void EnterScratchFolder() {
-  static const fs::path folder = FUZZ_SCRATCH_DIR;
+  static const ProcessScratchFolder scratch;
+  const fs::path& folder = scratch.path;
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   fs::create_directories(folder);

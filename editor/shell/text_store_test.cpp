@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/shell/shell_test_rig.h"
+#include "editor/shell/shell_test_support.h"
 
 namespace pellan {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/drawing/view.h"
-#include "editor/netlist/analyser_launch.h"
+#include "editor/shell/analyser_launch.h"
 #include "editor/runtime/mik.h"
 #include "editor/schematic/schematic_reader.h"
 #include "editor/shell/file_dialogues.h"

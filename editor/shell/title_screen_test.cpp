@@ -6,8 +6,8 @@
 #include <string>
 
 #include "editor/schematic/cell_fields.h"
-#include "editor/schematic/scratch_folder_for_tests.h"
-#include "editor/shell/shell_test_rig.h"
+#include "editor/schematic/scratch_folder_test_support.h"
+#include "editor/shell/shell_test_support.h"
 
 namespace pellan {
 namespace {

@@ -1,6 +1,6 @@
 #include "editor/shell/write_dialogue.h"
 
-#include "editor/netlist/check_and_save.h"
+#include "editor/shell/check_and_save.h"
 #include "editor/runtime/file_safety.h"
 #include "editor/runtime/mik.h"
 #include "editor/runtime/text_file.h"

@@ -4,7 +4,7 @@
 
 #include "editor/runtime/mik.h"
 #include "editor/runtime/screen_text.h"
-#include "editor/runtime/headless/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_support.h"
 #include "editor/ui/video_info.h"
 
 namespace pellan {

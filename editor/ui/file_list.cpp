@@ -4,19 +4,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/file_names.h"
 #include "editor/runtime/text_file.h"
 
 namespace pellan {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool GlobMatches(std::string_view pattern, std::string_view name) {
   // Iterative matching with one back-track point for the last "*": linear in practice.
   std::size_t p = 0, n = 0;
   std::size_t starPattern = std::string_view::npos, starName = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || common::UpperLatin(pattern[p]) == common::UpperLatin(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -31,15 +30,6 @@ bool GlobMatches(std::string_view pattern, std::string_view name) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  const auto upperLess = [](char x, char y) {
-    return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
-  };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), upperLess)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), upperLess)) return false;
-  return a < b;
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ FileList ListFiles(std::string_view pattern, int maxNames) {
     if (!entries->is_regular_file(statusError) || statusError) continue;
     if (NameMatches(namePattern, name)) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), LessIgnoringCase);
+  std::sort(names.begin(), names.end(), common::ComesFirstInFileList);
 
   const auto limit = static_cast<std::size_t>(std::max(maxNames, 0));
   if (names.empty()) {

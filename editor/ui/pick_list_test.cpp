@@ -5,7 +5,7 @@
 #include "editor/runtime/mik.h"
 #include "editor/runtime/screen_text.h"
 #include "editor/ui/draw_box.h"
-#include "editor/runtime/headless/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_support.h"
 
 namespace pellan {
 namespace {

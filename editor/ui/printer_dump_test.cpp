@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "editor/runtime/headless/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_support.h"
 
 namespace pellan {
 namespace {

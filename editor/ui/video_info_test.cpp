@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/runtime/headless/headless_test_rig.h"
+#include "editor/runtime/headless/headless_test_support.h"
 
 namespace pellan {
 namespace {

@@ -1,19 +1,23 @@
-#include "editor/runtime/headless/child_session.h"
+#include "editor/runtime/child/child_session.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <thread>
 
+#include "editor/runtime/rescue_image.h"
+
 #include "editor/runtime/outside_end.h"
 
 #include "editor/runtime/font.h"
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/screen_image.h"
-#include "editor/runtime/headless/test_screen_png.h"
+#include "editor/runtime/screen_image.h"
+#include "editor/runtime/script/png_test_support.h"
 
 namespace pellan {
 namespace {
@@ -157,6 +161,53 @@ TEST_F(ChildSessionTest, NothingOfTheCommandOutlivesIt) {
     if (kill(left, 0) == 0) kill(left, SIGKILL);
   }
   std::remove(pidFile.c_str());
+}
+
+// Gone, or ended and only not yet waited for by whoever inherited it.
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidField, name, state;
+  if (!(stat >> pidField >> name >> state)) return true;
+  return state == "Z";
+}
+
+// A crash leaves no time for the hang-up, and the pseudo-terminal's hang-up does not reach what
+// ignores it: the crash handler ends the child's whole group, also what ignores the hang-up,
+// the termination and the interrupt.
+TEST_F(ChildSessionTest, ACrashEndsTheChildsWholeGroup) {
+  const std::string pidFile = ::testing::TempDir() + "child_crash_" + std::to_string(getpid());
+  std::remove(pidFile.c_str());
+  const std::string command = "trap '' HUP TERM INT; sleep 60 & echo $$ $! > '" + pidFile +
+                              ".new'; mv '" + pidFile + ".new' '" + pidFile + "'; wait";
+  const pid_t editor = fork();
+  ASSERT_GE(editor, 0);
+  if (editor == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    InstallCrashHandlers();
+    ChildTerminal child;
+    std::string error;
+    if (!child.Start(command, error)) _exit(2);
+    for (int i = 0; i < 500 && std::ifstream(pidFile).peek() == EOF; ++i) child.Pump(10);
+    raise(SIGSEGV);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(editor, &status, 0), editor);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+  pid_t shell = 0, sleeper = 0;
+  std::ifstream(pidFile) >> shell >> sleeper;
+  std::remove(pidFile.c_str());
+  ASSERT_GT(shell, 0);
+  ASSERT_GT(sleeper, 0);
+  for (const pid_t pid : {shell, sleeper}) {
+    for (int i = 0; i < 300 && !Ended(pid); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(Ended(pid)) << pid;
+    if (!Ended(pid)) kill(pid, SIGKILL);
+    waitpid(pid, nullptr, WNOHANG);  // when it came to this process as its subreaper
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "editor/runtime/headless/headless_backend.h"
 
-#include "editor/runtime/headless/child_session.h"
+#include "editor/runtime/child/child_session.h"
 
 namespace pellan {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The backend of scripted sessions: no window, a virtual clock, keys from a script.
 #include "editor/runtime/backend.h"
-#include "editor/runtime/headless/key_script.h"
-#include "editor/runtime/headless/script_player.h"
-#include "editor/runtime/headless/virtual_clock.h"
+#include "editor/runtime/script/key_script.h"
+#include "editor/runtime/script/script_player.h"
+#include "editor/runtime/script/virtual_clock.h"
 
 namespace pellan {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "editor/runtime/font.h"
-#include "editor/runtime/headless/test_screen_png.h"
+#include "editor/runtime/script/png_test_support.h"
 #include "editor/runtime/keys.h"
 
 namespace pellan {

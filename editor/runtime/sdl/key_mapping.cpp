@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "editor/runtime/headless/dos_keys.h"
-#include "editor/runtime/headless/utf8_decode.h"
+#include "editor/runtime/script/dos_keys.h"
+#include "common/utf8.h"
 #include "editor/runtime/keys.h"
 #include "editor/runtime/mik.h"
 
@@ -127,7 +127,7 @@ std::vector<std::string> MapTextInput(std::string_view utf8, Uint16 modifiers) {
   if (modifiers & (KMOD_CTRL | KMOD_ALT)) return keys;
   while (!utf8.empty()) {
     std::size_t length = 1;
-    const auto codePoint = DecodeUtf8(utf8, length);
+    const auto codePoint = common::DecodeUtf8(utf8, length);
     utf8.remove_prefix(codePoint ? length : 1);
     if (!codePoint || *codePoint < 32 || *codePoint == 127) continue;
     const int mik = *codePoint < 0x80 ? static_cast<int>(*codePoint) : UnicodeToMik(*codePoint);

@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "editor/runtime/headless/headless_backend.h"
-#include "editor/runtime/headless/key_script.h"
+#include "editor/runtime/script/key_script.h"
 #include "editor/runtime/sdl/sdl_backend.h"
+#include "editor/runtime/text_file.h"
 
 namespace pellan {
 
@@ -32,14 +33,15 @@ std::optional<std::string> OptionValue(std::string_view argument, std::string_vi
 LaunchOptions ParseLaunchOptions(int argc, char** argv) {
   LaunchOptions options;
   bool optionsEnded = false;
+  std::string_view schematic;  // as the command line spells it
   for (int i = 1; i < argc && options.error.empty(); ++i) {
     const std::string_view argument = argv[i];
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      if (!options.schematic.empty()) {
-        options.error = "only one schematic file can be named (\"" + options.schematic +
+      if (!schematic.empty()) {
+        options.error = "only one schematic file can be named (\"" + std::string(schematic) +
                         "\" and \"" + std::string(argument) + "\")";
       }
-      options.schematic = argument;
+      schematic = argument;
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--headless") {
@@ -58,6 +60,14 @@ LaunchOptions ParseLaunchOptions(int argc, char** argv) {
   }
   if (options.error.empty() && options.headless && options.keysPath.empty()) {
     options.error = "--headless needs --keys SCRIPT (the keys of the session)";
+  }
+  if (options.error.empty() && !schematic.empty()) {
+    // The editor's form of the name, by the rule that F3's file list follows.
+    if (const auto name = EditorName(schematic)) {
+      options.schematic = *name;
+    } else {
+      options.error = std::string(schematic) + ": the editor cannot spell this name";
+    }
   }
   return options;
 }

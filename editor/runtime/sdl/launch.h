@@ -34,7 +34,9 @@ struct LaunchOptions {
   bool version = false;
   std::string keysPath;        // empty: keys from the keyboard
   std::string screenshotPath;  // empty: no screenshot at the end
-  std::string schematic;       // the command tail: a schematic to read at start, or empty
+  // The schematic to read at start, or empty: the command line's UTF-8 name as a MIK text,
+  // the form of the names that F3 lists.
+  std::string schematic;
   std::string error;           // what is wrong with the command line; empty when it is fine
 };
 

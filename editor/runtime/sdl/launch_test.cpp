@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "editor/runtime/mik.h"
+
 namespace pellan {
 namespace {
 
@@ -37,6 +39,14 @@ TEST(LaunchOptionsTest, ReadsTheScriptedSessionOptions) {
   EXPECT_EQ(window.schematic, "-odd.psc");
 }
 
+// The command line spells names in UTF-8; the editor takes them as MIK texts, as F3 lists them.
+TEST(LaunchOptionsTest, ASchematicNameBecomesTheEditorsName) {
+  const LaunchOptions cyrillic = Parse({"ФИЛТЪР.PSC"});
+  EXPECT_EQ(cyrillic.error, "");
+  EXPECT_EQ(cyrillic.schematic, Mik("ФИЛТЪР.PSC"));
+  EXPECT_EQ(Parse({"../work/fir4.psc"}).schematic, "../work/fir4.psc");
+}
+
 struct BadCase {
   std::vector<std::string> arguments;
   const char* error;
@@ -50,6 +60,10 @@ TEST(LaunchOptionsTest, BadCommandLinesGetAClearMessage) {
       {{"--screenshot"}, "--screenshot needs a file name"},
       {{"--fast"}, "unknown option --fast"},
       {{"A.PSC", "B.PSC"}, "only one schematic file can be named (\"A.PSC\" and \"B.PSC\")"},
+      {{"ФИЛТЪР.PSC", "Б.PSC"},
+       "only one schematic file can be named (\"ФИЛТЪР.PSC\" and \"Б.PSC\")"},
+      {{"FÜR.PSC"}, "FÜR.PSC: the editor cannot spell this name"},  // no MIK letter
+      {{"A\xFF.PSC"}, "A\xFF.PSC: the editor cannot spell this name"},  // not UTF-8
   };
   for (const BadCase& c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error);
 }

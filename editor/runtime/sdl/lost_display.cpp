@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include "editor/runtime/child_group.h"
 #include "editor/runtime/rescue_image.h"
 
 namespace pellan {
@@ -10,6 +11,7 @@ namespace {
 
 int OnLostDisplay(Display*) {
   WriteRescueImage("the connection to the display was lost");
+  EndNotedChildGroup();
   // Nothing may run on: Xlib would end the program after the handler anyway, and the exit
   // handlers of the window library would talk to the display that is gone.
   _exit(kLostDisplayExitCode);

@@ -1,6 +1,7 @@
 #include "editor/runtime/sdl/scaled_picture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/runtime/screen.h"
 
@@ -9,18 +10,31 @@ namespace pellan {
 namespace {
 constexpr int kW = Screen::kWidth, kH = Screen::kHeight;
 
-// For each of `size` window pixels, the screen pixel whose area holds its centre.
-std::vector<int> NearestSources(int size, int sourceSize) {
-  std::vector<int> sources(static_cast<std::size_t>(std::max(0, size)));
+// The screen pixels [first, end) that each of `size` window pixels shows. Enlarged, that is
+// the one pixel whose area holds the window pixel's centre; reduced (a window below the
+// picture's size), the pixels are shared out so that each one shows in exactly one window
+// pixel.
+ScaledPicture::Sources SourcesFor(int size, int sourceSize) {
+  ScaledPicture::Sources sources;
   for (int i = 0; i < size; ++i) {
-    sources[i] = std::min(sourceSize - 1, static_cast<int>((2LL * i + 1) * sourceSize / (2LL * size)));
+    if (size >= sourceSize) {
+      const auto nearest = static_cast<int>((2LL * i + 1) * sourceSize / (2LL * size));
+      sources.first.push_back(std::min(sourceSize - 1, nearest));
+      sources.end.push_back(sources.first.back() + 1);
+    } else {
+      sources.first.push_back(static_cast<int>(1LL * i * sourceSize / size));
+      sources.end.push_back(static_cast<int>((i + 1LL) * sourceSize / size));
+    }
   }
   return sources;
 }
 
-// The first window pixel showing a screen pixel at or after `source`.
-int FirstShowing(const std::vector<int>& sources, int source) {
-  return static_cast<int>(std::lower_bound(sources.begin(), sources.end(), source) - sources.begin());
+// The window pixels [from, to) that show any of the screen pixels [first, last].
+std::pair<int, int> Showing(const ScaledPicture::Sources& sources, int first, int last) {
+  const auto from = std::upper_bound(sources.end.begin(), sources.end.end(), first);
+  const auto to = std::upper_bound(sources.first.begin(), sources.first.end(), last);
+  return {static_cast<int>(from - sources.end.begin()),
+          static_cast<int>(to - sources.first.begin())};
 }
 }  // namespace
 
@@ -31,8 +45,8 @@ void ScaledPicture::Resize(int width, int height) {
   placement_.width = std::min(placement_.width, width_);
   placement_.height = std::min(placement_.height, height_);
   pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
-  sourceColumn_ = NearestSources(placement_.width, kW);
-  sourceRow_ = NearestSources(placement_.height, kH);
+  columns_ = SourcesFor(placement_.width, kW);
+  rows_ = SourcesFor(placement_.height, kH);
   shown_.clear();
 }
 
@@ -61,21 +75,36 @@ WindowRect ScaledPicture::Update(const std::vector<std::uint8_t>& rgb) {
   if (bottom < 0) return {};
   shown_ = rgb;
   Draw(left, right, top, bottom, rgb);
-  const int x1 = FirstShowing(sourceColumn_, left), x2 = FirstShowing(sourceColumn_, right + 1);
-  const int y1 = FirstShowing(sourceRow_, top), y2 = FirstShowing(sourceRow_, bottom + 1);
+  const auto [x1, x2] = Showing(columns_, left, right);
+  const auto [y1, y2] = Showing(rows_, top, bottom);
   return {placement_.x + x1, placement_.y + y1, x2 - x1, y2 - y1};
 }
 
 void ScaledPicture::Draw(int fromColumn, int toColumn, int fromRow, int toRow,
                          const std::vector<std::uint8_t>& rgb) {
-  const int x1 = FirstShowing(sourceColumn_, fromColumn), x2 = FirstShowing(sourceColumn_, toColumn + 1);
-  const int y1 = FirstShowing(sourceRow_, fromRow), y2 = FirstShowing(sourceRow_, toRow + 1);
+  const auto [x1, x2] = Showing(columns_, fromColumn, toColumn);
+  const auto [y1, y2] = Showing(rows_, fromRow, toRow);
+  const auto at = [&rgb](int row, int column) {
+    const std::uint8_t* p = &rgb[(static_cast<std::size_t>(row) * kW + column) * 3];
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  };
+  const bool reduced = placement_.width < kW || placement_.height < kH;
   for (int y = y1; y < y2; ++y) {
-    const std::size_t sourceRow = static_cast<std::size_t>(sourceRow_[y]) * kW;
     std::uint32_t* out = &pixels_[static_cast<std::size_t>(placement_.y + y) * width_ + placement_.x];
     for (int x = x1; x < x2; ++x) {
-      const std::uint8_t* p = &rgb[(sourceRow + sourceColumn_[x]) * 3];
-      out[x] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      if (!reduced) {
+        out[x] = at(rows_.first[y], columns_.first[x]);
+        continue;
+      }
+      // A window pixel is lit where any of its screen pixels is, so that a grid dot or a thin
+      // line never falls out.
+      std::uint32_t pixel = 0;
+      for (int row = rows_.first[y]; row < rows_.end[y]; ++row) {
+        for (int column = columns_.first[x]; column < columns_.end[x]; ++column) {
+          pixel |= at(row, column);
+        }
+      }
+      out[x] = pixel;
     }
   }
 }

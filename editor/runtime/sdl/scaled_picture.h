@@ -1,7 +1,9 @@
 #pragma once
 // The window's picture: the 640 x 200 screen scaled to the window by nearest neighbour (each
 // window pixel shows exactly one screen pixel, so lines stay crisp at any size), black bars
-// around it. Only what changed since the last picture is drawn again, and the caller learns
+// around it. A window smaller than the picture (the minimum size is only a hint to the window
+// manager) shares the screen pixels out among its pixels, and a window pixel is lit where any
+// of its screen pixels is: nothing drawn is lost. Only what changed since the last picture is drawn again, and the caller learns
 // which part of the window to show: the blinking cursor costs a small box, not a frame.
 #include <cstdint>
 #include <vector>
@@ -17,6 +19,12 @@ struct WindowRect {
 
 class ScaledPicture {
  public:
+  // For each window column (row) inside the picture, the screen columns (rows) it shows:
+  // first[i] up to end[i], both rising.
+  struct Sources {
+    std::vector<int> first, end;
+  };
+
   // A new window size: the next Update draws everything.
   void Resize(int width, int height);
   // Takes the screen as RGB (640 x 200, three bytes a pixel, rows from the top) and draws
@@ -37,8 +45,7 @@ class ScaledPicture {
   ScreenPlacement placement_;
   std::vector<std::uint32_t> pixels_;
   std::vector<std::uint8_t> shown_;  // the RGB screen last drawn; empty: draw everything
-  // For each window column (row) inside the picture, its screen column (row).
-  std::vector<int> sourceColumn_, sourceRow_;
+  Sources columns_, rows_;
 };
 
 }  // namespace pellan

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "editor/runtime/screen.h"
 
@@ -34,6 +36,9 @@ struct Size {
   int width, height;
 };
 constexpr Size kSizes[] = {{640, 480}, {800, 600}, {1366, 768}, {1920, 1080}, {1000, 1000}, {2560, 1440}};
+// Windows below the picture's size: without a window manager the minimum is only a hint.
+constexpr Size kSmallSizes[] = {{500, 400}, {639, 479}, {600, 450}, {400, 300}, {320, 240},
+                                {700, 200}, {160, 120}};
 
 // Every window pixel inside the picture shows exactly one screen pixel (no blend: crisp);
 // every screen row and column shows somewhere, in order; the bars are black.
@@ -81,7 +86,9 @@ TEST(ScaledPictureTest, ShowsEveryScreenPixelCrisplyAndBarsBlack) {
 // After the first picture, only changes are drawn: the same screen again is no frame, one
 // changed pixel is a frame of exactly the window pixels that show it.
 TEST(ScaledPictureTest, DrawsOnlyWhatChanged) {
-  for (const Size& size : kSizes) {
+  std::vector<Size> sizes(std::begin(kSizes), std::end(kSizes));
+  sizes.insert(sizes.end(), std::begin(kSmallSizes), std::end(kSmallSizes));
+  for (const Size& size : sizes) {
     const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
     ScaledPicture picture;
     picture.Resize(size.width, size.height);
@@ -111,6 +118,60 @@ TEST(ScaledPictureTest, DrawsOnlyWhatChanged) {
       EXPECT_EQ(whiteInside, drawn.width * drawn.height) << where;
       p[0] = p[1] = p[2] = 0;
       EXPECT_EQ(picture.Update(screen).width, drawn.width) << where;  // and back to black
+    }
+  }
+}
+
+// The groups of lit window pixels that touch (also corner to corner).
+int LitGroups(const ScaledPicture& picture) {
+  const int width = picture.Width(), height = picture.Height();
+  std::vector<bool> seen(static_cast<std::size_t>(width) * height);
+  const auto lit = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height && picture.Pixels()[y * width + x] != 0 &&
+           !seen[y * width + x];
+  };
+  int groups = 0;
+  for (int start = 0; start < width * height; ++start) {
+    if (!lit(start % width, start / width)) continue;
+    ++groups;
+    std::vector<std::pair<int, int>> open = {{start % width, start / width}};
+    seen[start] = true;
+    while (!open.empty()) {
+      const auto [x, y] = open.back();
+      open.pop_back();
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (!lit(x + dx, y + dy)) continue;
+          seen[(y + dy) * width + x + dx] = true;
+          open.emplace_back(x + dx, y + dy);
+        }
+      }
+    }
+  }
+  return groups;
+}
+
+// A window below the picture's size still shows every dot of the grid, each as a dot of its
+// own: dots 8 pixels apart, at every offset, in windows down to a quarter of the picture's
+// width.
+TEST(ScaledPictureTest, ASmallWindowDropsNoDot) {
+  constexpr int kSpacing = 8;
+  for (const Size& size : kSmallSizes) {
+    for (int offset = 0; offset < kSpacing; ++offset) {
+      std::vector<std::uint8_t> screen(kW * kH * 3, 0);
+      int dots = 0;
+      for (int y = offset; y < kH; y += kSpacing) {
+        for (int x = offset; x < kW; x += kSpacing) {
+          std::uint8_t* p = &screen[(y * kW + x) * 3];
+          p[0] = p[1] = p[2] = 255;
+          ++dots;
+        }
+      }
+      ScaledPicture picture;
+      picture.Resize(size.width, size.height);
+      picture.Update(screen);
+      EXPECT_EQ(LitGroups(picture), dots)
+          << size.width << "x" << size.height << ", offset " << offset;
     }
   }
 }

@@ -10,9 +10,9 @@
 
 #include <langinfo.h>
 
-#include "editor/runtime/headless/child_session.h"
-#include "editor/runtime/headless/screen_image.h"
-#include "editor/runtime/headless/virtual_clock.h"
+#include "editor/runtime/child/child_session.h"
+#include "editor/runtime/screen_image.h"
+#include "editor/runtime/script/virtual_clock.h"
 #include "editor/runtime/outside_end.h"
 #include "editor/runtime/sdl/key_mapping.h"
 #include "editor/runtime/sdl/lost_display.h"
@@ -69,11 +69,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
   if (script) backend->script_.emplace(std::move(*script));
   SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);
-  ScreenPlacement size = InitialWindow(usable.w, usable.h - kTitleBarAllowance);
-  if (const auto remembered = LoadWindowSize(WindowSizeFile())) {
-    size.width = remembered->width;
-    size.height = remembered->height;
-  }
+  const WindowSize size = OpeningWindowSize(LoadWindowSize(WindowSizeFile()), usable.w,
+                                            usable.h - kTitleBarAllowance);
   // The picture goes to the display as it is (shared memory on X11), only the part that
   // changed: cheaper than a GPU or software renderer drawing the whole window each time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -87,8 +84,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::optional<KeyScript> script, st
     error = std::string("cannot open a window (") + SDL_GetError() + ")" + kNoWindowAdvice;
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(backend->window_, kMinimumWindowWidth, kMinimumWindowHeight);
+  // Not more than the window opened with: SDL would enlarge it to the minimum.
+  SDL_SetWindowMinimumSize(backend->window_, std::min(kMinimumWindowWidth, size.width),
+                           std::min(kMinimumWindowHeight, size.height));
   SDL_StartTextInput();
+  ServerKeyRepeats::Listen();
   if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) RescueOnLostDisplay();
   return backend;
 }
@@ -121,6 +121,9 @@ void SdlBackend::PumpEvents(int waitMs) {
         if (closeSent_) RequestOutsideEnd(OutsideEnd::kWindowClosedAgain);
         closeSent_ = true;
         keys_.Push(kCloseKey);
+        break;
+      case SDL_SYSWMEVENT:
+        repeats_.Note(*event.syswm.msg);
         break;
       case SDL_KEYDOWN:
         Press(event.key);
@@ -176,8 +179,9 @@ void SdlBackend::Press(const SDL_KeyboardEvent& press) {
   const SDL_Keysym& key = press.keysym;
   lastPressModifiers_ = key.mod;
   std::string text = MapKeyPress(key.sym, key.scancode, key.mod);
+  const bool repeats = repeats_.Repeats(press);
   if (text.empty()) return;
-  if (press.repeat != 0) {
+  if (repeats) {
     keys_.PushRepeat(std::move(text));
   } else {
     Type(std::move(text));

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "editor/runtime/backend.h"
-#include "editor/runtime/headless/key_script.h"
-#include "editor/runtime/headless/script_player.h"
+#include "editor/runtime/script/key_script.h"
+#include "editor/runtime/script/script_player.h"
 #include "editor/runtime/key_queue.h"
 #include "editor/runtime/sdl/scaled_picture.h"
+#include "editor/runtime/sdl/server_key_repeats.h"
 
 namespace pellan {
 
@@ -49,6 +50,7 @@ class SdlBackend : public Backend {
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
   KeyQueue keys_;
+  ServerKeyRepeats repeats_;
   std::optional<ScriptPlayer> script_;
   std::optional<std::uint64_t> shownVersion_;
   bool quitRequested_ = false;

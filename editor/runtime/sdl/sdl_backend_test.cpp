@@ -10,6 +10,9 @@
 #include "editor/runtime/keys.h"
 #include "editor/runtime/outside_end.h"
 
+// Last: the X11 headers under it define macros (None, Bool) that clash with other headers.
+#include <SDL2/SDL_syswm.h>
+
 namespace pellan {
 namespace {
 
@@ -37,6 +40,19 @@ class SdlBackendTest : public ::testing::Test {
     event.key.keysym.sym = key;
     event.key.keysym.scancode = scancode;
     event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+  }
+  // The X server's own press or release, which SDL's X11 driver passes on (as a window-system
+  // event) ahead of what it makes of it.
+  static void ServerKey(int type, unsigned keycode) {
+    SDL_SysWMmsg message{};
+    SDL_VERSION(&message.version);
+    message.subsystem = SDL_SYSWM_X11;
+    message.msg.x11.event.type = type;
+    message.msg.x11.event.xkey.keycode = keycode;
+    SDL_Event event{};
+    event.type = SDL_SYSWMEVENT;
+    event.syswm.msg = &message;
     SDL_PushEvent(&event);
   }
   static void TypeText(const char* utf8) {
@@ -131,6 +147,29 @@ TEST_F(SdlBackendTest, ARepeatIsDroppedWhileTheSameKeyStillWaits) {
   // Once the key has been taken, its next repeat is a key again.
   Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true);
   EXPECT_EQ(backend_->ReadKey(*screen_), ExtendedKey(scan::kRight));
+}
+
+// Keys sent in a burst: SDL's X11 driver drops a release that a press of the same key follows
+// within 2 ms and marks every later press of that key as a repeat. The server's events show
+// the releases, so each press counts; a key the server reports held still repeats.
+TEST_F(SdlBackendTest, KeysPressedAgainInABurstAreNotRepeats) {
+  constexpr unsigned kReturnCode = 36, kRightCode = 114;
+  for (int i = 0; i < 3; ++i) {
+    ServerKey(KeyPress, kReturnCode);
+    Press(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, i > 0);
+    ServerKey(KeyRelease, kReturnCode);  // dropped by SDL: no key-up follows
+  }
+  ServerKey(KeyPress, kRightCode);
+  Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE);
+  for (int i = 0; i < 4; ++i) {  // held: presses without releases
+    ServerKey(KeyPress, kRightCode);
+    Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true);
+  }
+  ServerKey(KeyRelease, kRightCode);
+  std::vector<std::string> read;
+  for (std::string key; !(key = backend_->ReadKey(*screen_)).empty();) read.push_back(key);
+  const std::vector<std::string> expected = {"\r", "\r", "\r", ExtendedKey(scan::kRight)};
+  EXPECT_EQ(read, expected);
 }
 
 TEST_F(SdlBackendTest, TheTitleIsSetOnlyWhenItChanges) {

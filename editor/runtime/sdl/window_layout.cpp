@@ -29,12 +29,10 @@ ScreenPlacement PlaceScreen(int windowWidth, int windowHeight) {
 }
 
 ScreenPlacement InitialWindow(int usableWidth, int usableHeight) {
-  ScreenPlacement window = FourByThree(usableWidth, usableHeight);
-  if (window.width < kMinimumWindowWidth || window.height < kMinimumWindowHeight) {
-    window.width = kMinimumWindowWidth;
-    window.height = kMinimumWindowHeight;
+  if (usableWidth <= 0 || usableHeight <= 0) {
+    return {0, 0, kMinimumWindowWidth, kMinimumWindowHeight};  // a desktop that tells nothing
   }
-  return window;
+  return FourByThree(usableWidth, usableHeight);
 }
 
 }  // namespace pellan

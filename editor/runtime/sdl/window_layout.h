@@ -15,7 +15,9 @@ inline constexpr int kMinimumWindowHeight = 480;
 ScreenPlacement PlaceScreen(int windowWidth, int windowHeight);
 
 // The window to open on a desktop with this much usable room: the largest 4:3 window that
-// fits, at least the minimum window.
+// fits, even below the minimum window (which is then too large for the desktop: the status
+// row, where every question appears, would be off the screen). The minimum window when the
+// room is unknown (not positive).
 ScreenPlacement InitialWindow(int usableWidth, int usableHeight);
 
 }  // namespace pellan

@@ -39,7 +39,8 @@ TEST(WindowLayoutTest, InitialWindowIsTheLargestFourByThreeThatFitsTheDesktop) {
       {1920, 1040, 1387, 1040},
       {1366, 688, 917, 688},
       {1024, 1400, 1024, 768},
-      {600, 400, kMinimumWindowWidth, kMinimumWindowHeight},  // never below the minimum
+      {600, 400, 533, 400},  // below the minimum: the window stays on the desktop
+      {0, 0, kMinimumWindowWidth, kMinimumWindowHeight},  // no room known
   };
   for (const Case& c : cases) {
     const ScreenPlacement w = InitialWindow(c.usableWidth, c.usableHeight);

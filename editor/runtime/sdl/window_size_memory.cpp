@@ -37,6 +37,15 @@ std::optional<WindowSize> LoadWindowSize(const std::string& path) {
   return size;
 }
 
+WindowSize OpeningWindowSize(std::optional<WindowSize> remembered, int usableWidth,
+                             int usableHeight) {
+  if (remembered && remembered->width <= usableWidth && remembered->height <= usableHeight) {
+    return *remembered;
+  }
+  const ScreenPlacement initial = InitialWindow(usableWidth, usableHeight);
+  return {initial.width, initial.height};
+}
+
 bool SaveWindowSize(const std::string& path, WindowSize size, std::string& error) {
   if (path.empty()) {
     error = "no state folder (neither XDG_STATE_HOME nor HOME is set)";

@@ -18,6 +18,12 @@ std::string WindowSizeFile();
 // size (below the minimum window or beyond 16384 pixels).
 std::optional<WindowSize> LoadWindowSize(const std::string& path);
 
+// The size to open the window at on a desktop with this much usable room: the remembered size
+// while the room holds it, else the initial window for the room (a size remembered from a
+// larger screen would put the window's status row off this one).
+WindowSize OpeningWindowSize(std::optional<WindowSize> remembered, int usableWidth,
+                             int usableHeight);
+
 // Writes the size, making the folder when needed; false with a message in error otherwise.
 bool SaveWindowSize(const std::string& path, WindowSize size, std::string& error);
 

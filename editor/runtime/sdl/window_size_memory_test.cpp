@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace pellan {
 namespace {
@@ -68,6 +70,30 @@ TEST_F(WindowSizeMemoryTest, OnlySensibleSizesAreTaken) {
   }
   EXPECT_FALSE(LoadWindowSize((folder_ / "missing").string()).has_value());
   EXPECT_FALSE(LoadWindowSize("").has_value());
+}
+
+// A remembered size opens the window only while the desktop holds it; else the window is the
+// largest 4:3 one that fits, so that its status row stays on the screen.
+TEST(OpeningWindowSizeTest, TheRememberedSizeWhileTheDesktopHoldsIt) {
+  struct Case {
+    std::optional<WindowSize> remembered;
+    int usableWidth, usableHeight, width, height;
+  };
+  const Case cases[] = {
+      {WindowSize{1920, 1440}, 1366, 728, 971, 728},  // from a larger screen
+      {WindowSize{900, 700}, 1280, 984, 900, 700},
+      {WindowSize{1280, 984}, 1280, 984, 1280, 984},   // just fits
+      {WindowSize{1300, 700}, 1280, 984, 1280, 960},   // too wide only
+      {WindowSize{800, 1000}, 1280, 984, 1280, 960},   // too tall only
+      {std::nullopt, 1280, 984, 1280, 960},
+      {WindowSize{800, 600}, 600, 400, 533, 400},      // a desktop below the minimum window
+  };
+  for (const Case& c : cases) {
+    const WindowSize size = OpeningWindowSize(c.remembered, c.usableWidth, c.usableHeight);
+    const std::string where = std::to_string(c.usableWidth) + "x" + std::to_string(c.usableHeight);
+    EXPECT_EQ(size.width, c.width) << where;
+    EXPECT_EQ(size.height, c.height) << where;
+  }
 }
 
 TEST_F(WindowSizeMemoryTest, AFailedWriteIsReported) {

@@ -1,0 +1,154 @@
+#include "analyser/command_line/command_line.h"
+
+#include <algorithm>
+#include <string_view>
+
+#ifndef KORVEL_VERSION
+#define KORVEL_VERSION "unknown"
+#endif
+
+namespace korvel {
+namespace {
+
+struct OptionRow {
+  std::string_view name;       // with the leading "--"
+  std::string_view valueName;  // empty for an option without a value
+  std::string_view help;
+  void (*apply)(CommandLine& commandLine, const std::string& value);
+};
+
+constexpr OptionRow kOptions[] = {
+    {"--analyse", "NAME", "dialogue without title, beginning with NAME's analysis",
+     [](CommandLine& c, const std::string& value) { c.analyseName = value; }},
+    {"--help", "", "print this help and exit",
+     [](CommandLine& c, const std::string&) { c.action = CommandAction::kHelp; }},
+    {"--original-bounds", "",
+     "the original's bounds: 200 lines, 50 nodes, 199 terms,\n"
+     "50-branch delay-free paths; first-appearance term order",
+     [](CommandLine& c, const std::string&) { c.originalBounds = true; }},
+    {"--version", "", "print the version and exit",
+     [](CommandLine& c, const std::string&) { c.action = CommandAction::kVersion; }},
+};
+
+// One option, whichever table it comes from.
+struct Option {
+  std::string_view name;
+  std::string_view valueName;
+  std::string_view help;
+  std::function<std::string(CommandLine& commandLine, const std::string& value)> apply;
+};
+
+std::vector<Option> AllOptions(const std::vector<AddedOption>& added) {
+  std::vector<Option> options;
+  for (const OptionRow& row : kOptions) {
+    options.push_back({row.name, row.valueName, row.help,
+                       [&row](CommandLine& c, const std::string& value) {
+                         row.apply(c, value);
+                         return std::string();
+                       }});
+  }
+  for (const AddedOption& row : added) {
+    options.push_back({row.name, row.valueName, row.help,
+                       [&row](CommandLine&, const std::string& value) { return row.apply(value); }});
+  }
+  std::sort(options.begin(), options.end(),
+            [](const Option& a, const Option& b) { return a.name < b.name; });
+  return options;
+}
+
+const Option* FindOption(const std::vector<Option>& options, std::string_view name) {
+  for (const Option& option : options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+CommandLine Fault(std::string error) {
+  CommandLine commandLine;
+  commandLine.action = CommandAction::kBadCommandLine;
+  commandLine.error = std::move(error);
+  return commandLine;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::vector<AddedOption>& added) {
+  const std::vector<Option> options = AllOptions(added);
+  CommandLine commandLine;
+  bool optionsEnded = false;
+  std::string batchOption;  // the first added option given
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      commandLine.files.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = std::string_view(argument).substr(0, equals);
+    const Option* option = FindOption(options, name);
+    if (option == nullptr) return Fault("unknown option " + std::string(name));
+    std::string value;
+    if (option->valueName.empty()) {
+      if (equals != std::string::npos) return Fault(std::string(name) + " takes no value");
+    } else if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return Fault(std::string(name) + " needs a " + std::string(option->valueName));
+    }
+    const std::string fault = option->apply(commandLine, value);
+    if (!fault.empty()) return Fault(fault);
+    if (batchOption.empty() && !FindOption(AllOptions({}), name)) batchOption = name;
+    if (commandLine.action == CommandAction::kHelp || commandLine.action == CommandAction::kVersion) {
+      return commandLine;
+    }
+  }
+  if (commandLine.analyseName && !commandLine.files.empty()) {
+    return Fault("--analyse starts the dialogue and takes no further file names");
+  }
+  if (!batchOption.empty() && commandLine.files.empty()) {
+    return Fault(batchOption + " belongs to the batch form: give a netlist file");
+  }
+  if (!commandLine.files.empty()) commandLine.action = CommandAction::kBatch;
+  return commandLine;
+}
+
+std::string UsageText(const std::vector<AddedOption>& added) {
+  const std::vector<Option> options = AllOptions(added);
+  std::string text =
+      "Usage: korvel [OPTION]... [FILE]...\n"
+      "Prints the transfer function H(z) of the signal-flow graph in each netlist FILE.\n"
+      "Without FILE, asks for file names in a dialogue on the terminal (Q quits).\n"
+      "\n"
+      "Options:\n";
+  std::size_t width = 0;
+  for (const Option& option : options) {
+    width = std::max(width, option.name.size() + 1 + option.valueName.size());
+  }
+  for (const Option& option : options) {
+    std::string left = std::string(option.name);
+    if (!option.valueName.empty()) left += " " + std::string(option.valueName);
+    std::string help(option.help);
+    for (std::size_t n = help.find('\n'); n != std::string::npos; n = help.find('\n', n + 1)) {
+      help.insert(n + 1, width + 4, ' ');
+    }
+    text += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";
+  }
+  text +=
+      "\n"
+      "Exit status: 0 every file analysed, or Q or Ctrl-D at the dialogue's prompt;\n"
+      "1 a file missing or unreadable; 2 a bad command line, or no terminal for the\n"
+      "dialogue; 3 a netlist refused; 4 a value for a symbol the netlist lacks, or a\n"
+      "plot that could not be made; 130 Ctrl-C at the dialogue's prompt.\n";
+  return text;
+}
+
+std::string VersionText() { return std::string("korvel ") + KORVEL_VERSION + "\n"; }
+
+}  // namespace korvel
