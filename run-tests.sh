@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: once in the normal build, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; with clang also a short run of every fuzz target.
+# Sets everything up and runs every test: once in the normal build (build/), once in the clang
+# tree with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then a short run of
+# every fuzz target of that same tree.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh --tests
 jobs=$(nproc)
 status=0
+# The tests' scratch folders stay inside the tree, apart from any other run on the machine.
+scratch() {  # scratch TREE: an empty folder for GoogleTest's TempDir()
+  rm -rf "$1/test-tmp"
+  mkdir -p "$1/test-tmp"
+  echo "$PWD/$1/test-tmp"
+}
 echo "== tests (build/)"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
+TEST_TMPDIR=$(scratch build) \
+  ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
 echo "== tests with sanitizers (build-asan/)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+TEST_TMPDIR=$(scratch build-asan) \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 || status=1
-if command -v clang++ >/dev/null; then
-  echo "== fuzz targets, 20 s each (build-fuzz/)"
-  scripts/fuzz_smoke.sh 20 "$jobs" || status=1
-fi
+echo "== fuzz targets, 20 s each (build-asan/)"
+scripts/fuzz_smoke.sh 20 "$jobs" || status=1
 exit $status

@@ -1,5 +1,6 @@
 # One library per source folder: every .cpp of the folder except tests, fuzz targets
-# and main.cpp. The folder's *_test.cpp files become one GoogleTest program. A folder of
+# and main.cpp. With BUILD_TESTING the folder's *_test.cpp files become one GoogleTest program
+# (add_test_program). A folder of
 # headers alone says HEADER_ONLY; any other folder without sources is an error.
 #
 #   folder_library(NAME pellan_drawing DEPENDS pellan_schematic pellan_runtime)
@@ -26,13 +27,9 @@ function(folder_library)
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  if(tests)
-    add_executable(${ARG_NAME}_tests ${tests})
-    target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} ${ARG_TEST_DEPENDS} GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${ARG_NAME}_tests PRIVATE
-      TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-      PROJECT_SOURCE_DIR_PATH="${PROJECT_SOURCE_DIR}")
-    set_target_properties(${ARG_NAME}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(BUILD_TESTING AND tests)
+    add_test_program(${ARG_NAME}_tests ${tests})
+    target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} ${ARG_TEST_DEPENDS})
     gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

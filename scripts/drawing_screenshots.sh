@@ -5,6 +5,6 @@ set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/screenshots/drawing}
 build=${2:-$root/build}
-cmake -S "$root" -B "$build" >/dev/null
+cmake -S "$root" -B "$build" -DBUILD_TOOLS=ON >/dev/null
 cmake --build "$build" -j6 --target drawing_screenshots
 "$build/bin/drawing_screenshots" "$out"

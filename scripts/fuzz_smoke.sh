@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz/ and runs each of them for a while,
-# all at once; fails when one of them finds a crash, a leak or a hang.
+# Builds the libFuzzer targets in the clang sanitizer tree build-asan/ (the one the sanitized
+# tests run in) and runs each of them for a while, all at once; fails when one of them finds a
+# crash, a leak or a hang.
 #
 #   scripts/fuzz_smoke.sh [SECONDS] [JOBS]      (default 20 s, nproc build jobs)
 #
-# Everything they write stays in build-fuzz/: the corpus in fuzz-corpus/NAME/ (seeded from the
+# Everything they write stays in build-asan/: the corpus in fuzz-corpus/NAME/ (seeded from the
 # examples), crash inputs in fuzz-artifacts/, the output in fuzz-logs/NAME.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=${2:-$(nproc)}
-tree=$(pwd)/build-fuzz
+tree=$(pwd)/build-asan
 
 mapfile -t targets < <(find analyser editor -name '*_fuzz.cpp' -printf '%f\n' | sed 's/\.cpp$//' | sort)
-CC=clang CXX=clang++ cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
-  -DBUILD_BENCHMARKS=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_FUZZERS=ON >/dev/null
 cmake --build "$tree" -j "$jobs" --target "${targets[@]}"
 
 # Seeds: each target's input starts with a few bytes of its own before the file.

@@ -30,6 +30,30 @@ constexpr const char* kSecondOrderKeys =
     "<Alt-M><Right>2.5E+4<Enter><Alt-Right><Alt-Up><Alt-Up><Alt-Up><Alt-Left>"
     "<Alt-Left><Alt-Down><Down><Alt-M><Right>1/3<Enter><Alt-Up><Alt-Up>";
 
+// True when text row `row` of a text-mode picture holds at least `count` equal cells that are
+// not blank, one after another (the fraction line of a result).
+bool HasLineOfEqualCells(const pellan::TestPicture& picture, int row, int count) {
+  const auto cell = [&](int column) {
+    std::string bits;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        bits += picture.At(column * 8 + x, (row - 1) * 8 + y)[0] > 0x40 ? '#' : '.';
+      }
+    }
+    return bits;
+  };
+  int run = 0;
+  std::string previous;
+  for (int column = 0; column < 80; ++column) {
+    const std::string bits = cell(column);
+    const bool blank = bits.find('#') == std::string::npos;
+    run = (!blank && bits == previous) ? run + 1 : (blank ? 0 : 1);
+    if (run >= count) return true;
+    previous = bits;
+  }
+  return false;
+}
+
 class PellanEditingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,6 +91,20 @@ class PellanEditingTest : public ::testing::Test {
     return pellan::ReadTestPng((folder_ / name).string());
   }
   bool Exists(const std::string& name) { return fs::exists(folder_ / name); }
+  // A session that starts the analyser with `start`, takes result.png once H(z) is on the
+  // screen, then types `after`. The result is looked for after a second and, on a busy
+  // machine where it is not there yet, once more after eight; each try in an empty folder.
+  e2e::ProgramResult SessionShowingTheResult(const std::string& start, const std::string& after) {
+    e2e::ProgramResult result;
+    for (const char* seconds : {"1", "8"}) {
+      fs::remove_all(folder_);
+      fs::create_directories(folder_);
+      result = Session(start + "<wait:" + seconds + "><shot:result.png>" + after);
+      const pellan::TestPicture shown = Picture("result.png");
+      if (shown.ok && HasLineOfEqualCells(shown, 5, 60)) break;
+    }
+    return result;
+  }
   fs::path folder_;
 };
 
@@ -215,40 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
                   CellLine(3, 1, "0002", "")}}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
-// True when text row `row` of a text-mode picture holds at least `count` equal cells that are
-// not blank, one after another (the fraction line of a result).
-bool HasLineOfEqualCells(const pellan::TestPicture& picture, int row, int count) {
-  const auto cell = [&](int column) {
-    std::string bits;
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        bits += picture.At(column * 8 + x, (row - 1) * 8 + y)[0] > 0x40 ? '#' : '.';
-      }
-    }
-    return bits;
-  };
-  int run = 0;
-  std::string previous;
-  for (int column = 0; column < 80; ++column) {
-    const std::string bits = cell(column);
-    const bool blank = bits.find('#') == std::string::npos;
-    run = (!blank && bits == previous) ? run + 1 : (blank ? 0 : 1);
-    if (run >= count) return true;
-    previous = bits;
-  }
-  return false;
-}
-
 TEST_F(PellanEditingTest, AltHAnalysesTheSavedFileAndComesBackUnchanged) {
   // After the save Alt-I marks the schematic modified again. The analyser runs without its
   // title here (that one has a test of its own), so that a busy machine still has seconds to
   // spare; the name and the answers are typed ahead. Back in the editor Ctrl-Q still asks, and a
   // save under another name writes the same schematic.
   setenv("KORVEL_TITLE_MS", "0", 1);
-  const auto result = Session(std::string(kFirstOrderKeys) +
-                              "<F4>FIRST<Enter><Alt-I><Alt-H>FIRST.PSC<Enter><wait:8>"
-                              "<shot:result.png> <wait:1>Q<Enter><wait:2><shot:back.png>"
-                              "<Ctrl-Q><shot:question.png>n<F4>AFTER<Enter>");
+  const auto result = SessionShowingTheResult(
+      std::string(kFirstOrderKeys) + "<F4>FIRST<Enter><Alt-I><Alt-H>FIRST.PSC<Enter>",
+      " Q<Enter><wait:2><shot:back.png><Ctrl-Q><shot:question.png>n<F4>AFTER<Enter>");
   unsetenv("KORVEL_TITLE_MS");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const pellan::TestPicture shown = Picture("result.png");
@@ -281,9 +294,9 @@ TEST_F(PellanEditingTest, AltASavesOnRequestAndAnalysesTheCurrentFile) {
   // analyses FIRST.PSC at once: no title, no name typed. Back in the editor nothing is unsaved,
   // so Ctrl-Q ends without a question.
   setenv("KORVEL_TITLE_MS", "0", 1);
-  const auto result = Session(std::string(kFirstOrderKeys) +
-                              "<F4>FIRST<Enter><Alt-I><Alt-A>y<wait:8><shot:result.png> <wait:1>"
-                              "Q<Enter><wait:2><shot:back.png><Ctrl-Q><shot:question.png>");
+  const auto result = SessionShowingTheResult(
+      std::string(kFirstOrderKeys) + "<F4>FIRST<Enter><Alt-I><Alt-A>y",
+      " Q<Enter><wait:2><shot:back.png><Ctrl-Q><shot:question.png>");
   unsetenv("KORVEL_TITLE_MS");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const pellan::TestPicture shown = Picture("result.png");

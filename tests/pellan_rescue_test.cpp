@@ -30,20 +30,23 @@ bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-bool AppearsWithin(const fs::path& path, std::chrono::milliseconds limit) {
+// True once the editor has written the whole shot at `path` (a PNG ends with its IEND chunk)
+// and so waits for keys again.
+bool ShotWrittenWithin(const fs::path& path, std::chrono::milliseconds limit) {
+  static const std::string kPngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
   const auto end = std::chrono::steady_clock::now() + limit;
-  while (!fs::exists(path)) {
+  for (;;) {
+    const std::string shot = Contents(path);
+    if (shot.ends_with(kPngEnd)) return true;
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(10ms);
   }
-  std::this_thread::sleep_for(200ms);  // the picture is complete and the editor waits again
-  return true;
 }
 
 constexpr int kLostDisplay = -1;  // in place of a signal: the X server is ended
 
 struct Case {
-  const char* name;
+  const char* name;     // of the test
   const char* keys;     // after the title's Esc and a line drawn; then a minute's wait
   int signalOrLoss;
   int exitCode;
@@ -52,23 +55,25 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"hang-up", "", SIGHUP, 128 + SIGHUP, "hang-up (SIGHUP)", true},
-    {"termination at the quit question", "<Ctrl-Q>", SIGTERM, 128 + SIGTERM,
+    {"HangUp", "", SIGHUP, 128 + SIGHUP, "hang-up (SIGHUP)", true},
+    {"TerminationAtTheQuitQuestion", "<Ctrl-Q>", SIGTERM, 128 + SIGTERM,
      "termination (SIGTERM)", true},
-    {"interrupt", "", SIGINT, 128 + SIGINT, "interrupt (SIGINT)", true},
-    {"termination while the analyser runs", "<Alt-H>", SIGTERM, 128 + SIGTERM,
+    {"Interrupt", "", SIGINT, 128 + SIGINT, "interrupt (SIGINT)", true},
+    {"TerminationWhileTheAnalyserRuns", "<Alt-H>", SIGTERM, 128 + SIGTERM,
      "termination (SIGTERM)", true},
-    {"crash", "", SIGSEGV, 128 + SIGSEGV, "crashed (SIGSEGV)", true},
-    {"abort", "", SIGABRT, 128 + SIGABRT, "aborted (SIGABRT)", true},
-    {"lost display", "", kLostDisplay, 4, "the connection to the display was lost",
+    {"Crash", "", SIGSEGV, 128 + SIGSEGV, "crashed (SIGSEGV)", true},
+    {"Abort", "", SIGABRT, 128 + SIGABRT, "aborted (SIGABRT)", true},
+    {"LostDisplay", "", kLostDisplay, 4, "the connection to the display was lost",
      true},
-    {"termination after a save", "<F4><Enter>", SIGTERM, 128 + SIGTERM,
+    {"TerminationAfterASave", "<F4><Enter>", SIGTERM, 128 + SIGTERM,
      "termination (SIGTERM)", false},
-    {"crash after a save", "<F4><Enter>", SIGSEGV, 128 + SIGSEGV, "crashed (SIGSEGV)",
+    {"CrashAfterASave", "<F4><Enter>", SIGSEGV, 128 + SIGSEGV, "crashed (SIGSEGV)",
      false},
 };
 
-class PellanRescueTest : public ::testing::Test {
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class PellanRescueTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
@@ -96,47 +101,49 @@ class PellanRescueTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(PellanRescueTest, AnEndFromOutsideWritesTheUnsavedSchematicFirst) {
+// Each case has an X server of its own, so the cases run side by side.
+TEST_P(PellanRescueTest, AnEndFromOutsideWritesTheUnsavedSchematicFirst) {
   const std::string drawn = "<Alt-Right>";
   const std::string expected = ExpectedRescue(drawn);
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    const fs::path folder = folder_ / "run";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "LOGO.PSC");
-    std::ofstream(folder / "keys.txt") << "<Esc>" << drawn << c.keys << "<shot:ready.png><wait:60>";
-    std::string display;
-    const pid_t server = e2e::StartXvfb(display);
-    ASSERT_GT(server, 0) << "no X server could be started";
-    const pid_t pellan = e2e::SpawnOnDisplay({std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt"},
-                                             display, folder.string(),
-                                             (folder / "stderr.txt").string());
-    const bool ready = AppearsWithin(folder / "ready.png", 20s);
-    if (c.signalOrLoss == kLostDisplay) {
-      e2e::StopXvfb(server);
-    } else {
-      kill(pellan, c.signalOrLoss);
-    }
-    const int exitCode = e2e::WaitForExit(pellan, 20s);
-    if (c.signalOrLoss != kLostDisplay) e2e::StopXvfb(server);
-    ASSERT_TRUE(ready) << "the session never reached its wait";
+  const Case& c = GetParam();
+  const fs::path folder = folder_ / "run";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "LOGO.PSC");
+  std::ofstream(folder / "keys.txt") << "<Esc>" << drawn << c.keys << "<shot:ready.png><wait:60>";
+  std::string display;
+  const pid_t server = e2e::StartXvfb(display);
+  ASSERT_GT(server, 0) << "no X server could be started";
+  const pid_t pellan = e2e::SpawnOnDisplay({std::string(BIN_DIR) + "/pellan", "--keys", "keys.txt"},
+                                           display, folder.string(),
+                                           (folder / "stderr.txt").string());
+  const bool ready = ShotWrittenWithin(folder / "ready.png", 20s);
+  if (c.signalOrLoss == kLostDisplay) {
+    e2e::StopXvfb(server);
+  } else {
+    kill(pellan, c.signalOrLoss);
+  }
+  const int exitCode = e2e::WaitForExit(pellan, 20s);
+  if (c.signalOrLoss != kLostDisplay) e2e::StopXvfb(server);
+  ASSERT_TRUE(ready) << "the session never reached its wait";
 
-    EXPECT_EQ(exitCode, c.exitCode);
-    const std::string errors = Contents(folder / "stderr.txt");
-    EXPECT_NE(errors.find(std::string("pellan: ") + c.cause + "; "), std::string::npos) << errors;
-    const fs::path rescue = folder / "NONAME.SAV";
-    if (c.unsaved) {
-      EXPECT_NE(errors.find("the unsaved schematic was saved in NONAME.SAV"), std::string::npos)
-          << errors;
-      ASSERT_TRUE(fs::exists(rescue));
-      EXPECT_EQ(Contents(rescue), expected);
-    } else {
-      EXPECT_NE(errors.find("there were no unsaved changes"), std::string::npos) << errors;
-      EXPECT_FALSE(fs::exists(rescue));
-      EXPECT_TRUE(fs::exists(folder / "NONAME.PSC"));
-    }
+  EXPECT_EQ(exitCode, c.exitCode);
+  const std::string errors = Contents(folder / "stderr.txt");
+  EXPECT_NE(errors.find(std::string("pellan: ") + c.cause + "; "), std::string::npos) << errors;
+  const fs::path rescue = folder / "NONAME.SAV";
+  if (c.unsaved) {
+    EXPECT_NE(errors.find("the unsaved schematic was saved in NONAME.SAV"), std::string::npos)
+        << errors;
+    ASSERT_TRUE(fs::exists(rescue));
+    EXPECT_EQ(Contents(rescue), expected);
+  } else {
+    EXPECT_NE(errors.find("there were no unsaved changes"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(rescue));
+    EXPECT_TRUE(fs::exists(folder / "NONAME.PSC"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, PellanRescueTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace

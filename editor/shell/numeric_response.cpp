@@ -13,11 +13,14 @@ struct JsonValue {
   double number = 0;
   std::string text;
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  // An object's members: names and values side by side (a vector of pairs would need the
+  // value type complete here).
+  std::vector<std::string> memberNames;
+  std::vector<JsonValue> memberValues;
 
   const JsonValue* Member(std::string_view name) const {
-    for (const auto& [key, value] : members) {
-      if (key == name) return &value;
+    for (std::size_t i = 0; i < memberNames.size(); ++i) {
+      if (memberNames[i] == name) return &memberValues[i];
     }
     return nullptr;
   }
@@ -85,7 +88,8 @@ class JsonReader {
       ++at_;
       if (Take('}')) return true;
       do {
-        auto& [name, member] = value.members.emplace_back();
+        std::string& name = value.memberNames.emplace_back();
+        JsonValue& member = value.memberValues.emplace_back();
         if (!ReadString(name) || !Take(':') || !Read(member, depth + 1)) return false;
       } while (Take(','));
       return Take('}');
