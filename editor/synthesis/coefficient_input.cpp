@@ -22,7 +22,9 @@ std::optional<double> NumberOf(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) {
+  // An underflow is a number (0 or a tiny one); an overflow is not.
+  if (end != text.c_str() + text.size() || !std::isfinite(value) ||
+      (errno == ERANGE && std::abs(value) > 1)) {
     return std::nullopt;
   }
   return value;

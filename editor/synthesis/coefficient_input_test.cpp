@@ -29,6 +29,7 @@ class CoefficientInputTest : public ::testing::Test {
 TEST_F(CoefficientInputTest, ListsAndTheirFaults) {
   std::string error;
   EXPECT_EQ(ParseNumberList(" 1, -0.5 ,2.5e-3", error), (std::vector<double>{1, -0.5, 2.5e-3}));
+  EXPECT_TRUE(ParseNumberList("1e-320", error));  // an underflow is a (tiny) number
   for (const char* bad : {"1,,2", "1,x", "", "1,inf", "1e999"}) {
     error.clear();
     EXPECT_FALSE(ParseNumberList(bad, error)) << bad;

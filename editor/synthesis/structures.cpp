@@ -79,7 +79,14 @@ std::string Weights::Parameter(const std::string& name, double value) {
     if (!known) named_.push_back({name, value});
     return name;
   }
-  return value == 0 ? std::string() : FormatCoefficient(value);
+  if (value == 0) return "";
+  if ((std::abs(value) < kSmallestNumeric || std::abs(value) > kLargestNumeric) &&
+      unwritable_.empty()) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    unwritable_ = name + " = " + text;
+  }
+  return FormatCoefficient(value);
 }
 
 // Input, the summing node w, the delay column with the feedback to the left and the

@@ -36,6 +36,9 @@ struct NamedValue {
   double value = 0;
 };
 
+// The magnitudes a numeric multiplier holds: the netlist writes two exponent digits.
+inline constexpr double kSmallestNumeric = 1e-99, kLargestNumeric = 9.999999995e99;
+
 // What the multipliers hold: the coefficient's name (symbolic) or its number; a numeric 0
 // leaves the multiplier out. A name used twice (a lattice's Km) is named once.
 class Weights {
@@ -43,12 +46,15 @@ class Weights {
   explicit Weights(bool symbolic) : symbolic_(symbolic) {}
   // The multiplier's parameter, empty when it is left out.
   std::string Parameter(const std::string& name, double value);
+  // A numeric coefficient that the netlist cannot hold as a number, or empty.
+  const std::string& Unwritable() const { return unwritable_; }
   const std::vector<NamedValue>& Named() const { return named_; }
   bool Symbolic() const { return symbolic_; }
 
  private:
   bool symbolic_;
   std::vector<NamedValue> named_;
+  std::string unwritable_;
 };
 
 // The feedback multipliers add at the summing nodes, so each holds -a[k].

@@ -216,6 +216,10 @@ int RunSynthesis(int argc, const char* const* argv, std::FILE* errors) {
   Weights weights(request.symbolic);
   const Laid laid = LayOut(structure, request, weights, error);
   if (!laid.sketch) return refuse(error);
+  if (!weights.Unwritable().empty()) {
+    return refuse("the coefficient " + weights.Unwritable() +
+                  " is outside 1e-99 to 1e99, the numbers a multiplier holds; --symbolic names it");
+  }
   if (!laid.sketch->Fits()) {
     const int largest = LargestOrder(structure);
     std::string most = "order " + std::to_string(largest);
