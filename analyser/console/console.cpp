@@ -349,6 +349,32 @@ void Console::Wait(int milliseconds) {
   }
 }
 
+bool Console::WaitForKey(int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  Refresh();
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  bool keyCame = false;
+  while (!keyCame && NotedEndingSignal() == 0) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) break;
+    wtimeout(window, static_cast<int>(left));
+    wint_t key = 0;
+    const int kind = wget_wch(window, &key);
+    if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+      KeepGeometry();
+    } else if (kind != ERR) {
+      keyCame = true;
+    } else if (Clock::now() < end) {
+      // Back early without a key: the input has ended or a signal came; sleep out the rest.
+      wtimeout(window, -1);
+      Wait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count()));
+      return false;
+    }
+  }
+  wtimeout(window, -1);
+  return keyCame;
+}
+
 void Console::Refresh() { wrefresh(window); }
 
 std::string Console::RowText(int row) {
