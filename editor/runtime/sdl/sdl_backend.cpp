@@ -205,27 +205,30 @@ void SdlBackend::Press(const SDL_KeyboardEvent& press) {
   }
 }
 
-void SdlBackend::Point(MouseEvent::Kind kind, int windowX, int windowY) {
+namespace {
+MouseEvent EventWithModifiers(MouseEvent::Kind kind) {
   MouseEvent event;
   event.kind = kind;
-  const auto point = picture_.ScreenPointAt(windowX, windowY);
-  if (point) {
-    event.x = point->first;
-    event.y = point->second;
-  } else if (kind == MouseEvent::Kind::kPress) {
-    return;  // a press on the bars beside the picture
-  } else {
-    // A drag or release beyond the picture counts at the nearest screen pixel.
-    const ScreenPlacement& p = picture_.Placement();
-    const auto clamped = picture_.ScreenPointAt(std::clamp(windowX, p.x, p.x + p.width - 1),
-                                                std::clamp(windowY, p.y, p.y + p.height - 1));
-    if (!clamped) return;
-    event.x = clamped->first;
-    event.y = clamped->second;
-  }
   const SDL_Keymod modifiers = SDL_GetModState();
   event.ctrl = (modifiers & KMOD_CTRL) != 0;
   event.shift = (modifiers & KMOD_SHIFT) != 0;
+  return event;
+}
+}  // namespace
+
+void SdlBackend::Point(MouseEvent::Kind kind, int windowX, int windowY) {
+  const ScreenPlacement& p = picture_.Placement();
+  if (p.width <= 0 || p.height <= 0) return;  // nothing shown yet
+  if (kind != MouseEvent::Kind::kPress) {
+    // A drag or release beyond the picture counts at its nearest pixel; a press there is none.
+    windowX = std::clamp(windowX, p.x, p.x + p.width - 1);
+    windowY = std::clamp(windowY, p.y, p.y + p.height - 1);
+  }
+  const auto point = picture_.ScreenPointAt(windowX, windowY);
+  if (!point) return;
+  MouseEvent event = EventWithModifiers(kind);
+  event.x = point->first;
+  event.y = point->second;
   if (kind == MouseEvent::Kind::kDrag) {
     keys_.PushDrag(MouseKey(event));
   } else {
@@ -234,13 +237,9 @@ void SdlBackend::Point(MouseEvent::Kind kind, int windowX, int windowY) {
 }
 
 void SdlBackend::Wheel(const SDL_MouseWheelEvent& wheel) {
-  int steps = wheel.y;
-  if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-  MouseEvent event;
-  event.kind = steps > 0 ? MouseEvent::Kind::kWheelUp : MouseEvent::Kind::kWheelDown;
-  const SDL_Keymod modifiers = SDL_GetModState();
-  event.ctrl = (modifiers & KMOD_CTRL) != 0;
-  event.shift = (modifiers & KMOD_SHIFT) != 0;
+  const int steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  const MouseEvent event =
+      EventWithModifiers(steps > 0 ? MouseEvent::Kind::kWheelUp : MouseEvent::Kind::kWheelDown);
   for (int i = 0; i < std::abs(steps); ++i) keys_.Push(MouseKey(event));
 }
 
