@@ -183,6 +183,32 @@ TEST_F(PellanWindowTest, TheTitleNamesTheSchematicAndMarksChanges) {
   EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
 }
 
+// Ctrl-Z, Ctrl-Shift-Z and Ctrl-Y from the keyboard: the title loses its "*" when the change is
+// undone and gets it back when it is redone.
+TEST_F(PellanWindowTest, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoes) {
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  fs::copy_file(fs::path(PROJECT_SOURCE_DIR_PATH) / "examples" / "DF2.PSC", folder_ / "DF2.PSC");
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "DF2.PSC"}, display_,
+                             folder_.string());
+  const auto titleAfter = [](const std::string& keys, const std::string& want) {
+    return "xdotool key --clearmodifiers --delay 300 " + keys + "; want='" + want +
+           "'; for i in $(seq 100); do n=$(xdotool getwindowname $w); "
+           "[ \"$n\" = \"$want\" ] && break; sleep 0.1; done; echo \"$n\"; ";
+  };
+  const std::string saved = "pellan — DF2.PSC", changed = "pellan — DF2.PSC *";
+  std::string said;
+  EXPECT_EQ(Script("xdotool windowfocus --sync $w; " + titleAfter("alt+Down", changed) +
+                       titleAfter("ctrl+z", saved) + titleAfter("ctrl+shift+z", changed) +
+                       titleAfter("ctrl+z", saved) + titleAfter("ctrl+y", changed) +
+                       "xdotool key --clearmodifiers --delay 300 ctrl+q y",
+                   said),
+            0)
+      << said;
+  EXPECT_EQ(said,
+            changed + "\n" + saved + "\n" + changed + "\n" + saved + "\n" + changed + "\n");
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
+}
+
 // The window asks for 640 x 480 at least, and the size it had at the end is the size of the
 // next one.
 TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {

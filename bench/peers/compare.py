@@ -5,12 +5,16 @@
                [NETLIST ...]
 
 Without NETLIST arguments the netlists of make_netlists.py are written to DIR/bench/netlists/.
-Times are whole-process wall times, the median of N paired runs (korvel, SymPy, GiNaC one
-after the other); a run longer than S seconds is ended and shown as "> S s", and larger
-netlists of the same family are then not run for that program. GiNaC runs once with each
-determinant method and then with the fastest. Afterwards every result is checked: both peers
+Times are whole-process wall times, the median of N paired runs (korvel, SymPy and GiNaC with
+each determinant method, one after the other in every round); a run longer than S seconds is
+ended and shown as "> S s", and larger netlists of the same family are then not run for that
+program. GiNaC's fastest method is shown. Afterwards every result is checked: both peers
 evaluate H at a random point, and korvel's printed polynomials are evaluated there, within the
-rounding of the numbers it prints. Prints a Markdown table on standard output.
+rounding of the numbers it prints.
+
+Writes a Markdown page on standard output: the date, the machine, its load and the programs'
+versions, then the table (progress goes to standard error). Exit status 1 when a peer
+disagrees with korvel or fails, so that a wrong comparison is not taken for a measurement.
 """
 import argparse
 import math
@@ -27,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SYMPY_PYTHON = "/usr/bin/python3"  # Debian's interpreter, where python3-sympy lives
 NUMBER = re.compile(r"\d+(\.\d+)?(E[+-]\d+)?$")
 POWER = re.compile(r"z\^\(-(\d+)\)$")
+SCREEN_COLUMNS = 80
 
 
 class Run:
@@ -82,14 +87,20 @@ def split_tokens(text):
     return tokens
 
 
+# korvel sums in doubles: a coefficient beyond 2^53 (a chain of 100 nodes has ones of 10^19)
+# carries a few units of the last place, which a sum with much cancellation makes visible.
+COMPUTED_RELATIVE_ERROR = 1e-15
+
+
 def number_with_error(token):
-    """The printed number and the most its rounding can hide."""
+    """The printed number and the most its rounding and its computation can hide."""
     value = float(token)
+    computed = abs(value) * COMPUTED_RELATIVE_ERROR
     if "E" in token:
-        return value, 0.0005 * 10.0 ** int(token.split("E")[1])
+        return value, 0.0005 * 10.0 ** int(token.split("E")[1]) + computed
     if "." in token:
-        return value, 0.0005
-    return value, 0.0
+        return value, 0.0005 + computed
+    return value, computed
 
 
 def product_of(words, point):
@@ -145,9 +156,22 @@ def evaluate_polynomial(text, point):
     return total, error
 
 
+def screen_lines(text):
+    """korvel's batch text is its 80-column screen: a line that fills all 80 columns runs on
+    into the next one, also in the middle of a word."""
+    lines, runs_on = [], False
+    for line in text.split("\n"):
+        if runs_on and line:
+            lines[-1] += line
+        else:
+            lines.append(line)
+        runs_on = len(line) >= SCREEN_COLUMNS
+    return lines
+
+
 def evaluate_korvel(text, point):
     """(H, relative error bound) of korvel's batch text at the point."""
-    lines = text.split("\n")
+    lines = screen_lines(text)
     fraction = next(i for i, line in enumerate(lines) if line.startswith("H(z) ="))
     start = fraction
     while start > 0 and lines[start - 1].strip():
@@ -172,7 +196,7 @@ def evaluate_korvel(text, point):
 def symbols_of(path):
     names = set()
     with open(path, "rb") as file:
-        for line in re.split(rb"\r\n?", file.read()):
+        for line in re.split(rb"\r\n?|\n", file.read()):
             fields = line.decode("latin-1").split("*")[0].split()
             if len(fields) < 2:
                 continue
@@ -207,29 +231,137 @@ def ratio_text(ratio):
 
 
 class Program:
-    """One program of the comparison with what it has measured on the current netlist."""
+    """One program of the comparison; remembers the families it was too slow for."""
 
     def __init__(self, name, command):
         self.name, self.command = name, command
         self.too_slow = set()  # families where a smaller netlist already timed out
 
-    def measure(self, path, family, runs, timeout):
-        if family in self.too_slow:
-            return None, f"> {timeout:g} s (not run)"
-        results = []
-        for _ in range(runs):
-            result = run(self.command(path), timeout)
-            results.append(result)
-            if result.timed_out or result.status != 0:
-                break
-        last = results[-1]
+
+class Measurement:
+    """One program's runs on one netlist; a run that times out or fails ends them."""
+
+    def __init__(self, program, path, family):
+        self.program, self.path, self.family = program, path, family
+        self.runs = []
+        self.not_run = family in program.too_slow
+
+    def ended(self):
+        return self.not_run or bool(self.runs) and (self.runs[-1].timed_out or self.runs[-1].status != 0)
+
+    def timed_out(self):
+        return self.not_run or bool(self.runs) and self.runs[-1].timed_out
+
+    def ok(self):
+        return bool(self.runs) and not self.ended()
+
+    def step(self, timeout):
+        if self.ended():
+            return
+        result = run(self.program.command(self.path), timeout)
+        self.runs.append(result)
+        if result.timed_out:
+            self.program.too_slow.add(self.family)
+
+    def seconds(self):
+        return statistics.median(r.seconds for r in self.runs)
+
+    def text(self, timeout):
+        if self.not_run:
+            return f"> {timeout:g} s (not run)"
+        last = self.runs[-1]
         if last.timed_out:
-            self.too_slow.add(family)
-            return last, f"> {timeout:g} s"
+            return f"> {timeout:g} s"
         if last.status != 0:
-            return last, "refused" if last.status == 3 else f"failed ({last.status})"
-        last.seconds = statistics.median(r.seconds for r in results)
-        return last, seconds_text(last.seconds)
+            return "refused" if last.status == 3 else f"failed ({last.status})"
+        return seconds_text(self.seconds())
+
+
+def fastest(measurements):
+    finished = [m for m in measurements if m.ok()]
+    return min(finished, key=Measurement.seconds) if finished else None
+
+
+def unfinished_text(measurements, timeout):
+    """What a peer whose every method failed or timed out shows."""
+    if all(m.not_run for m in measurements):
+        return f"> {timeout:g} s (not run)"
+    if any(m.timed_out() for m in measurements):
+        return f"> {timeout:g} s"
+    return next(m for m in measurements if not m.not_run).text(timeout)
+
+
+# --- the conditions of the run ------------------------------------------------------------
+
+def first_line(command):
+    try:
+        result = subprocess.run(command, capture_output=True, text=True, timeout=30)
+    except OSError:
+        return None
+    lines = result.stdout.strip().splitlines()
+    return lines[0] if result.returncode == 0 and lines else None
+
+
+def file_field(path, pattern):
+    try:
+        with open(path) as file:
+            match = re.search(pattern, file.read(), re.MULTILINE)
+    except OSError:
+        return None
+    return match.group(1).strip().strip('"') if match else None
+
+
+def start_time(command, runs=21):
+    """Median wall time of a whole process that does next to nothing."""
+    return statistics.median(run(command, 10).seconds for _ in range(runs))
+
+
+def machine_text():
+    cpu = file_field("/proc/cpuinfo", r"^model name\s*:(.*)$") or "unknown processor"
+    memory = file_field("/proc/meminfo", r"^MemTotal:\s*(\d+) kB")
+    system = file_field("/etc/os-release", r"^PRETTY_NAME=(.*)$") or "unknown system"
+    parts = [cpu, f"{os.cpu_count()} logical cores"]
+    if memory:
+        parts.append(f"{int(memory) / 1024 / 1024:.0f} GiB memory")
+    return f"{', '.join(parts)}; {system}, Linux {os.uname().release}"
+
+
+def versions_text(korvel, build, have_sympy, have_ginac):
+    build_type = file_field(os.path.join(build, "CMakeCache.txt"), r"^CMAKE_BUILD_TYPE:\w+=(.*)$")
+    versions = [f"{first_line([korvel, '--version']) or 'korvel'}"
+                + (f" ({build_type} build)" if build_type else "")]
+    if have_sympy:
+        sympy = first_line([SYMPY_PYTHON, "-c", "import sympy, sys; print(sympy.__version__, sys.version.split()[0])"])
+        if sympy:
+            version, python = sympy.split()
+            versions.append(f"SymPy {version} on Python {python}")
+    if have_ginac:
+        versions.append(f"GiNaC {first_line(['pkg-config', '--modversion', 'ginac']) or '(version unknown)'}")
+    return ", ".join(versions)
+
+
+def load_text(loads):
+    return (f"load average {loads[0]:.1f} at the start, {loads[-1]:.1f} at the end, "
+            f"at most {max(loads):.1f} (one-minute average, read before each netlist)")
+
+
+# --- the run ------------------------------------------------------------------------------
+
+def check(name, path, korvel_output, peer_checks, timeout):
+    """Each peer's H at a random point against korvel's printed polynomials; the verdicts
+    and the disagreements."""
+    values = random_point(path)
+    point = [f"{k}={v}" for k, v in values.items()]
+    expected, relative = evaluate_korvel(korvel_output, values)
+    tolerance = relative * abs(expected) + 1e-9 * max(1.0, abs(expected))
+    verdicts, disagreements = [], []
+    for peer, command in peer_checks:
+        value = peer_value(run(command + point, timeout).output)
+        good = value is not None and math.isfinite(value) and abs(value - expected) <= tolerance
+        verdicts.append(f"{peer} {'yes' if good else 'NO'}")
+        if not good:
+            disagreements.append(f"{name}: korvel gives {expected!r} (±{tolerance:.3g}), {peer} {value!r}")
+    return verdicts, disagreements
 
 
 def main(argv):
@@ -242,14 +374,15 @@ def main(argv):
     parser.add_argument("netlists", nargs="*")
     options = parser.parse_args(argv[1:])
 
-    korvel = os.path.join(options.build, "bin", "korvel")
-    ginac = os.path.join(options.build, "bench", "ginac_transfer")
+    build = os.path.normpath(options.build)
+    korvel = os.path.join(build, "bin", "korvel")
+    ginac = os.path.join(build, "bench", "ginac_transfer")
     sympy_script = os.path.join(HERE, "sympy_transfer.py")
     if not os.access(korvel, os.X_OK):
         sys.exit(f"compare.py: no {korvel}; build first")
     netlists = options.netlists
     if not netlists:
-        folder = os.path.join(options.build, "bench", "netlists")
+        folder = os.path.join(build, "bench", "netlists")
         made = subprocess.run([sys.executable, os.path.join(HERE, "make_netlists.py"), folder],
                               check=True, capture_output=True, text=True).stdout.split()
         families = options.families.split(",")
@@ -257,68 +390,93 @@ def main(argv):
 
     have_sympy = subprocess.run([SYMPY_PYTHON, "-c", "import sympy"], capture_output=True).returncode == 0
     have_ginac = os.access(ginac, os.X_OK)
-    for missing, what in ((have_sympy, "python3-sympy"), (have_ginac, "ginac_transfer (libginac-dev)")):
-        if not missing:
+    for present, what in ((have_sympy, "python3-sympy"), (have_ginac, "ginac_transfer (libginac-dev)")):
+        if not present:
             print(f"compare.py: without {what}; install with ./setup.sh --bench", file=sys.stderr)
 
     korvel_program = Program("korvel", lambda path: [korvel, path])
-    sympy_program = Program("SymPy", lambda path: [SYMPY_PYTHON, sympy_script, path])
-    ginac_programs = {method: Program(method, lambda path, m=method: [ginac, m, path])
-                      for method in options.ginac_methods.split(",")}
+    sympy_programs = [Program("SymPy", lambda path: [SYMPY_PYTHON, sympy_script, path])] if have_sympy else []
+    ginac_programs = ([Program(method, lambda path, m=method: [ginac, m, path])
+                       for method in options.ginac_methods.split(",")] if have_ginac else [])
 
-    print("| netlist | korvel | korvel peak memory | SymPy | GiNaC (best method) | ratio (faster peer / korvel) | results agree |")
-    print("|---|---|---|---|---|---|---|")
+    started = time.strftime("%Y-%m-%d %H:%M %Z")
+    loads = []
+    rows, disagreements, method_failures = [], [], []
     for path in netlists:
         name = os.path.splitext(os.path.basename(path))[0]
         family = name.split("_")[0]
         print(f"compare.py: {name}", file=sys.stderr)
-        korvel_run, korvel_text = korvel_program.measure(path, family, options.runs, options.timeout)
-        sympy_run, sympy_text = (sympy_program.measure(path, family, options.runs, options.timeout)
-                                 if have_sympy else (None, "—"))
-        ginac_run, ginac_text, best = None, "—", None
-        if have_ginac:
-            probes = {m: p.measure(path, family, 1, options.timeout) for m, p in ginac_programs.items()}
-            finished = {m: r for m, (r, _) in probes.items() if r and not r.timed_out and r.status == 0}
-            if finished:
-                best = min(finished, key=lambda m: finished[m].seconds)
-                ginac_run, text = ginac_programs[best].measure(path, family, options.runs, options.timeout)
-                ginac_text = f"{text} ({best})"
-            else:
-                ginac_text = next(iter(probes.values()))[1]
+        loads.append(os.getloadavg()[0])
+        korvel_run = Measurement(korvel_program, path, family)
+        sympy_runs = [Measurement(p, path, family) for p in sympy_programs]
+        ginac_runs = [Measurement(p, path, family) for p in ginac_programs]
+        for _ in range(options.runs):  # paired: every program once per round
+            for measurement in [korvel_run] + sympy_runs + ginac_runs:
+                measurement.step(options.timeout)
 
-        korvel_ok = korvel_run is not None and korvel_run.status == 0 and not korvel_run.timed_out
-        memory = "—"
-        if korvel_ok:
+        sympy_text = sympy_runs[0].text(options.timeout) if sympy_runs else "—"
+        ginac_best = fastest(ginac_runs)
+        if ginac_best:
+            ginac_text = f"{ginac_best.text(options.timeout)} ({ginac_best.program.name})"
+        else:
+            ginac_text = unfinished_text(ginac_runs, options.timeout) if ginac_runs else "—"
+        peers = [m for m in sympy_runs + ([ginac_best] if ginac_best else []) if m.ok()]
+        all_peer_runs = sympy_runs + ginac_runs
+
+        memory, ratio, verdicts = "—", "—", []
+        if korvel_run.ok():
             peak = peak_memory_kb([korvel, path], 4 * options.timeout)
             memory = f"{peak / 1024:.1f} MB" if peak is not None else "—"
-        peers = [r.seconds for r in (sympy_run, ginac_run)
-                 if r is not None and r.status == 0 and not r.timed_out]
-        ratio = "—"
-        if korvel_ok and peers:
-            ratio = ratio_text(min(peers) / korvel_run.seconds)
-        elif korvel_ok and (have_sympy or have_ginac):
-            ratio = f"> {ratio_text(options.timeout / korvel_run.seconds)}"
+            if peers:
+                ratio = ratio_text(min(m.seconds() for m in peers) / korvel_run.seconds())
+            elif all_peer_runs and all(m.timed_out() for m in all_peer_runs):
+                ratio = f"> {ratio_text(options.timeout / korvel_run.seconds())}"
+            peer_checks = [("SymPy", [SYMPY_PYTHON, sympy_script, path]) for m in sympy_runs if m.ok()]
+            if ginac_best:
+                peer_checks.append(("GiNaC", [ginac, ginac_best.program.name, path]))
+            verdicts, wrong = check(name, path, korvel_run.runs[-1].output, peer_checks, 4 * options.timeout)
+            disagreements += wrong
+        for measurement in all_peer_runs:
+            if not measurement.ended() or measurement.timed_out():
+                continue
+            failure = f"{measurement.program.name} {measurement.text(options.timeout)}"
+            if measurement in ginac_runs:
+                failure = f"GiNaC {failure}"
+                if ginac_best:  # another method gave GiNaC's result
+                    method_failures.append(f"{name}: {failure}")
+                    continue
+            disagreements.append(f"{name}: {failure}")
+            verdicts.append(failure)
+        rows.append(f"| {name} | {korvel_run.text(options.timeout)} | {memory} | {sympy_text} | {ginac_text} | "
+                    f"{ratio} | {', '.join(verdicts) or '—'} |")
+    loads.append(os.getloadavg()[0])
 
-        verdicts = []
-        if korvel_ok:
-            values = random_point(path)
-            point = [f"{k}={v}" for k, v in values.items()]
-            expected, relative = evaluate_korvel(korvel_run.output, values)
-            checks = []
-            if sympy_run is not None and sympy_run.status == 0 and not sympy_run.timed_out:
-                checks.append(("SymPy", [SYMPY_PYTHON, sympy_script, path] + point))
-            if best is not None and ginac_run is not None and ginac_run.status == 0:
-                checks.append(("GiNaC", [ginac, best, path] + point))
-            for peer, command in checks:
-                value = peer_value(run(command, 4 * options.timeout).output)
-                tolerance = relative * abs(expected) + 1e-9 * max(1.0, abs(expected))
-                good = value is not None and math.isfinite(value) and abs(value - expected) <= tolerance
-                verdicts.append(f"{peer} {'yes' if good else 'NO'}")
-                if not good:
-                    print(f"compare.py: {name}: korvel gives {expected!r} (±{tolerance:.3g}), {peer} {value!r}",
-                          file=sys.stderr)
-        print(f"| {name} | {korvel_text} | {memory} | {sympy_text} | {ginac_text} | {ratio} | "
-              f"{', '.join(verdicts) or '—'} |", flush=True)
+    command = " ".join(["python3", os.path.relpath(os.path.abspath(__file__))] + argv[1:])
+    print("# korvel beside SymPy and GiNaC\n")
+    print(f"Written by `{command}`, started {started} on {machine_text()}; {load_text(loads)}.")
+    print(f"Programs: {versions_text(korvel, build, have_sympy, have_ginac)}. A whole process that does "
+          f"next to nothing takes {seconds_text(start_time([korvel, '--version']))} (`korvel --version`) "
+          f"and {seconds_text(start_time(['/bin/true']))} (`/bin/true`), so below some 10 ms a ratio "
+          "says little.\n")
+    print(f"Times are wall times of whole processes, the median of {options.runs} paired runs (every "
+          "program once per round). SymPy's includes the interpreter's start. GiNaC runs every determinant "
+          f"method ({options.ginac_methods.replace(',', ', ')}) and the fastest median is shown. \"> "
+          f"{options.timeout:g} s\": ended after the timeout; \"(not run)\": a smaller netlist of the family "
+          "had already passed it. The ratio is the faster peer's time over korvel's. \"results agree\": each "
+          "peer's H(z) at a random point against korvel's printed polynomials, within the rounding of the "
+          "printed numbers.\n")
+    print("| netlist | korvel | korvel peak memory | SymPy | GiNaC (best method) | ratio (faster peer / korvel) | results agree |")
+    print("|---|---|---|---|---|---|---|")
+    print("\n".join(rows))
+    if method_failures:
+        print("\nGiNaC methods that failed where another method gave the result:\n")
+        print("\n".join(f"- {line}" for line in method_failures))
+    if disagreements:
+        print("\nNot in agreement:\n")
+        print("\n".join(f"- {line}" for line in disagreements))
+        for line in disagreements:
+            print(f"compare.py: {line}", file=sys.stderr)
+        return 1
     return 0
 
 

@@ -101,12 +101,13 @@ std::optional<Netlist> ReadNetlist(const std::string& path, SymbolTable& symbols
   data = data.substr(0, data.find('\x1a'));
   Netlist netlist;
   std::size_t start = 0;
-  for (int lineCount = 0; start <= data.size() && lineCount < 200; ++lineCount) {
-    std::size_t end = data.find('\r', start);
+  // Every line, as korvel reads them: CR LF, CR or LF ends one.
+  while (start <= data.size()) {
+    std::size_t end = data.find_first_of("\r\n", start);
     if (end == std::string::npos) end = data.size();
     const std::vector<std::string> fields = Fields(data.substr(start, std::min<std::size_t>(end - start, 255)));
     start = end + 1;
-    if (start < data.size() && data[start] == '\n') ++start;
+    if (end < data.size() && data[end] == '\r' && start < data.size() && data[start] == '\n') ++start;
     if (fields.empty()) continue;
     std::string name = fields[0];
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -168,9 +169,7 @@ GiNaC::matrix NodeMatrix(const Netlist& netlist, const std::map<int, unsigned>& 
   return matrix;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Transfer(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: ginac_transfer automatic|gauss|divfree|laplace|bareiss FILE [NAME=VALUE ...]\n");
     return 2;
@@ -226,4 +225,18 @@ int main(int argc, char** argv) {
     std::cout << "H = " << GiNaC::ex_to<GiNaC::numeric>(value).to_double() << '\n';
   }
   return 0;
+}
+
+}  // namespace
+
+// A method that runs out of memory (divfree on long numeric cascades) says so and fails.
+int main(int argc, char** argv) {
+  try {
+    return Transfer(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "ginac_transfer: out of memory\n");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ginac_transfer: %s\n", error.what());
+  }
+  return 1;
 }

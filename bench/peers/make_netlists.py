@@ -155,10 +155,10 @@ def dense_numeric(nodes):
 
 FAMILIES = {
     "cascade": (cascade, range(1, 9)),
-    "numeric": (numeric, range(12, 17)),
-    "direct": (direct, [2, 4, 8, 10, 12, 16, 20, 24, 32]),
+    "numeric": (numeric, [12, 13, 14, 15, 16, 32]),
+    "direct": (direct, [2, 4, 8, 10, 12, 16, 20, 24, 32, 64, 128]),
     "lattice": (lattice, range(2, 13)),
-    "chain": (chain, [10, 20, 30, 33, 40, 50]),
+    "chain": (chain, [10, 20, 30, 33, 40, 50, 100, 200]),
     "dense": (dense, range(6, 13)),
     "densenum": (dense_numeric, range(6, 13)),
 }

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """The benchmark netlists mean what their family says, and compare.py reads korvel's text right.
 
-    netlists_test.py KORVEL
+    netlists_test.py KORVEL [GINAC_TRANSFER]
 
 Small members of every family go through korvel; its printed H(z), evaluated by compare.py at
 a random point, must equal the solution of (I - T) x = e(input) there, found here by Gaussian
 elimination on the netlist's own branches (within the rounding of the printed numbers), and that
-solution must be the family's textbook transfer function."""
+solution must be the family's textbook transfer function. The peers (SymPy where it is
+installed, the GiNaC program when it is named) must solve a netlist of more than 200 lines
+whole, and compare.py must fail when a peer disagrees or fails."""
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,6 +23,8 @@ import compare  # noqa: E402
 import make_netlists  # noqa: E402
 
 KORVEL = None
+GINAC = None
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def solved_transfer(netlist_text, point):
@@ -113,6 +118,7 @@ def point_for(netlist_text, seed):
 class FamiliesTest(unittest.TestCase):
     CASES = [("cascade", 1), ("cascade", 3), ("numeric", 2), ("numeric", 4), ("direct", 2),
              ("direct", 7), ("lattice", 2), ("lattice", 5), ("chain", 4), ("chain", 20),
+             ("chain", 100),  # lines that fill the 80 columns and run on, also inside a word
              ("dense", 3), ("dense", 5), ("densenum", 4), ("densenum", 6)]
 
     def test_korvel_prints_the_graphs_transfer_function(self):
@@ -154,6 +160,61 @@ class FamiliesTest(unittest.TestCase):
         self.assertAlmostEqual(relative, 0.0005 * 0.5 / 0.75)
 
 
+def have_sympy():
+    return subprocess.run([compare.SYMPY_PYTHON, "-c", "import sympy"], capture_output=True).returncode == 0
+
+
+class PeersTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def test_the_peers_read_the_whole_netlist(self):
+        # 32 numeric sections: 227 lines, the last sections and the output after line 200.
+        path = make_netlists.write(self.folder, "numeric", 32)
+        with open(path, newline="") as file:
+            text = file.read()
+        self.assertGreater(text.count("\r\n"), 200)
+        point = {"Q": 0.3}
+        expected = solved_transfer(text, point)
+        peers = []
+        if have_sympy():
+            peers.append(("SymPy", [compare.SYMPY_PYTHON, os.path.join(HERE, "sympy_transfer.py"), path]))
+        if GINAC:
+            peers.append(("GiNaC", [GINAC, "gauss", path]))
+        if not peers:
+            self.skipTest("neither SymPy nor the GiNaC program is there")
+        for peer, command in peers:
+            with self.subTest(peer=peer):
+                result = subprocess.run(command + ["Q=0.3"], capture_output=True, text=True, timeout=120)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertAlmostEqual(compare.peer_value(result.stdout), expected, delta=1e-9 * abs(expected))
+
+    def test_compare_fails_when_a_peer_disagrees_or_fails(self):
+        # A build folder with the real korvel and a GiNaC program that answers what it is told.
+        os.makedirs(os.path.join(self.folder, "bin"))
+        os.makedirs(os.path.join(self.folder, "bench"))
+        os.symlink(os.path.abspath(KORVEL), os.path.join(self.folder, "bin", "korvel"))
+        netlist = make_netlists.write(self.folder, "cascade", 1)
+        peer = os.path.join(self.folder, "bench", "ginac_transfer")
+        for answer, verdict in [("echo 'H = 12345.0'", "GiNaC NO"), ("exit 1", "GiNaC gauss failed (1)")]:
+            with self.subTest(answer=answer):
+                with open(peer, "w") as file:
+                    file.write(f"#!/bin/sh\necho 0; echo 1\n{answer}\n")
+                os.chmod(peer, 0o755)
+                result = subprocess.run(
+                    [sys.executable, os.path.join(HERE, "compare.py"), "--build", self.folder, "--runs", "1",
+                     "--timeout", "30", "--ginac-methods", "gauss", netlist],
+                    capture_output=True, text=True, timeout=300)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn(verdict, result.stdout)
+                self.assertIn("Not in agreement", result.stdout)
+
+
 if __name__ == "__main__":
     KORVEL = sys.argv.pop(1)
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        GINAC = sys.argv.pop(1)
     unittest.main()

@@ -45,7 +45,7 @@ def read_branches(path):
     with open(path, "rb") as file:
         data = file.read().split(b"\x1a")[0].decode("latin-1")
     branches, source, sink = [], 0, 0
-    for line in re.split(r"\r\n?", data)[:200]:
+    for line in re.split(r"\r\n?|\n", data):  # every line; CR LF, CR or LF ends one
         fields = tokens(line[:255])
         if not fields:
             continue

@@ -45,8 +45,14 @@ std::string ShortestNumber(double value) {
 }  // namespace
 
 void DrawCellContents(DrawingTarget& target, const GridCell& cell, int x, int y, double s,
-                      int colour) {
-  if (IsNumbered(cell)) DrawNode(target, x, y, s, std::to_string(NodeNumberOf(cell)), colour);
+                      int colour, bool nodeNumber) {
+  if (IsNumbered(cell)) {
+    if (nodeNumber) {
+      DrawNode(target, x, y, s, std::to_string(NodeNumberOf(cell)), colour);
+    } else {
+      DrawNodeDot(target, x, y, s, colour);
+    }
+  }
   for (Direction dir : {Direction::kUp, Direction::kDown, Direction::kLeft, Direction::kRight}) {
     DrawField(target, cell, dir, x, y, s, colour);
   }

@@ -10,9 +10,9 @@
 
 namespace pellan {
 
-// The node first, then the fields U, D, L, R.
+// The node first (its number too unless `nodeNumber` is false), then the fields U, D, L, R.
 void DrawCellContents(DrawingTarget& target, const GridCell& cell, int x, int y, double s,
-                      int colour);
+                      int colour, bool nodeNumber = true);
 
 // The coefficient of every multiplier of the cell, below a horizontal triangle and to the
 // right of a vertical one, reading along it.

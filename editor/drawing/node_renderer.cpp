@@ -17,9 +17,13 @@ bool IsDrawableLabel(std::string_view label) {
 
 }  // namespace
 
-void DrawNode(DrawingTarget& screen, int x, int y, double s, std::string_view label, int colour) {
+void DrawNodeDot(DrawingTarget& screen, int x, int y, double s, int colour) {
   screen.LineOrBox(RoundPixel(x - 2 * s), RoundPixel(y - s), RoundPixel(x + 2 * s),
                    RoundPixel(y + s), colour, LineStyle::kFilledBox);
+}
+
+void DrawNode(DrawingTarget& screen, int x, int y, double s, std::string_view label, int colour) {
+  DrawNodeDot(screen, x, y, s, colour);
   const int zoom = RoundPixel(2 * s);
   if (zoom >= 2) SetGlyphScale(screen, DigitGlyphScale(zoom));
 

@@ -15,6 +15,8 @@ void DrawMultiplier(DrawingTarget& screen, int x, int y, double s, Direction dir
 void DrawInput(DrawingTarget& screen, int x, int y, double s);
 void DrawOutput(DrawingTarget& screen, int x, int y, double s);
 void DrawNode(DrawingTarget& screen, int x, int y, double s, std::string_view label, int colour);
+// The dot alone, for a picture that writes the numbers in its own font.
+void DrawNodeDot(DrawingTarget& screen, int x, int y, double s, int colour);
 void DrawCursor(DrawingTarget& screen, int x, int y, double s, int colour);
 
 }  // namespace pellan

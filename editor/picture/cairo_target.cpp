@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <string>
 #include <utility>
 
 namespace pellan {
+namespace {
+
+// Letters at their exact outlines and advances, at every scale: hinted ones would be measured
+// at one size in points and drawn at another in pixels.
+void UseUnhintedLetters(cairo_t* context) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+}
+
+}  // namespace
 
 void PictureBounds::Add(double x, double y, double reach) {
   left = std::min(left, x - reach);
@@ -26,13 +38,12 @@ CairoTarget::CairoTarget(cairo_t* context, const PictureMapping& mapping, Pictur
   cairo_set_line_cap(context_, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context_, CAIRO_LINE_JOIN_ROUND);
   cairo_new_path(context_);
-  labelFont_ = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                                          CAIRO_FONT_WEIGHT_NORMAL);
+  font_ = cairo_toy_font_face_create(kPictureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 }
 
 CairoTarget::~CairoTarget() {
   Flush();
-  cairo_font_face_destroy(labelFont_);
+  cairo_font_face_destroy(font_);
 }
 
 void CairoTarget::SetColour(int colour) {
@@ -64,18 +75,6 @@ void CairoTarget::StrokeTo(double x, double y) {
   lineOpen_ = false;
 }
 
-void CairoTarget::AddLabelBounds(double x, double y, double advance, bool vertical,
-                                 const cairo_font_extents_t& font) {
-  const double half = advance / 2, depth = font.ascent + font.descent;
-  if (vertical) {
-    measure_->Add(x, y - half);
-    measure_->Add(x + depth, y + half);
-  } else {
-    measure_->Add(x - half, y);
-    measure_->Add(x + half, y + depth);
-  }
-}
-
 void CairoTarget::Flush() {
   SetColour(1);
   if (stroking_ && measure_ == nullptr) cairo_stroke(context_);
@@ -92,80 +91,65 @@ void CairoTarget::Flush() {
     cairo_fill(context_);
     fills_.clear();
   }
-  if (!labels_.empty()) {
-    cairo_save(context_);
-    cairo_new_path(context_);
-    cairo_set_font_face(context_, labelFont_);
-    cairo_set_font_size(context_, mapping_.labelSize);
-    cairo_font_extents_t font;
-    cairo_font_extents(context_, &font);
+  if (!texts_.empty()) {
     if (measure_ != nullptr) {
-      std::map<std::string, double> advances;  // a text's width is measured once
-      for (const Label& label : labels_) {
-        auto [entry, isNew] = advances.try_emplace(label.text, 0);
-        if (isNew) {
-          cairo_text_extents_t extents;
-          cairo_text_extents(context_, label.text.c_str(), &extents);
-          entry->second = extents.x_advance;
-        }
-        AddLabelBounds(label.x, label.y, entry->second, label.vertical, font);
+      TextMeasure measure;
+      for (const PictureText& text : texts_) {
+        const cairo_text_extents_t ink = measure.Extents(text.text, text.size);
+        measure_->Add(text.x + ink.x_bearing, text.baseline + ink.y_bearing);
+        measure_->Add(text.x + ink.x_bearing + ink.width, text.baseline + ink.y_bearing + ink.height);
       }
+    } else if (labelLayer_ != nullptr) {
+      // Letters add up on the layer as cairo adds them up before laying them over the ink.
+      cairo_save(labelLayer_);
+      cairo_set_operator(labelLayer_, CAIRO_OPERATOR_ADD);
+      ShowTexts(labelLayer_);
+      cairo_restore(labelLayer_);
     } else {
-      cairo_t* labelContext = labelLayer_ != nullptr ? labelLayer_ : context_;
-      if (labelLayer_ != nullptr) {
-        // Letters add up on the layer as cairo adds them up before laying them over the ink.
-        cairo_save(labelLayer_);
-        cairo_set_operator(labelLayer_, CAIRO_OPERATOR_ADD);
-        cairo_set_font_face(labelLayer_, labelFont_);
-        cairo_set_font_size(labelLayer_, mapping_.labelSize);
-      }
-      ShowLabels(labelContext, false, font);
-      ShowLabels(labelContext, true, font);
-      if (labelLayer_ != nullptr) cairo_restore(labelLayer_);
+      ShowTexts(context_);
     }
-    cairo_restore(context_);
-    labels_.clear();
+    texts_.clear();
   }
 }
 
-void CairoTarget::ShowLabels(cairo_t* context, bool vertical, const cairo_font_extents_t& font) {
-  // One call for all labels of a direction: a call a label costs many times the letters.
-  // The letters of a text are looked up once and moved to each label's place.
+void CairoTarget::ShowTexts(cairo_t* context) {
+  // One call for all texts of a size: a call a text costs many times the letters. The letters
+  // of a text are looked up once and moved to each place it stands.
   cairo_save(context);
-  // Turned, the tops point to +x, reading down; (x, y) is then (y, -x) in the turned space.
-  if (vertical) cairo_rotate(context, std::numbers::pi / 2);
-  cairo_scaled_font_t* scaledFont = cairo_get_scaled_font(context);
-  std::map<std::string, LabelGlyphs> known;
-  std::vector<cairo_glyph_t> glyphs;
-  for (const Label& label : labels_) {
-    if (label.vertical != vertical) continue;
-    auto [entry, isNew] = known.try_emplace(label.text);
-    LabelGlyphs& text = entry->second;
-    if (isNew) {
-      cairo_text_extents_t extents;
-      cairo_text_extents(context, label.text.c_str(), &extents);
-      text.advance = extents.x_advance;
-      cairo_glyph_t* found = nullptr;
-      int count = 0;
-      if (cairo_scaled_font_text_to_glyphs(scaledFont, 0, 0, label.text.data(),
-                                           static_cast<int>(label.text.size()), &found, &count,
-                                           nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
-        text.glyphs.assign(found, found + count);
-      }
-      cairo_glyph_free(found);
-    }
-    const double anchorX = vertical ? label.y : label.x, anchorY = vertical ? -label.x : label.y;
-    // Hanging below the anchor when level; turned, the letters' feet stand on it.
-    const double startX = anchorX - text.advance / 2;
-    const double startY = anchorY + (vertical ? -font.descent : font.ascent);
-    for (cairo_glyph_t glyph : text.glyphs) {
-      glyph.x += startX;
-      glyph.y += startY;
-      glyphs.push_back(glyph);
-    }
+  cairo_new_path(context);
+  cairo_set_font_face(context, font_);
+  UseUnhintedLetters(context);
+  std::vector<double> sizes;
+  for (const PictureText& text : texts_) {
+    if (std::find(sizes.begin(), sizes.end(), text.size) == sizes.end()) sizes.push_back(text.size);
   }
-  // Shown as glyphs: an SVG holds each letter's outline once, a PDF the letters as text.
-  if (!glyphs.empty()) cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
+  for (const double size : sizes) {
+    cairo_set_font_size(context, size);
+    cairo_scaled_font_t* scaledFont = cairo_get_scaled_font(context);
+    std::map<std::string, std::vector<cairo_glyph_t>> known;  // each from (0, 0)
+    std::vector<cairo_glyph_t> glyphs;
+    for (const PictureText& text : texts_) {
+      if (text.size != size) continue;
+      auto [entry, isNew] = known.try_emplace(text.text);
+      if (isNew) {
+        cairo_glyph_t* found = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_text_to_glyphs(scaledFont, 0, 0, text.text.data(),
+                                             static_cast<int>(text.text.size()), &found, &count,
+                                             nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+          entry->second.assign(found, found + count);
+        }
+        cairo_glyph_free(found);
+      }
+      for (cairo_glyph_t glyph : entry->second) {
+        glyph.x += text.x;
+        glyph.y += text.baseline;
+        glyphs.push_back(glyph);
+      }
+    }
+    // Shown as glyphs: an SVG holds each letter's outline once, a PDF the letters as text.
+    if (!glyphs.empty()) cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
+  }
   cairo_restore(context);
 }
 
@@ -290,7 +274,36 @@ void CairoTarget::DrawMoveString(std::string_view commands) {
 }
 
 void CairoTarget::DrawLabel(int x, int y, std::string_view text, bool vertical) {
-  labels_.push_back({X(x), Y(y), std::string(text), vertical});
+  PictureText placed{std::string(text), X(x), Y(y), mapping_.labelSize};
+  const cairo_text_extents_t ink = TextMeasure().Extents(placed.text, placed.size);
+  if (vertical) {
+    placed.baseline -= ink.y_bearing + ink.height / 2;
+  } else {
+    placed.x -= ink.x_advance / 2;
+    placed.baseline -= ink.y_bearing;
+  }
+  AddText(std::move(placed));
+}
+
+TextMeasure::TextMeasure()
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)),
+      context_(cairo_create(surface_)),
+      font_(cairo_toy_font_face_create(kPictureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)) {
+  cairo_set_font_face(context_, font_);
+  UseUnhintedLetters(context_);
+}
+
+TextMeasure::~TextMeasure() {
+  cairo_font_face_destroy(font_);
+  cairo_destroy(context_);
+  cairo_surface_destroy(surface_);
+}
+
+cairo_text_extents_t TextMeasure::Extents(const std::string& utf8, double size) {
+  cairo_set_font_size(context_, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(context_, utf8.c_str(), &extents);
+  return extents;
 }
 
 }  // namespace pellan

@@ -15,7 +15,31 @@ namespace pellan {
 struct PictureMapping {
   double unitX = 1, unitY = 1;
   double lineWidth = 1;  // in the picture's units, the same across and along
-  double labelSize = 8;  // height of the label font, in the picture's units
+  double labelSize = 8;  // size of the label font, in the picture's units
+};
+
+// The one font of a picture's texts.
+inline constexpr const char* kPictureFont = "DejaVu Sans";
+
+// A line of text in the picture's units: UTF-8, its baseline starting at (x, baseline).
+struct PictureText {
+  std::string text;
+  double x = 0, baseline = 0, size = 8;
+};
+
+// The extents of texts in the picture's font (cairo's toy text API on a scratch surface).
+class TextMeasure {
+ public:
+  TextMeasure();
+  ~TextMeasure();
+  TextMeasure(const TextMeasure&) = delete;
+  TextMeasure& operator=(const TextMeasure&) = delete;
+  cairo_text_extents_t Extents(const std::string& utf8, double size);
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* context_;
+  cairo_font_face_t* font_;
 };
 
 // Ink is gathered and laid down at Flush (and at the end): all strokes as one path, then the
@@ -48,7 +72,10 @@ class CairoTarget : public DrawingTarget {
   void DrawArc(double cx, double cy, double r, int colour, double start, double end,
                double aspect) override;
   void DrawMoveString(std::string_view commands) override;
+  // Upright in the picture: a level label hangs centred below (x, y), a vertical one stands to
+  // the right of x, centred on y. (The picture's own labels come laid out, as AddText.)
   void DrawLabel(int x, int y, std::string_view text, bool vertical) override;
+  void AddText(PictureText text) { texts_.push_back(std::move(text)); }
 
  private:
   double X(double x) const { return (x + 0.5) * mapping_.unitX; }
@@ -56,21 +83,10 @@ class CairoTarget : public DrawingTarget {
   void SetColour(int colour);
   void MoveTo(double x, double y);
   void StrokeTo(double x, double y);  // a line on from the last point
-  void ShowLabels(cairo_t* context, bool vertical, const cairo_font_extents_t& font);
-  void AddLabelBounds(double x, double y, double advance, bool vertical,
-                      const cairo_font_extents_t& font);
+  void ShowTexts(cairo_t* context);
 
   struct Rectangle {
     double x, y, width, height;
-  };
-  struct Label {
-    double x, y;
-    std::string text;
-    bool vertical;
-  };
-  struct LabelGlyphs {
-    std::vector<cairo_glyph_t> glyphs;  // from (0, 0)
-    double advance = 0;
   };
 
   cairo_t* context_;
@@ -83,8 +99,8 @@ class CairoTarget : public DrawingTarget {
   int lastLineX_ = 0, lastLineY_ = 0;  // and where it ends
   bool stroking_ = false;            // the context's path holds strokes not yet drawn
   std::vector<Rectangle> fills_;
-  std::vector<Label> labels_;
-  cairo_font_face_t* labelFont_ = nullptr;
+  std::vector<PictureText> texts_;
+  cairo_font_face_t* font_ = nullptr;
 };
 
 }  // namespace pellan

@@ -18,6 +18,7 @@
 #include "editor/drawing/cell_renderer.h"
 #include "editor/picture/cairo_target.h"
 #include "editor/picture/png_picture.h"
+#include "editor/picture/text_layout.h"
 #include "editor/runtime/file_safety.h"
 #include "editor/runtime/mik.h"
 #include "editor/schematic/cell_fields.h"
@@ -36,43 +37,25 @@ constexpr double kMarginPoints = 6;
 // A PNG beyond this many pixels is refused rather than allocated.
 constexpr double kLargestPngPixels = 64e6;
 
-struct UsedCells {
-  int firstColumn = kGridColumns + 1, lastColumn = 0, firstRow = kGridRows + 1, lastRow = 0;
-  bool Any() const { return lastColumn > 0; }
-};
-
-UsedCells FindUsedCells(const SchematicGrid& grid) {
-  UsedCells used;
-  for (int column = 1; column <= kGridColumns; ++column) {
-    for (int row = 1; row <= kGridRows; ++row) {
-      if (IsEmptyCell(grid.At(row, column))) continue;
-      used.firstColumn = std::min(used.firstColumn, column);
-      used.lastColumn = std::max(used.lastColumn, column);
-      used.firstRow = std::min(used.firstRow, row);
-      used.lastRow = std::max(used.lastRow, row);
-    }
-  }
-  return used;
-}
+constexpr PictureMapping kMapping{kPointsPerPixel, kPointsPerPixel * kPixelAspect, kLineWidthPoints,
+                                  kLabelPoints};
 
 // Every used cell at its zoom-8 grid point, the first used cell's at (0, 0), row by row as the
-// screen draws them.
+// screen draws them; then the node numbers and labels in the picture's font.
 void DrawCells(cairo_t* context, const SchematicGrid& grid, const UsedCells& used, bool labels,
                PictureBounds* measure = nullptr, cairo_t* labelLayer = nullptr) {
-  CairoTarget target(context,
-                     PictureMapping{kPointsPerPixel, kPointsPerPixel * kPixelAspect,
-                                    kLineWidthPoints, kLabelPoints},
-                     measure);
+  CairoTarget target(context, kMapping, measure);
   target.SetLabelLayer(labelLayer);
   for (int row = used.firstRow; row <= used.lastRow; ++row) {
     for (int column = used.firstColumn; column <= used.lastColumn; ++column) {
       const GridCell& cell = grid.At(row, column);
       if (IsEmptyCell(cell)) continue;
-      const int x = static_cast<int>(50 * kScale) * (column - used.firstColumn);
-      const int y = static_cast<int>(20 * kScale) * (row - used.firstRow);
-      DrawCellContents(target, cell, x, y, kScale, 1);
-      if (labels) DrawCoefficientLabels(target, cell, x, y, kScale);
+      DrawCellContents(target, cell, CellPixelX(used, column), CellPixelY(used, row), kScale, 1,
+                       false);
     }
+  }
+  for (const PlacedText& text : LayOutTexts(grid, used, labels, kMapping)) {
+    for (const PictureText& piece : text.pieces) target.AddText(piece);
   }
 }
 
@@ -268,6 +251,10 @@ PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
     outcome.error = "cannot write " + path + ": " + cairo_status_to_string(status);
   }
   return outcome;
+}
+
+std::vector<PlacedText> PictureTexts(const SchematicGrid& grid, bool labels) {
+  return LayOutTexts(grid, FindUsedCells(grid), labels, kMapping);
 }
 
 void ReleasePictureCaches() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/picture/text_layout.h"
 #include "editor/schematic/schematic_grid.h"
 
 namespace pellan {
@@ -46,6 +47,11 @@ struct PictureOutcome {
 // replaces the file a symbolic link names and keeps that file's permissions, as a save does.
 PictureOutcome ExportPicture(const SchematicGrid& grid, const std::string& path,
                              const PictureOptions& options);
+
+// The node numbers and labels of the grid's picture, in points: the point (u, v) lies at
+// (offsetX + u * scale, offsetY + v * scale) of the written picture, scale being its units a
+// point (dpi / 72 for a PNG, 1 for SVG and PDF).
+std::vector<PlacedText> PictureTexts(const SchematicGrid& grid, bool labels);
 
 // Gives back what cairo and fontconfig keep for the whole run (fonts and their caches), so
 // that a leak check at exit sees only real leaks. No picture may be in the making.

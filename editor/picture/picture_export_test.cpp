@@ -90,6 +90,9 @@ struct EditorView {
   TestPicture screenshot;
   Placement placement;
   std::vector<std::pair<int, int>> gridPoints;  // where the grid dots are
+  // Where the node numbers stand: the screen writes them in its own digits, the picture in its
+  // font (text_layout_test.cpp checks those).
+  std::vector<TextBox> numberAreas;
 };
 
 EditorView ShowAtZoomEight(const SchematicGrid& grid, int column, int row,
@@ -116,7 +119,9 @@ EditorView ShowAtZoomEight(const SchematicGrid& grid, int column, int row,
                              GridPointY(editor, geometry.firstRow)};
   for (int r = 1; r <= kGridRows; ++r) {
     for (int c = 1; c <= kGridColumns; ++c) {
-      view.gridPoints.emplace_back(GridPointX(editor, c), GridPointY(editor, r));
+      const int x = GridPointX(editor, c), y = GridPointY(editor, r);
+      view.gridPoints.emplace_back(x, y);
+      if (IsNumbered(grid.At(r, c))) view.numberAreas.push_back({x - 160.0, y - 60.0, x - 40.0, y - 20.0});
     }
   }
   return view;
@@ -148,12 +153,18 @@ Differences Compare(const EditorView& view, const TestPicture& picture, double t
     }
     return false;
   };
+  auto inNumber = [&view](int x, int y) {
+    for (const TextBox& area : view.numberAreas) {
+      if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom) return true;
+    }
+    return false;
+  };
   auto note = [&d](const std::string& what) {
     if (d.first.empty()) d.first = what;
   };
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      if (!ScreenInk(view.screenshot, x, y) || isGridDot(x, y)) continue;
+      if (!ScreenInk(view.screenshot, x, y) || isGridDot(x, y) || inNumber(x, y)) continue;
       ++d.compared;
       const int px1 = static_cast<int>(std::floor(p.PictureX(x - 1))), px2 = static_cast<int>(std::floor(p.PictureX(x + 1)));
       const int py1 = static_cast<int>(std::floor(p.PictureY(y - 1))), py2 = static_cast<int>(std::floor(p.PictureY(y + 1)));
@@ -172,7 +183,7 @@ Differences Compare(const EditorView& view, const TestPicture& picture, double t
       if (!PictureInk(picture, px, py)) continue;
       const int x = static_cast<int>(std::lround(p.ScreenX(px + 0.5)));
       const int y = static_cast<int>(std::lround(p.ScreenY(py + 0.5)));
-      if (x < left || x > right || y < top || y > bottom) continue;
+      if (x < left || x > right || y < top || y > bottom || inNumber(x, y)) continue;
       bool found = false;
       for (int sy = y - ty; sy <= y + ty && !found; ++sy) {
         for (int sx = x - tx; sx <= x + tx && !found; ++sx) found = ScreenInk(view.screenshot, sx, sy);
@@ -318,20 +329,6 @@ TEST(PictureExportTest, APngTooLargeForItsResolutionIsRefused) {
   EXPECT_TRUE(outcome.ok) << outcome.error;
 }
 
-// Collects where the labels go.
-struct LabelRecorder : DrawingTarget {
-  struct Label { int x, y; std::size_t length; bool vertical; };
-  void LineOrBox(int, int, int, int, int, LineStyle) override {}
-  void PlotPixel(int, int, int) override {}
-  void DrawArc(double, double, double, int, double, double, double) override {}
-  void DrawMoveString(std::string_view) override {}
-  void DrawLabel(int x, int y, std::string_view text, bool vertical) override {
-    labels.push_back({x, y, text.size(), vertical});
-  }
-  std::vector<Label> labels;
-};
-
-
 // With --labels the picture is the plain one plus ink in a box beside each multiplier, where
 // its coefficient's letters stand, and every such box has ink.
 TEST(PictureExportTest, LabelsAddInkBesideEachMultiplierOnly) {
@@ -350,23 +347,19 @@ TEST(PictureExportTest, LabelsAddInkBesideEachMultiplierOnly) {
   ASSERT_EQ(a.unitX, b.unitX);
   ASSERT_EQ(a.unitY, b.unitY);
 
-  // Label boxes in zoom-8 screen pixels: a letter of the 6-point font is at most 25 such
-  // pixels wide and a line 22 high (46 wide when turned).
-  LabelRecorder recorder;
-  const CellBox used = UsedCells(grid);
-  for (int row = used.firstRow; row <= used.lastRow; ++row) {
-    for (int column = used.firstColumn; column <= used.lastColumn; ++column) {
-      DrawCoefficientLabels(recorder, grid.At(row, column), 200 * (column - used.firstColumn),
-                            80 * (row - used.firstRow), 4);
-    }
+  // The label boxes as the layout places them, in picture pixels (dpi / 72 a point).
+  std::vector<TextBox> labels;
+  for (const PlacedText& text : PictureTexts(grid, true)) {
+    if (text.kind != PlacedText::Kind::kLabel) continue;
+    const double scale = options.dpi / 72.0;
+    labels.push_back({b.offsetX + text.box.left * scale, b.offsetY + text.box.top * scale,
+                      b.offsetX + text.box.right * scale, b.offsetY + text.box.bottom * scale});
   }
-  ASSERT_EQ(recorder.labels.size(), 10u);  // B0k, B1k, B2k, A1k, A2k of both sections
-  auto inLabel = [&recorder](double u, double v, const LabelRecorder::Label& label) {
-    const double half = (label.vertical ? 12.0 : 25.0) * label.length / 2;
-    if (label.vertical) return u >= label.x - 2 && u <= label.x + 46 && std::abs(v - label.y) <= half;
-    return std::abs(u - label.x) <= half && v >= label.y - 2 && v <= label.y + 22;
+  ASSERT_EQ(labels.size(), 10u);  // B0k, B1k, B2k, A1k, A2k of both sections
+  auto inLabel = [](double x, double y, const TextBox& box) {
+    return x >= box.left - 1 && x <= box.right + 1 && y >= box.top - 1 && y <= box.bottom + 1;
   };
-  std::vector<int> inkPerLabel(recorder.labels.size(), 0);
+  std::vector<int> inkPerLabel(labels.size(), 0);
   int extra = 0, lost = 0;
   for (int py = 0; py < labelled.height; ++py) {
     for (int px = 0; px < labelled.width; ++px) {
@@ -376,8 +369,8 @@ TEST(PictureExportTest, LabelsAddInkBesideEachMultiplierOnly) {
       const bool inkHere = PictureInk(labelled, px, py);
       if (inkHere && !InkNear(plain, plainX, plainY, 1)) {
         bool placed = false;
-        for (std::size_t i = 0; i < recorder.labels.size(); ++i) {
-          if (inLabel(u, v, recorder.labels[i])) ++inkPerLabel[i], placed = true;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+          if (inLabel(px + 0.5, py + 0.5, labels[i])) ++inkPerLabel[i], placed = true;
         }
         if (!placed) ++extra;
       }
@@ -390,7 +383,7 @@ TEST(PictureExportTest, LabelsAddInkBesideEachMultiplierOnly) {
   EXPECT_EQ(extra, 0);
   EXPECT_EQ(lost, 0);
   for (std::size_t i = 0; i < inkPerLabel.size(); ++i) {
-    EXPECT_GT(inkPerLabel[i], 10) << "label " << i << " at " << recorder.labels[i].x << "," << recorder.labels[i].y;
+    EXPECT_GT(inkPerLabel[i], 10) << "label " << i << " at " << labels[i].left << "," << labels[i].top;
   }
 }
 

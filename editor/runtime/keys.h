@@ -17,7 +17,7 @@ inline int KeyCode(const std::string& key) {
 namespace scan {
 inline constexpr int kAltA = 30, kAltE = 18, kAltI = 23, kAltO = 24, kAltD = 32, kAltH = 35, kAltJ = 36,
                      kAltV = 47, kAltM = 50;
-inline constexpr int kAltL = 38;
+inline constexpr int kAltL = 38, kAltR = 19;
 inline constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,
                      kF8 = 66, kF9 = 67, kF10 = 68;
 inline constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,

@@ -31,25 +31,27 @@ std::string AnalyseCommandLine(const std::string& analyser, const std::string& f
   return analyser + " --analyse " + ShellQuote(MikToUtf8(fileName));
 }
 
+bool OfferToSaveFirst(Editor& editor, const std::string& fileName) {
+  if (editor.document.isModified == 0) return true;
+  ShowPrompt(editor, SaveBeforeAnalysisQuestion());
+  const std::string key = GetKey(editor);
+  if (key == kEsc) {
+    BlankMessageRow(editor);
+    return false;
+  }
+  if (key != "Y" && key != "y") return true;
+  RemoveCursorCross(editor);
+  // A failed save has told the user why; the analyser would read the old file.
+  return CheckAndSave(fileName, editor);
+}
+
 void AnalyseCurrentFile(Editor& editor) {
   const std::string fileName = CurrentFileName(editor);
   if (fileName.empty()) {
     RunAnalyser(editor);
     return;
   }
-  if (editor.document.isModified == 1) {
-    ShowPrompt(editor, SaveBeforeAnalysisQuestion());
-    const std::string key = GetKey(editor);
-    if (key == kEsc) {
-      BlankMessageRow(editor);
-      return;
-    }
-    if (key == "Y" || key == "y") {
-      RemoveCursorCross(editor);
-      // A failed save has told the user why; the analyser would read the old file.
-      if (!CheckAndSave(fileName, editor)) return;
-    }
-  }
+  if (!OfferToSaveFirst(editor, fileName)) return;
   RunAnalyserCommand(editor, AnalyseCommandLine(AnalyserCommandLine(ProgramFolder()), fileName));
 }
 

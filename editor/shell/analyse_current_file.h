@@ -20,6 +20,10 @@ std::string CurrentFileName(const Editor& editor);
 // `analyser --analyse 'NAME'`, the name (MIK) as the file system spells it (UTF-8).
 std::string AnalyseCommandLine(const std::string& analyser, const std::string& fileName);
 
+// With unsaved changes, the question above: Y saves the schematic under `fileName`, N leaves
+// the file on disk as it is. False when the user stays in the editor (Esc) or the save failed.
+bool OfferToSaveFirst(Editor& editor, const std::string& fileName);
+
 void AnalyseCurrentFile(Editor& editor);
 
 }  // namespace pellan

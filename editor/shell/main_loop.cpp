@@ -18,13 +18,16 @@
 #include "editor/shell/label_toggle.h"
 #include "editor/shell/mouse_input.h"
 #include "editor/shell/node_entry.h"
+#include "editor/shell/response_screen.h"
 #include "editor/shell/title_screen.h"
+#include "editor/shell/undo_keys.h"
 #include "editor/ui/prompts.h"
 
 namespace pellan {
 namespace {
 
 constexpr char kCtrlQ = 17;
+constexpr char kCtrlY = 25, kCtrlZ = 26;
 
 void ToggleCellInfo(Editor& editor) {
   EditorState& state = editor.state;
@@ -84,6 +87,8 @@ void DispatchOrdinaryKey(Editor& editor) {
     case '+': ZoomIn(editor); break;
     case '-': ZoomOut(editor); break;
     case kCtrlQ: AskBeforeQuitting(editor); break;
+    case kCtrlZ: UndoChange(editor); break;
+    case kCtrlY: RedoChange(editor); break;
     default: break;
   }
 }
@@ -112,6 +117,7 @@ void DispatchExtendedKey(Editor& editor) {
     case scan::kDel: DeleteEdge(editor); break;
     case scan::kCtrlPrtSc: ExportGraphicsFile(editor); break;
     case scan::kAltL: ToggleCoefficientLabels(editor); break;
+    case scan::kAltR: ShowResponse(editor); break;
     default: break;
   }
 }
@@ -119,6 +125,7 @@ void DispatchExtendedKey(Editor& editor) {
 void RunMainLoop(Editor& editor) {
   EditorState& state = editor.state;
   while (state.keyText.empty() || state.keyText[0] != kCtrlQ) {
+    RecordChange(editor);
     GetCommandKey(editor);
     if (const auto mouse = AsMouseEvent(state.keyText)) {
       HandleMouse(editor, *mouse);

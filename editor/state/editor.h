@@ -6,6 +6,7 @@
 #include "editor/runtime/runtime.h"
 #include "editor/runtime/screen.h"
 #include "editor/schematic/schematic_grid.h"
+#include "editor/schematic/undo_history.h"
 #include "editor/state/editor_state.h"
 
 namespace pellan {
@@ -29,6 +30,7 @@ struct Editor {
   BlockMarks block;
   EditorState state;
   ReadingState reading;
+  UndoHistory undo;  // Ctrl-Z and Ctrl-Y
   GridCell workCell = EmptyCell();
   ScreenBlock cursorBackground;  // the box under the blinking cursor cross
   ScreenBlock drawingSnapshot;   // the drawing area (1,1)-(638,174)

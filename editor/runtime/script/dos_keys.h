@@ -21,6 +21,9 @@ std::optional<int> FunctionKeyScanCode(int number, KeyModifier modifier);
 // Scan codes of extended keys the key table of keys.h does not name.
 inline constexpr int kShiftTabScanCode = 15, kCtrlLeftScanCode = 115, kCtrlRightScanCode = 116;
 
+// Ctrl-Shift-Z, the other usual key for redo, delivers what Ctrl-Y delivers.
+inline constexpr char kCtrlShiftZ = 25;
+
 // The characters that Alt with the arrow keys delivers (the keypad digits 8, 2, 4, 6).
 inline constexpr char kAltUp = 8, kAltDown = 2, kAltLeft = 4, kAltRight = 6;
 

@@ -50,6 +50,7 @@ constexpr NamedEntry kNamedKeys[] = {
     {"ctrl-pgdn", scan::kCtrlPgDn, true},
     {"ctrl-home", scan::kCtrlHome, true},
     {"ctrl-pgup", scan::kCtrlPgUp, true},
+    {"ctrl-shift-z", kCtrlShiftZ, false},
     {"alt-up", kAltUp, false},
     {"alt-down", kAltDown, false},
     {"alt-left", kAltLeft, false},

@@ -68,6 +68,8 @@ TEST(NamedKeyTest, MapsEveryNameToItsKeyText) {
       {"Alt-F", ExtendedKey(33)},
       {"Ctrl-A", "\x01"},
       {"Ctrl-Z", "\x1a"},
+      {"Ctrl-Y", "\x19"},
+      {"Ctrl-Shift-Z", "\x19"},
       {"enter", "\r"},
       {"ALT-h", ExtendedKey(35)},
   };

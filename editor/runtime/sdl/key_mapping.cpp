@@ -115,6 +115,7 @@ std::string MapKeyPress(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers
   if (auto text = FunctionKeyText(key, shift, ctrl, alt)) return *text;
   if (ctrl || alt) {
     if (const auto letter = LetterOf(key, scancode)) {
+      if (ctrl && shift && *letter == 'z') return Character(kCtrlShiftZ);
       if (ctrl) return Character(*CtrlLetterCode(*letter));
       return ExtendedKey(*AltLetterScanCode(*letter));
     }

@@ -58,6 +58,12 @@ TEST(KeyMappingTest, KeyPressesBecomeTheEditorsKeyTexts) {
       {"Ctrl-Q", SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL, "\x11"},
       {"Ctrl-P", SDLK_p, SDL_SCANCODE_P, KMOD_RCTRL, "\x10"},
       {"Ctrl-Shift-Q", SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_LSHIFT, "\x11"},
+      // Undo, and the two usual keys for redo.
+      {"Ctrl-Z", SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL, "\x1a"},
+      {"Ctrl-Y", SDLK_y, SDL_SCANCODE_Y, KMOD_RCTRL, "\x19"},
+      {"Ctrl-Shift-Z", SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_RSHIFT, "\x19"},
+      {"Ctrl-Shift-Z on a Cyrillic layout", 0x437, SDL_SCANCODE_Z, KMOD_RCTRL | KMOD_LSHIFT,
+       "\x19"},
       {"Alt-E", SDLK_e, SDL_SCANCODE_E, KMOD_LALT, ExtendedKey(18)},
       {"Alt-V", SDLK_v, SDL_SCANCODE_V, KMOD_LALT, ExtendedKey(47)},
       {"Alt-H", SDLK_h, SDL_SCANCODE_H, KMOD_LALT, ExtendedKey(35)},
