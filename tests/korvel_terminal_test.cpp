@@ -547,6 +547,42 @@ TEST_F(KorvelTerminalTest, AResizeIsNoKeyPress) {
   EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
 }
 
+// The work window is black to its edges, also where nothing was written; on a terminal
+// whose own background is light it would otherwise show only behind the characters.
+TEST_F(KorvelTerminalTest, WorkWindowIsBlackAcrossTheWholeWindow) {
+  TerminalScreen terminal(Options());
+  StartAtPrompt(terminal);
+  Answer(terminal, "FIRST.NET");
+  for (int row = 2; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(terminal.Cell(column, row).background, kCursesBlack) << column << "," << row;
+    }
+  }
+  NextPrompt(terminal);
+  terminal.Type("Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+}
+
+// A terminal that shrinks below the screen cuts what it shows; grown again, it gets the whole
+// screen back without a key.
+TEST_F(KorvelTerminalTest, ScreenIsWholeAgainAfterAShrinkAndAGrow) {
+  TerminalScreen terminal(Options());
+  StartAtPrompt(terminal);
+  Answer(terminal, "FIRST.NET");
+  const std::string whole = terminal.ScreenText();
+  terminal.Resize(60, 20);
+  ASSERT_FALSE(terminal.WaitForText("Press a key", milliseconds(300), 25));
+  terminal.Resize(80, 25);
+  EXPECT_TRUE(terminal.WaitFor([&] { return terminal.ScreenText() == whole; }, kPatience))
+      << "before:\n"
+      << whole << "after:\n"
+      << terminal.ScreenText();
+  EXPECT_EQ(terminal.Cell(80, 25).background, kCursesBlack);
+  NextPrompt(terminal);
+  terminal.Type("Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+}
+
 // --analyse NAME: no title, no first prompt, the analysis of NAME (found as the file list
 // finds it); one key after it ends the program, back to the editor that started it.
 TEST_F(KorvelTerminalTest, AnalyseOptionStartsWithTheAnalysis) {

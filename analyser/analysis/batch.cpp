@@ -42,6 +42,7 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
     discarded.str({});
     if (!out) break;  // what follows could not be written either
   }
+  if (writer != nullptr) exitCode = std::max(exitCode, writer->Finish(err));
   out.flush();
   return exitCode;
 }

@@ -21,8 +21,9 @@ constexpr int kBatchRefused = 3;
 // analyser or a syntax error), else kBatchFileNotFound when some file was missing, no ordinary
 // file or unreadable, else kBatchAllAnalysed.
 // A writer, when given, decides whether the text is written and adds its outputs after each
-// analysed netlist; the worst exit code wins. When out has gone bad (its bytes could not be
-// written), the files after the current one are left alone.
+// analysed netlist, and once more after the last (Finish); the worst exit code wins. When out
+// has gone bad (its bytes could not be written), the files after the current one are left
+// alone.
 int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
              const AnalysisOptions& options = {}, ResultWriter* writer = nullptr);
 

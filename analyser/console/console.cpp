@@ -216,9 +216,16 @@ int ReadKeyOrSignal(WINDOW* window, wint_t* key) {
   while (NotedEndingSignal() == 0) {
     const auto start = std::chrono::steady_clock::now();
     kind = wget_wch(window, key);
+    // A terminal that shrank has cut the screen; it is shown whole again. The resize may
+    // also have cut the slice short.
+    const bool resized = TakeResize();
+    if (resized) {
+      clearok(curscr, TRUE);
+      wrefresh(window);
+    }
     if (kind != ERR) break;
     const auto waited = std::chrono::steady_clock::now() - start;
-    if (waited < std::chrono::milliseconds(kSliceMilliseconds / 2)) break;
+    if (!resized && waited < std::chrono::milliseconds(kSliceMilliseconds / 2)) break;
   }
   wtimeout(window, -1);
   return NotedEndingSignal() != 0 ? ERR : kind;

@@ -57,7 +57,12 @@ bool AnalyseOnScreen(Console& console, const std::vector<std::string>& lines,
   console.SetTextColour(kYellow);
   console.ClearWindow();
   console.Write("                         <<  C O M P U T I N G ... >>");
+  // The work window is black to its edges, whatever the terminal's own background; the
+  // analysis goes on in the status row's colours until it sets its own.
   console.SetWindow(2, console.Rows());
+  console.SetBackground(kBlack);
+  console.ClearWindow();
+  console.SetBackground(kRed);
   console.SetTextColour(kBrightWhite);
   console.GotoXY(1, 2);
 

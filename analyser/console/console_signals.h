@@ -8,8 +8,11 @@
 namespace korvel {
 
 // Installs the handlers of SIGINT, SIGTERM, SIGHUP and SIGQUIT; call before the console is
-// opened, so that curses keeps them. A resize of the terminal is ignored.
+// opened, so that curses keeps them. A resize of the terminal (SIGWINCH) is only noted.
 void RestoreTerminalOnSignals();
+
+// True once after each noted resize of the terminal.
+bool TakeResize();
 
 // The first ending signal noted since the handlers were installed; 0 for none.
 int NotedEndingSignal();

@@ -32,5 +32,19 @@ TEST(ConsoleSignalsDeathTest, AnEndingSignalIsNotedAndEndsTheProgramLater) {
   }
 }
 
+// A resize ends nothing: it is noted once, for the screen to be shown again.
+TEST(ConsoleSignalsDeathTest, AResizeIsNotedOnceAndEndsNothing) {
+  EXPECT_EXIT(
+      {
+        RestoreTerminalOnSignals();
+        const bool before = TakeResize();
+        raise(SIGWINCH);
+        const bool first = TakeResize();
+        const bool second = TakeResize();
+        _exit(!before && first && !second && NotedEndingSignal() == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace korvel

@@ -66,9 +66,15 @@ void UnwrapDegrees(std::vector<double>& phase) {
 
 SampledResponse SampleResponse(const std::vector<double>& b, const std::vector<double>& a,
                                int points) {
+  std::vector<double> omegas;
+  for (int i = 0; i < points; ++i) omegas.push_back(std::numbers::pi * i / (points - 1));
+  return SampleResponseAt(b, a, omegas);
+}
+
+SampledResponse SampleResponseAt(const std::vector<double>& b, const std::vector<double>& a,
+                                 const std::vector<double>& omegas) {
   SampledResponse response;
-  for (int i = 0; i < points; ++i) {
-    const double omega = std::numbers::pi * i / (points - 1);
+  for (const double omega : omegas) {
     const std::complex<double> w = std::polar(1.0, -omega);
     const CircleValue numerator = Evaluate(b, w);
     const CircleValue denominator = Evaluate(a, w);

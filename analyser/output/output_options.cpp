@@ -4,14 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <sstream>
-
-#include "analyser/output/plot_writer.h"
 
 namespace korvel {
 namespace {
@@ -65,6 +64,49 @@ bool ReadFormat(const std::string& text, OutputFormat& format) {
     }
   }
   return false;
+}
+
+// "LOW:HIGH" with LOW below HIGH.
+bool ReadRange(const std::string& text, ValueRange& range) {
+  const std::size_t colon = text.find(':');
+  return colon != std::string::npos && ReadNumber(text.substr(0, colon), range.low) &&
+         ReadNumber(text.substr(colon + 1), range.high) && range.low < range.high;
+}
+
+bool ReadUnit(const std::string& text, FrequencyUnit& unit) {
+  std::string lower;
+  for (const char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::pair<const char*, FrequencyUnit> units[] = {{"rad", FrequencyUnit::kRadians},
+                                                         {"hz", FrequencyUnit::kHertz},
+                                                         {"khz", FrequencyUnit::kKilohertz}};
+  for (const auto& [name, value] : units) {
+    if (lower == name) {
+      unit = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+// "WxH" in pixels, each from kMinPlotSide to kMaxPlotSide.
+constexpr int kMinPlotSide = 200;
+constexpr int kMaxPlotSide = 8000;
+
+bool ReadSize(const std::string& text, int& width, int& height) {
+  const std::size_t cross = text.find_first_of("xX");
+  double w = 0.0;
+  double h = 0.0;
+  if (cross == std::string::npos || !ReadNumber(text.substr(0, cross), w) ||
+      !ReadNumber(text.substr(cross + 1), h)) {
+    return false;
+  }
+  const auto fits = [](double side) {
+    return side == std::floor(side) && side >= kMinPlotSide && side <= kMaxPlotSide;
+  };
+  if (!fits(w) || !fits(h)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 
 constexpr std::size_t kMaxValueFileBytes = 1 << 20;
@@ -133,8 +175,9 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
          return "unknown format \"" + value + "\" (text, latex, json or python)";
        }},
       {"--set", "NAME=VALUE",
-       "give a symbol a value, NAME as korvel prints it (* for\n"
-       "the dot); repeatable; symbols without one stay symbolic",
+       "give a symbol a value, NAME as korvel prints it in any\n"
+       "letter case (* for the dot); repeatable; symbols without\n"
+       "one stay symbolic",
        [o](const std::string& value) {
          o->numericText = true;
          return ReadAssignment(value, o->values);
@@ -153,7 +196,8 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
        }},
       {"--plot", "FILE",
        "with every symbol valued: magnitude, phase, group delay\n"
-       "and pole-zero diagram as FILE.png, FILE.svg or FILE.pdf",
+       "and pole-zero diagram as FILE.png, FILE.svg or FILE.pdf;\n"
+       "several netlists give one curve each",
        [o](const std::string& value) -> std::string {
          o->plotFile = value;
          if (PlotDriverFor(value) != nullptr) return {};
@@ -164,13 +208,71 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
          if (ReadNumber(value, o->sampleRate) && o->sampleRate > 0.0) return {};
          return "--fs needs a sampling rate in hertz above 0";
        }},
+      // The plot's axes and size.
+      {"--unit", "UNIT",
+       "the plot's frequencies in rad (per sample), Hz or kHz\n"
+       "(Hz and kHz need --fs; the default: Hz with --fs, else rad)",
+       [o](const std::string& value) -> std::string {
+         o->plotOnly = "--unit";
+         if (ReadUnit(value, o->unit.emplace())) return {};
+         return "unknown unit \"" + value + "\" (rad, Hz or kHz)";
+       }},
+      {"--log-frequency", "", "the plot's frequency axis in decades",
+       [o](const std::string&) {
+         o->plotOnly = "--log-frequency";
+         o->logFrequency = true;
+         return std::string();
+       }},
+      {"--frequency-range", "F1:F2", "plot the frequencies from F1 to F2 only, in the unit",
+       [o](const std::string& value) -> std::string {
+         o->plotOnly = "--frequency-range";
+         if (ReadRange(value, o->frequencyRange.emplace()) && o->frequencyRange->low >= 0.0) {
+           return {};
+         }
+         return "--frequency-range needs F1:F2 with 0 <= F1 < F2";
+       }},
+      {"--db-range", "LOW:HIGH", "the magnitude axis from LOW to HIGH dB",
+       [o](const std::string& value) -> std::string {
+         o->plotOnly = "--db-range";
+         if (ReadRange(value, o->dbRange.emplace())) return {};
+         return "--db-range needs LOW:HIGH in dB with LOW < HIGH";
+       }},
+      {"--size", "WxH",
+       "the plot's size in pixels (points in SVG and PDF),\n"
+       "each from 200 to 8000; the default 1200x900",
+       [o](const std::string& value) -> std::string {
+         o->plotOnly = "--size";
+         if (ReadSize(value, o->plotWidth, o->plotHeight)) return {};
+         return "--size needs WIDTHxHEIGHT, each a whole number from 200 to 8000";
+       }},
   };
 }
 
 std::string CheckOutputOptions(const OutputOptions& options,
-                               const std::vector<std::string>& files) {
-  if (!options.plotFile.empty() && files.size() > 1) return "--plot takes one netlist file";
+                               const std::vector<std::string>& /*files*/) {
+  if (options.plotFile.empty()) {
+    return options.plotOnly.empty() ? "" : options.plotOnly + " needs --plot";
+  }
+  const FrequencyUnit unit = PlotUnit(options);
+  if (unit != FrequencyUnit::kRadians && options.sampleRate <= 0.0) {
+    return "--unit " + std::string(FrequencyUnitName(unit)) + " needs --fs";
+  }
+  if (const auto& range = options.frequencyRange) {
+    const double nyquist = NyquistFrequency(unit, options.sampleRate);
+    if (range->high > nyquist * (1 + 1e-12)) {
+      return "--frequency-range reaches beyond the Nyquist frequency " + AxisNumber(nyquist) + " " +
+             FrequencyUnitName(unit);
+    }
+    if (options.logFrequency && range->low <= 0.0) {
+      return "--log-frequency needs a frequency range above 0";
+    }
+  }
   return {};
+}
+
+FrequencyUnit PlotUnit(const OutputOptions& options) {
+  if (options.unit) return *options.unit;
+  return options.sampleRate > 0.0 ? FrequencyUnit::kHertz : FrequencyUnit::kRadians;
 }
 
 ParsedArguments ParseOutputOptions(const std::vector<std::string>& arguments) {

@@ -1,10 +1,12 @@
 #pragma once
 // The batch form's options for formats, symbol values and plots.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "analyser/command_line/command_line.h"
+#include "analyser/output/plot_writer.h"
 
 namespace korvel {
 
@@ -20,6 +22,14 @@ struct OutputOptions {
   bool numericText = false;  // the text goes on with the numeric results
   std::string plotFile;     // empty: no plot
   double sampleRate = 0.0;  // 0: frequencies in radians per sample
+  // The plot's axes and size; plotOnly names the last of these options given.
+  std::optional<FrequencyUnit> unit;  // else hertz with --fs, radians without
+  bool logFrequency = false;
+  std::optional<ValueRange> frequencyRange;
+  std::optional<ValueRange> dbRange;
+  int plotWidth = 1200;
+  int plotHeight = 900;
+  std::string plotOnly;
 };
 
 struct ParsedArguments {
@@ -30,6 +40,9 @@ struct ParsedArguments {
 
 // The command-line rows of these options; they store into options, which must outlive them.
 std::vector<AddedOption> OutputCommandOptions(OutputOptions& options);
+
+// The plot's frequency unit: the one asked for, else hertz with --fs, radians without.
+FrequencyUnit PlotUnit(const OutputOptions& options);
 
 // What the rows cannot see alone; the fault in one line, empty when fine.
 std::string CheckOutputOptions(const OutputOptions& options, const std::vector<std::string>& files);

@@ -68,7 +68,27 @@ TEST(OutputOptions, RefusesWhatItCannotUseWithAReason) {
       {{"--set", "A1=inf", "F"}, "not a number"},
       {{"F", "--set"}, "--set needs a NAME=VALUE"},
       {{"--plot", "x.jpg", "F"}, "must end in .png, .svg or .pdf"},
-      {{"--plot", "x.png", "F", "G"}, "--plot takes one netlist file"},
+      // The plot's axes and size.
+      {{"--plot", "x.png", "--unit", "Hz", "F"}, "--unit Hz needs --fs"},
+      {{"--plot", "x.png", "--unit", "kHz", "F"}, "--unit kHz needs --fs"},
+      {{"--plot", "x.png", "--unit", "MHz", "F"}, "unknown unit \"MHz\" (rad, Hz or kHz)"},
+      {{"--log-frequency", "F"}, "--log-frequency needs --plot"},
+      {{"--size", "800x600", "F"}, "--size needs --plot"},
+      {{"--plot", "x.png", "--frequency-range", "100", "F"}, "needs F1:F2 with 0 <= F1 < F2"},
+      {{"--plot", "x.png", "--frequency-range", "200:100", "F"}, "needs F1:F2"},
+      {{"--plot", "x.png", "--frequency-range", "-1:100", "F"}, "needs F1:F2"},
+      {{"--plot", "x.png", "--fs", "8000", "--frequency-range", "0:5000", "F"},
+       "beyond the Nyquist frequency 4000 Hz"},
+      {{"--plot", "x.png", "--frequency-range", "0:3.5", "F"},
+       "beyond the Nyquist frequency 3.14159 rad/sample"},
+      {{"--plot", "x.png", "--fs", "8000", "--log-frequency", "--frequency-range", "0:100", "F"},
+       "--log-frequency needs a frequency range above 0"},
+      {{"--plot", "x.png", "--db-range", "0:-60", "F"}, "needs LOW:HIGH in dB with LOW < HIGH"},
+      {{"--plot", "x.png", "--db-range", "a:b", "F"}, "needs LOW:HIGH"},
+      {{"--plot", "x.png", "--size", "800", "F"}, "--size needs WIDTHxHEIGHT"},
+      {{"--plot", "x.png", "--size", "100x600", "F"}, "each a whole number from 200 to 8000"},
+      {{"--plot", "x.png", "--size", "800x600.5", "F"}, "--size needs WIDTHxHEIGHT"},
+      {{"--plot", "x.png", "--size", "9000x600", "F"}, "--size needs WIDTHxHEIGHT"},
       {{"--fs", "0", "F"}, "--fs needs a sampling rate"},
       {{"--format", "latex"}, "--format belongs to the batch form: give a netlist file"},
       {{"--values", "/nonexistent/values", "F"}, "cannot read the value file"},
@@ -120,10 +140,58 @@ TEST(OutputOptions, ValueFileIsAnOrdinaryFileOfAtMostOneMegabyte) {
   std::filesystem::remove_all(scratch);
 }
 
+// The plot's options as they are stored; several netlists share one plot.
+TEST(OutputOptions, PlotAxesAndSize) {
+  const struct {
+    std::vector<std::string> arguments;
+    FrequencyUnit unit;
+    bool log;
+    std::optional<ValueRange> frequencies;
+    std::optional<ValueRange> db;
+    int width;
+    int height;
+  } cases[] = {
+      {{}, FrequencyUnit::kRadians, false, std::nullopt, std::nullopt, 1200, 900},
+      {{"--fs", "48000"}, FrequencyUnit::kHertz, false, std::nullopt, std::nullopt, 1200, 900},
+      {{"--fs", "48000", "--unit", "kHz", "--log-frequency", "--frequency-range", "0.1:20",
+        "--db-range", "-80:6", "--size", "800x600"},
+       FrequencyUnit::kKilohertz, true, ValueRange{0.1, 20}, ValueRange{-80, 6}, 800, 600},
+      {{"--fs", "8000", "--unit", "rad", "--frequency-range=0:3.14159"}, FrequencyUnit::kRadians,
+       false, ValueRange{0, 3.14159}, std::nullopt, 1200, 900},
+      {{"--fs", "8000", "--unit", "HZ", "--size", "200X8000"}, FrequencyUnit::kHertz, false,
+       std::nullopt, std::nullopt, 200, 8000},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--plot", "p.png"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.insert(arguments.end(), {"A.PSC", "B.PSC"});
+    const ParsedArguments parsed = ParseOutputOptions(arguments);
+    const std::string line = ::testing::PrintToString(c.arguments);
+    ASSERT_EQ(parsed.error, "") << line;
+    EXPECT_EQ(parsed.files, (std::vector<std::string>{"A.PSC", "B.PSC"})) << line;
+    EXPECT_EQ(PlotUnit(parsed.options), c.unit) << line;
+    EXPECT_EQ(parsed.options.logFrequency, c.log) << line;
+    EXPECT_EQ(parsed.options.frequencyRange.has_value(), c.frequencies.has_value()) << line;
+    if (c.frequencies) {
+      EXPECT_EQ(parsed.options.frequencyRange->low, c.frequencies->low) << line;
+      EXPECT_EQ(parsed.options.frequencyRange->high, c.frequencies->high) << line;
+    }
+    EXPECT_EQ(parsed.options.dbRange.has_value(), c.db.has_value()) << line;
+    if (c.db) {
+      EXPECT_EQ(parsed.options.dbRange->low, c.db->low) << line;
+      EXPECT_EQ(parsed.options.dbRange->high, c.db->high) << line;
+    }
+    EXPECT_EQ(parsed.options.plotWidth, c.width) << line;
+    EXPECT_EQ(parsed.options.plotHeight, c.height) << line;
+  }
+}
+
 TEST(OutputOptions, HelpNamesEveryOption) {
   OutputOptions options;
   const std::string help = UsageText(OutputCommandOptions(options));
-  for (const char* option : {"--format", "--set", "--values", "--numeric", "--plot", "--fs"}) {
+  for (const char* option :
+       {"--format", "--set", "--values", "--numeric", "--plot", "--fs", "--unit", "--log-frequency",
+        "--frequency-range", "--db-range", "--size"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -1,15 +1,16 @@
 #include "analyser/output/output_writer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "analyser/output/json_writer.h"
 #include "analyser/output/latex_writer.h"
 #include "analyser/output/numeric_results.h"
 #include "analyser/output/numeric_text.h"
-#include "analyser/output/plot_writer.h"
 #include "analyser/output/python_writer.h"
 #include "analyser/output/transfer_function.h"
 
@@ -20,6 +21,22 @@ std::string Joined(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
   return out;
+}
+
+bool SameIgnoringCase(const std::string& left, const std::string& right) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return left.size() == right.size() &&
+         std::equal(left.begin(), left.end(), right.begin(),
+                    [&](char l, char r) { return lower(l) == lower(r); });
+}
+
+// The netlist's spelling of a given name: the same name, else the one that differs only in
+// the case of letters a-z; empty when there is none.
+std::string KnownName(const std::vector<std::string>& known, const std::string& name) {
+  if (std::binary_search(known.begin(), known.end(), name)) return name;
+  const auto found = std::find_if(known.begin(), known.end(),
+                                  [&](const std::string& k) { return SameIgnoringCase(k, name); });
+  return found == known.end() ? std::string() : *found;
 }
 
 }  // namespace
@@ -35,13 +52,14 @@ int OutputWriter::Write(const std::string& file, const ResultModel& model, std::
   int exitCode = 0;
   TransferFunction function = MakeTransferFunction(model);
   const std::vector<std::string> known = SymbolNames(function);
-  const std::map<std::string, double> values(options.values.rbegin(), options.values.rend());
-  for (const auto& [name, value] : values) {
-    if (!std::binary_search(known.begin(), known.end(), name)) {
-      err << "korvel: " << file << ": no symbol " << name << " in this netlist\n";
-      exitCode = kBatchBadOption;
-    }
+  std::map<std::string, double> values;  // a later value for a name wins
+  for (const auto& [name, value] : options.values) {
+    const std::string knownName = KnownName(known, name);
+    if (knownName.empty()) continue;
+    values[knownName] = value;
+    usedNames.insert(name);
   }
+  analysedFiles.push_back(file);
   ApplyValues(function, values);
   const std::vector<std::string> unvalued = SymbolNames(function);
   std::optional<NumericResults> numeric;
@@ -68,18 +86,58 @@ int OutputWriter::Write(const std::string& file, const ResultModel& model, std::
   }
 
   if (!options.plotFile.empty()) {
-    std::string problem;
     if (!numeric) {
-      problem = "--plot needs a value for " + Joined(unvalued);
-    } else {
-      problem = WritePlot({options.plotFile, options.sampleRate, file}, *numeric);
-    }
-    if (!problem.empty()) {
-      err << "korvel: " << file << ": " << problem << "\n";
+      err << "korvel: " << file << ": --plot needs a value for " << Joined(unvalued) << "\n";
       exitCode = kBatchBadOption;
+    } else if (!numeric->problem.empty()) {
+      err << "korvel: " << file << ": no plot: " << numeric->problem << "\n";
+      exitCode = kBatchBadOption;
+    } else {
+      curves.push_back({file, *numeric});
     }
   }
   return exitCode;
+}
+
+int OutputWriter::Finish(std::ostream& err) {
+  int exitCode = 0;
+  // A value file may serve several netlists: a name is wrong only where none of them has it.
+  std::set<std::string> reported;
+  for (const auto& [name, value] : options.values) {
+    if (analysedFiles.empty() || usedNames.contains(name) || !reported.insert(name).second) {
+      continue;
+    }
+    if (analysedFiles.size() == 1) {
+      err << "korvel: " << analysedFiles.front() << ": no symbol " << name << " in this netlist\n";
+    } else {
+      err << "korvel: no symbol " << name << " in any of the " << analysedFiles.size()
+          << " netlists\n";
+    }
+    exitCode = kBatchBadOption;
+  }
+  return std::max(exitCode, FinishPlot(err));
+}
+
+int OutputWriter::FinishPlot(std::ostream& err) {
+  if (curves.empty()) return 0;  // nothing to plot, and each netlist has said why
+  // One netlist keeps its name as given in the title; several are told apart by file name.
+  if (curves.size() > 1) {
+    for (PlotCurve& curve : curves) curve.name = std::filesystem::path(curve.name).filename();
+  }
+  PlotRequest request;
+  request.file = options.plotFile;
+  request.sampleRate = options.sampleRate;
+  request.unit = PlotUnit(options);
+  request.logFrequency = options.logFrequency;
+  request.frequencyRange = options.frequencyRange;
+  request.dbRange = options.dbRange;
+  request.width = options.plotWidth;
+  request.height = options.plotHeight;
+  const std::string problem = WritePlot(request, curves);
+  curves.clear();
+  if (problem.empty()) return 0;
+  err << "korvel: " << problem << "\n";
+  return kBatchBadOption;
 }
 
 }  // namespace korvel

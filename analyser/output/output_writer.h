@@ -1,6 +1,11 @@
 #pragma once
 // The batch form's outputs beyond the text, chosen by the output options.
+#include <set>
+#include <string>
+#include <vector>
+
 #include "analyser/output/output_options.h"
+#include "analyser/output/plot_writer.h"
 #include "analyser/terms/result_model.h"
 
 namespace korvel {
@@ -11,9 +16,17 @@ class OutputWriter : public ResultWriter {
   bool WritesText() const override { return options.format == OutputFormat::kText; }
   int Write(const std::string& file, const ResultModel& model, std::ostream& out,
             std::ostream& err) override;
+  // Names the given symbols that no analysed netlist has, and writes the plot of every
+  // netlist that had its values.
+  int Finish(std::ostream& err) override;
 
  private:
+  int FinishPlot(std::ostream& err);
+
   OutputOptions options;
+  std::vector<std::string> analysedFiles;
+  std::set<std::string> usedNames;  // given names that some netlist has, as given
+  std::vector<PlotCurve> curves;
 };
 
 }  // namespace korvel

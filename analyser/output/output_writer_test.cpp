@@ -1,7 +1,7 @@
 #include "analyser/output/output_writer.h"
 
 #include <gtest/gtest.h>
-
+#include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,13 +40,29 @@ TEST(OutputWriter, TextWithoutOptionsIsTheTextOfTheAnalysisByteForByte) {
   }
 }
 
-TEST(OutputWriter, UnknownNamesAreErrorsThatNameThem) {
-  const KorvelRun run =
-      Korvel({"--set", "A1=0.5", "--set", "a1=1", "--set", "Q9=2", ExamplePath("FIRST.PSC")});
+// Names match as file names do, regardless of the case of a-z; a later value wins.
+TEST(OutputWriter, NamesMatchInAnyLetterCaseAndUnknownOnesAreNamed) {
+  const KorvelRun upper = Korvel({"--set", "A1=0.5", "--set", "B0=1", ExamplePath("FIRST.PSC")});
+  const KorvelRun lower =
+      Korvel({"--set", "a1=0.25", "--set", "b0=1", "--set", "A1=0.5", ExamplePath("FIRST.PSC")});
+  EXPECT_EQ(lower.exitCode, 0) << lower.err;
+  EXPECT_EQ(lower.out, upper.out);
+  EXPECT_NE(lower.out.find("Poles: 0.5"), std::string::npos) << lower.out;
+
+  const KorvelRun run = Korvel({"--set", "A1=0.5", "--set", "a1=1", "--set", "Q9=2", "--set",
+                                "q9=3", ExamplePath("FIRST.PSC")});
   EXPECT_EQ(run.exitCode, kBatchBadOption);
-  EXPECT_NE(run.err.find("no symbol a1 in this netlist"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("no symbol Q9 in this netlist"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no symbol q9 in this netlist"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("no symbol A1"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("no symbol a1"), std::string::npos) << run.err;
+
+  // One value file for several netlists: a name is wrong only where none of them has it.
+  const KorvelRun both = Korvel({"--values", ExamplePath("DF2.values"), "--set", "Q9=2",
+                                 ExamplePath("DF2.PSC"), ExamplePath("FIRST.PSC")});
+  EXPECT_EQ(both.exitCode, kBatchBadOption);
+  EXPECT_EQ(both.err, "korvel: no symbol Q9 in any of the 2 netlists\n");
+  EXPECT_NE(both.out.find("Poles: 1.2944"), std::string::npos) << both.out;  // FIRST's A1
 }
 
 TEST(OutputWriter, SymbolsWithoutValueStaySymbolic) {
@@ -114,6 +130,75 @@ TEST(OutputWriter, PlotsArePngSvgOrPdfEvenWithoutPolesOrZeros) {
     EXPECT_EQ(Head(plot, c.magic.size()), c.magic) << c.netlist << c.ending;
     EXPECT_GT(std::filesystem::file_size(plot), 1000U);
   }
+}
+
+// The pixels of the plot's second curve colour.
+int SecondCurvePixels(const std::string& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return -1;
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    count += rgb[i] == 200 && rgb[i + 1] == 30 && rgb[i + 2] == 30;
+  }
+  return count;
+}
+
+// Several netlists give one plot with a curve each; one without values is reported and left
+// out, and the others are still plotted.
+TEST(OutputWriter, SeveralNetlistsShareOnePlot) {
+  const std::string plot = Fixture("compare.png", "");
+  const std::string values = ExamplePath("DF2.values");
+  const std::string symbolic = Fixture("symbolic.net", "IN 1 0\nOUT 2 0\nM 1 2\n");
+  const struct {
+    std::vector<std::string> netlists;
+    int exitCode;
+    bool secondCurve;
+  } cases[] = {
+      {{"DF2.PSC"}, 0, false},
+      {{"DF2.PSC", "TDF2.PSC"}, 0, true},
+      {{"DF2.PSC", "TDF2.PSC", "DF1.PSC"}, 0, true},
+      {{"DF2.PSC", symbolic}, kBatchBadOption, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.netlists.size());
+    std::filesystem::remove(plot);
+    std::vector<std::string> arguments = {"--plot", plot, "--fs", "48000", "--values", values};
+    for (const std::string& netlist : c.netlists) {
+      arguments.push_back(netlist.find('/') == std::string::npos ? ExamplePath(netlist) : netlist);
+    }
+    const KorvelRun run = Korvel(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    ASSERT_TRUE(std::filesystem::exists(plot)) << run.err;
+    EXPECT_EQ(SecondCurvePixels(plot) > 100, c.secondCurve) << SecondCurvePixels(plot);
+    if (c.exitCode != 0) {
+      EXPECT_NE(run.err.find("symbolic.net: --plot needs a value for M"), std::string::npos)
+          << run.err;
+    }
+  }
+}
+
+// --size reaches the page: pixels in a PNG, points in an SVG.
+TEST(OutputWriter, PlotSizeIsThePagesSize) {
+  const std::string png = Fixture("sized.png", "");
+  const std::string svg = Fixture("sized.svg", "");
+  for (const std::string& plot : {png, svg}) {
+    const KorvelRun run = Korvel({"--plot", plot, "--size", "640x480", "--fs", "8000",
+                                  "--log-frequency", "--values", ExamplePath("DF2.values"),
+                                  ExamplePath("DF2.PSC")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, png.c_str()), 0);
+  EXPECT_EQ(image.width, 640U);
+  EXPECT_EQ(image.height, 480U);
+  png_image_free(&image);
+  EXPECT_NE(Head(svg, 400).find("width=\"640pt\" height=\"480pt\""), std::string::npos)
+      << Head(svg, 400);
 }
 
 TEST(OutputWriter, PlotProblemsAreReportedAndNothingElseIsLost) {

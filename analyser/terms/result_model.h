@@ -42,6 +42,8 @@ class ResultWriter {
   // Called after each netlist that was analysed; returns the exit code it deserves (0 if fine).
   virtual int Write(const std::string& file, const ResultModel& model, std::ostream& out,
                     std::ostream& err) = 0;
+  // Called once after the last netlist, for what covers them all; returns an exit code too.
+  virtual int Finish(std::ostream& /*err*/) { return 0; }
 };
 
 }  // namespace korvel

@@ -127,7 +127,9 @@ TEST(TextLayoutTest, ALabelGivesWayToANodeNumber) {
   const PlacedText& label = texts.back();
   EXPECT_EQ(label.text, "COEFFICIENT12");
   for (const PlacedText& number : texts) {
-    if (&number != &label) EXPECT_FALSE(label.box.Overlaps(number.box)) << number.text;
+    if (&number != &label) {
+      EXPECT_FALSE(label.box.Overlaps(number.box)) << number.text;
+    }
   }
 }
 
