@@ -209,6 +209,15 @@ namespace {
 // A key read that also ends when an ending signal is noted. A signal that comes just before the
 // read begins wakes nothing, so the read waits in short slices and looks at the signal between
 // them. ERR: a signal was noted, or the input ended (a slice came back at once without a key).
+// A terminal that shrank has cut the screen; after a noted resize it is shown whole again.
+// True when there was one.
+bool ShowAgainAfterResize(WINDOW* window) {
+  if (!TakeResize()) return false;
+  clearok(curscr, TRUE);
+  wrefresh(window);
+  return true;
+}
+
 int ReadKeyOrSignal(WINDOW* window, wint_t* key) {
   constexpr int kSliceMilliseconds = 100;
   wtimeout(window, kSliceMilliseconds);
@@ -216,13 +225,8 @@ int ReadKeyOrSignal(WINDOW* window, wint_t* key) {
   while (NotedEndingSignal() == 0) {
     const auto start = std::chrono::steady_clock::now();
     kind = wget_wch(window, key);
-    // A terminal that shrank has cut the screen; it is shown whole again. The resize may
-    // also have cut the slice short.
-    const bool resized = TakeResize();
-    if (resized) {
-      clearok(curscr, TRUE);
-      wrefresh(window);
-    }
+    // The resize may also have cut the slice short.
+    const bool resized = ShowAgainAfterResize(window);
     if (kind != ERR) break;
     const auto waited = std::chrono::steady_clock::now() - start;
     if (!resized && waited < std::chrono::milliseconds(kSliceMilliseconds / 2)) break;
@@ -367,11 +371,12 @@ bool Console::WaitForKey(int milliseconds) {
     wtimeout(window, static_cast<int>(left));
     wint_t key = 0;
     const int kind = wget_wch(window, &key);
+    const bool resized = ShowAgainAfterResize(window);
     if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
       KeepGeometry();
     } else if (kind != ERR) {
       keyCame = true;
-    } else if (Clock::now() < end) {
+    } else if (!resized && Clock::now() < end) {
       // Back early without a key: the input has ended or a signal came; sleep out the rest.
       wtimeout(window, -1);
       Wait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count()));
