@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 
 packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libncurses-dev libvterm-dev
           console-setup-linux zlib1g-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libgsl-dev libplplot-dev plplot-driver-cairo libcairo2-dev fonts-dejavu-core)
+          libgsl-dev libplplot-dev plplot-driver-cairo libcairo2-dev fonts-dejavu-core
+          libsndfile1-dev)
 with_tests=0
 if [ "${1:-}" = "--tests" ]; then
   with_tests=1

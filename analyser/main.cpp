@@ -19,6 +19,8 @@
 #include "analyser/console/console_terminal.h"
 #include "analyser/output/output_options.h"
 #include "analyser/output/output_writer.h"
+#include "analyser/simulate/simulate_options.h"
+#include "analyser/simulate/simulation_batch.h"
 
 namespace {
 
@@ -67,11 +69,20 @@ int RunInteractive(const korvel::CommandLine& commandLine,
 
 int main(int argc, char** argv) {
   korvel::OutputOptions outputOptions;
-  const std::vector<korvel::AddedOption> outputRows = korvel::OutputCommandOptions(outputOptions);
+  std::vector<korvel::AddedOption> outputRows = korvel::OutputCommandOptions(outputOptions);
+  // Running the netlist instead of analysing it.
+  korvel::SimulateOptions simulateOptions;
+  for (korvel::AddedOption& row : korvel::SimulateCommandOptions(simulateOptions)) {
+    outputRows.push_back(std::move(row));
+  }
   korvel::CommandLine commandLine =
       korvel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), outputRows);
   if (commandLine.action == korvel::CommandAction::kBatch) {
     commandLine.error = korvel::CheckOutputOptions(outputOptions, commandLine.files);
+    if (commandLine.error.empty()) {
+      commandLine.error =
+          korvel::CheckSimulateOptions(simulateOptions, outputOptions, commandLine.files);
+    }
     if (!commandLine.error.empty()) commandLine.action = korvel::CommandAction::kBadCommandLine;
   }
   // The refusals of the original tables, for batch and dialogue alike.
@@ -93,6 +104,10 @@ int main(int argc, char** argv) {
       return korvel::kExitBadCommandLine;
     case korvel::CommandAction::kBatch:
       return WriteStandardOutput([&](std::ostream& out) {
+        if (simulateOptions.action != korvel::RunAction::kNone) {
+          return korvel::RunNetlistAction(commandLine.files.front(), simulateOptions,
+                                          outputOptions, out, std::cerr);
+        }
         korvel::OutputWriter writer(outputOptions);
         return korvel::RunBatch(commandLine.files, out, std::cerr, analysis, &writer);
       });

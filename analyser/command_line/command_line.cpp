@@ -93,8 +93,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
     const Option* option = FindOption(options, name);
     if (option == nullptr) return Fault("unknown option " + std::string(name));
     std::string value;
-    if (option->valueName.empty()) {
-      if (equals != std::string::npos) return Fault(std::string(name) + " takes no value");
+    // A value name in brackets, "[=N]", is optional and given only after "=".
+    if (option->valueName.empty() || option->valueName[0] == '[') {
+      if (option->valueName.empty() && equals != std::string::npos) {
+        return Fault(std::string(name) + " takes no value");
+      }
+      if (equals != std::string::npos) value = argument.substr(equals + 1);
     } else if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {
@@ -119,6 +123,37 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
   return commandLine;
 }
 
+namespace {
+
+constexpr std::size_t kUsageColumns = 80;
+
+// An option's help text as words filled into the lines right of the option names, which take
+// `indent` columns: the help fits 80 columns however wide the widest option name makes them.
+std::string WrappedHelp(std::string_view help, std::size_t indent) {
+  const std::size_t room = kUsageColumns > indent + 20 ? kUsageColumns - indent : 20;
+  std::string text;
+  std::size_t lineLength = 0;
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = std::min(help.find_first_of(" \n", start), help.size());
+    const std::string_view word = help.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (lineLength > 0 && lineLength + 1 + word.size() > room) {
+      text += "\n" + std::string(indent, ' ');
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      text += ' ';
+      ++lineLength;
+    }
+    text += word;
+    lineLength += word.size();
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string UsageText(const std::vector<AddedOption>& added) {
   const std::vector<Option> options = AllOptions(added);
   std::string text =
@@ -133,19 +168,18 @@ std::string UsageText(const std::vector<AddedOption>& added) {
   }
   for (const Option& option : options) {
     std::string left = std::string(option.name);
-    if (!option.valueName.empty()) left += " " + std::string(option.valueName);
-    std::string help(option.help);
-    for (std::size_t n = help.find('\n'); n != std::string::npos; n = help.find('\n', n + 1)) {
-      help.insert(n + 1, width + 4, ' ');
+    if (!option.valueName.empty()) {
+      left += (option.valueName[0] == '[' ? "" : " ") + std::string(option.valueName);
     }
-    text += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";
+    text += "  " + left + std::string(width - left.size() + 2, ' ') +
+            WrappedHelp(option.help, width + 4) + "\n";
   }
   text +=
       "\n"
       "Exit status: 0 every file analysed, or Q or Ctrl-D at the dialogue's prompt;\n"
       "1 a file missing or unreadable; 2 a bad command line, or no terminal for the\n"
-      "dialogue; 3 a netlist refused; 4 a value for a symbol the netlist lacks, or a\n"
-      "plot that could not be made; 130 Ctrl-C at the dialogue's prompt.\n";
+      "dialogue; 3 a netlist refused; 4 a value for a symbol that none of the netlists\n"
+      "has, or a plot that could not be made; 130 Ctrl-C at the dialogue's prompt.\n";
   return text;
 }
 

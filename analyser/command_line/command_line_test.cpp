@@ -45,6 +45,20 @@ TEST(ParseCommandLineTest, FaultsAreOneLineEach) {
   }
 }
 
+TEST(ParseCommandLineTest, AnOptionalValueComesOnlyAfterTheEqualsSign) {
+  std::vector<std::string> seen;
+  const std::vector<AddedOption> added = {
+      {"--trials", "[=N]", "help", [&seen](const std::string& value) {
+         seen.push_back(value);
+         return std::string();
+       }}};
+  const CommandLine parsed = ParseCommandLine({"--trials", "A.PSC", "--trials=7", "B"}, added);
+  EXPECT_EQ(parsed.action, CommandAction::kBatch) << parsed.error;
+  EXPECT_EQ(parsed.files, (std::vector<std::string>{"A.PSC", "B"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "7"}));
+  EXPECT_NE(UsageText(added).find("\n  --trials[=N]  "), std::string::npos);
+}
+
 TEST(UsageTextTest, ListsEveryOptionWithinEightyColumns) {
   const std::string usage = UsageText();
   for (const char* option : {"--analyse NAME", "--help", "--version"}) {

@@ -66,6 +66,10 @@ std::string Roots(const std::vector<Root>& roots, const char* name) {
 
 }  // namespace
 
+std::string JsonString(const std::string& text) { return String(text); }
+
+std::string JsonNumber(double x) { return Number(x); }
+
 std::string JsonObject(const std::string& file, const TransferFunction& function,
                        const NumericResults* numeric) {
   std::string out = "{\"file\":" + String(file) + ",\"numerator\":" + Terms(function.numerator) +

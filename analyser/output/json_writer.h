@@ -8,6 +8,10 @@
 
 namespace korvel {
 
+// A text as a JSON string; a number, or null for an infinity or NaN (JSON has neither).
+std::string JsonString(const std::string& text);
+std::string JsonNumber(double x);
+
 // numeric is null while symbols remain.
 std::string JsonObject(const std::string& file, const TransferFunction& function,
                        const NumericResults* numeric);

@@ -56,7 +56,8 @@ bool ReadFormat(const std::string& text, OutputFormat& format) {
   const std::pair<const char*, OutputFormat> formats[] = {{"text", OutputFormat::kText},
                                                           {"latex", OutputFormat::kLatex},
                                                           {"json", OutputFormat::kJson},
-                                                          {"python", OutputFormat::kPython}};
+                                                          {"python", OutputFormat::kPython},
+                                                          {"csv", OutputFormat::kCsv}};
   for (const auto& [name, value] : formats) {
     if (text == name) {
       format = value;
@@ -169,10 +170,12 @@ std::string ReadValueFile(const std::string& file,
 std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
   OutputOptions* o = &options;
   return {
-      {"--format", "FORMAT", "text (the default), latex, json (a line per file), python",
+      {"--format", "FORMAT",
+       "text (the default), latex, json (a line per file),\n"
+       "python; csv with --simulate",
        [o](const std::string& value) -> std::string {
          if (ReadFormat(value, o->format)) return {};
-         return "unknown format \"" + value + "\" (text, latex, json or python)";
+         return "unknown format \"" + value + "\" (text, latex, json, python or csv)";
        }},
       {"--set", "NAME=VALUE",
        "give a symbol a value, NAME as korvel prints it in any\n"
@@ -188,8 +191,9 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
          return ReadValueFile(value, o->values);
        }},
       {"--numeric", "",
-       "after the text: b, a, zeros, poles, stability and gains\n"
-       "once every symbol has a value (implied by --set, --values)",
+       "after the text: b, a, zeros, poles, stability and\n"
+       "gains once every symbol has a value (implied by\n"
+       "--set, --values)",
        [o](const std::string&) {
          o->numericText = true;
          return std::string();

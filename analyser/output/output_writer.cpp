@@ -83,6 +83,8 @@ int OutputWriter::Write(const std::string& file, const ResultModel& model, std::
     case OutputFormat::kPython:
       out << PythonScript(function);
       break;
+    case OutputFormat::kCsv:  // refused on the command line without --simulate
+      break;
   }
 
   if (!options.plotFile.empty()) {

@@ -339,6 +339,8 @@ std::string AxisNumber(double value) {
   return text;
 }
 
+bool PlotDriverInstalled(const std::string& driver) { return DriverInstalled(driver); }
+
 const char* PlotDriverFor(const std::string& file) {
   std::string ending = file.size() > 4 ? file.substr(file.size() - 4) : "";
   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

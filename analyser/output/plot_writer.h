@@ -68,4 +68,7 @@ std::optional<double> HalfPowerFrequency(const std::vector<double>& b,
 std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& curves,
                       PlotFrame* frame = nullptr);
 
+// Whether PLplot has the driver; without it PLplot would ask on the terminal for another.
+bool PlotDriverInstalled(const std::string& driver);
+
 }  // namespace korvel
