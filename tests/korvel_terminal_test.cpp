@@ -135,6 +135,20 @@ TEST_F(KorvelTerminalTest, TitleThenPrompt) {
   EXPECT_TRUE(terminal.LineModeRestored());
 }
 
+// A key during the title ends it at once and is taken: Return there is no empty answer (which
+// would say "File not found"), and the prompt comes long before the 20 s title would end.
+TEST_F(KorvelTerminalTest, AKeyEndsTheTitle) {
+  TerminalScreen terminal(Options(80, 25, "xterm-256color", "20000"));
+  ASSERT_TRUE(terminal.Start(kKorvel)) << terminal.Error();
+  ASSERT_TRUE(terminal.WaitFor([&] { return TrimRight(terminal.RowText(20)) != ""; }, kPatience))
+      << terminal.ScreenText();
+  terminal.Type("\r");
+  WaitForPrompt(terminal);
+  EXPECT_EQ(terminal.ScreenText().find("File not found"), std::string::npos);
+  terminal.Type("Q\r");
+  EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
+}
+
 TEST_F(KorvelTerminalTest, AnswersThatFindNoFile) {
   std::filesystem::create_directory(folder / "SUB");
   ASSERT_EQ(mkfifo((folder / "PIPE.PSC").c_str(), 0600), 0);
@@ -570,7 +584,7 @@ TEST_F(KorvelTerminalTest, ScreenIsWholeAgainAfterAShrinkAndAGrow) {
 }
 
 // --analyse NAME: no title, no first prompt, the analysis of NAME (found as the file list
-// finds it), then the dialogue as usual.
+// finds it); one key after it ends the program, back to the editor that started it.
 TEST_F(KorvelTerminalTest, AnalyseOptionStartsWithTheAnalysis) {
   std::ofstream(folder / "SECOND.PSC", std::ios::binary)
       << "IN 1\r\nOUT 2\r\nK 1 2\r\nD 2 3\r\nA 3 2\r\n";
@@ -596,10 +610,7 @@ TEST_F(KorvelTerminalTest, AnalyseOptionStartsWithTheAnalysis) {
       EXPECT_EQ(TrimRight(terminal.RowText(6)), c.row6);
     }
     EXPECT_EQ(terminal.ScreenText().find("Enter: "), std::string::npos);
-    NextPrompt(terminal);
-    Answer(terminal, "FIRST.NET");
-    EXPECT_EQ(TrimRight(terminal.RowText(6)), "         + 1 - A z^(-1)");
-    terminal.Type(" Q\r");
+    terminal.Type(" ");
     EXPECT_EQ(terminal.WaitForExit(kPatience), 0);
   }
 }

@@ -291,12 +291,12 @@ TEST_F(PellanEditingTest, AltASavesOnRequestAndAnalysesTheCurrentFile) {
     GTEST_SKIP() << "this korvel has no --analyse option";
   }
   // After the save Alt-I changes the schematic; Alt-A asks, Y saves it again and korvel
-  // analyses FIRST.PSC at once: no title, no name typed. Back in the editor nothing is unsaved,
-  // so Ctrl-Q ends without a question.
+  // analyses FIRST.PSC at once: no title, no name typed. One key after the result returns to
+  // the editor, where nothing is unsaved, so Ctrl-Q ends without a question.
   setenv("KORVEL_TITLE_MS", "0", 1);
   const auto result = SessionShowingTheResult(
       std::string(kFirstOrderKeys) + "<F4>FIRST<Enter><Alt-I><Alt-A>y",
-      " Q<Enter><wait:2><shot:back.png><Ctrl-Q><shot:question.png>");
+      " <wait:2><shot:back.png><Ctrl-Q><shot:question.png>");
   unsetenv("KORVEL_TITLE_MS");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const pellan::TestPicture shown = Picture("result.png");

@@ -135,8 +135,9 @@ TEST_F(PellanSessionTest, WithoutADisplayTheWindowSuggestsTheHeadlessMode) {
 }
 
 TEST_F(PellanSessionTest, AltHRunsTheAnalyserInTextModeAndComesBack) {
-  // The analyser shows its title for five seconds; the Q typed ahead answers its prompt.
-  const auto result = Session("<Alt-H><wait:1><shot:child.png>Q<Enter><wait:6>");
+  // The analyser shows its title for five seconds; a key ends it (and is taken), then Q
+  // answers its prompt.
+  const auto result = Session("<Alt-H><wait:1><shot:child.png><Space><wait:1>Q<Enter><wait:2>");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const pellan::TestPicture child = Picture("child.png");
   ASSERT_TRUE(child.ok);

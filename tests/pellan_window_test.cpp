@@ -119,6 +119,47 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
   EXPECT_EQ(window.rgb, script.rgb);
 }
 
+// The mouse in a real window of 1280 x 960 (two window pixels a screen column, 4.8 a row):
+// the wheel scrolls two rows, a click puts the cursor on cell (3, 4) for Alt-I, a drag marks
+// the block from (5, 5) to (8, 7). The last screen equals that of a script with the same
+// events at the screen pixels of those cells.
+TEST_F(PellanWindowTest, TheMouseActsAsTheScriptsMouseEvents) {
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  for (const char* run : {"window", "script"}) {
+    fs::create_directories(folder_ / run);
+    EmptyLogo(folder_ / run);
+  }
+  const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "--screenshot", "last.png"},
+                             display_, (folder_ / "window").string());
+  std::string said;
+  EXPECT_EQ(Script("xdotool windowsize --sync $w 1280 960; sleep 0.5; "
+                   "xdotool windowfocus --sync $w; xdotool key --delay 300 Escape; "
+                   "xdotool mousemove --sync --window $w 640 400; sleep 0.3; "
+                   "xdotool click --delay 300 5 5; "
+                   "xdotool mousemove --sync --window $w 290 184 click 1; sleep 0.3; "
+                   "xdotool key --delay 300 alt+i; "
+                   "xdotool mousemove --sync --window $w 490 280 mousedown 1; sleep 0.3; "
+                   "xdotool mousemove --sync --window $w 700 400; sleep 0.3; "
+                   "xdotool mousemove --sync --window $w 790 472 mouseup 1; sleep 0.3; "
+                   "xdotool key --clearmodifiers --delay 300 ctrl+q y",
+                   said),
+            0)
+      << said;
+  EXPECT_EQ(e2e::WaitForExit(pellan, 30s), 0);
+
+  std::ofstream(folder_ / "script" / "keys.txt")
+      << "<Esc><wheel-down><wheel-down><click:145,38><Alt-I>"
+         "<press:245,58><drag:350,83><drag:395,98><release:395,98><Ctrl-Q>y";
+  const pid_t scripted = Spawn({std::string(BIN_DIR) + "/pellan", "--headless", "--keys",
+                                "keys.txt", "--screenshot", "last.png"},
+                               display_, (folder_ / "script").string());
+  EXPECT_EQ(e2e::WaitForExit(scripted, 30s), 0);
+  const auto window = pellan::ReadTestPng((folder_ / "window" / "last.png").string());
+  const auto script = pellan::ReadTestPng((folder_ / "script" / "last.png").string());
+  ASSERT_TRUE(window.ok && script.ok);
+  EXPECT_EQ(window.rgb, script.rgb);
+}
+
 // The title names the schematic and marks unsaved changes, as the status row's mode does.
 TEST_F(PellanWindowTest, TheTitleNamesTheSchematicAndMarksChanges) {
   if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";

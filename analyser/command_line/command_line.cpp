@@ -18,7 +18,7 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--analyse", "NAME", "dialogue without title, beginning with NAME's analysis",
+    {"--analyse", "NAME", "NAME's analysis on the dialogue's screen; a key then ends",
      [](CommandLine& c, const std::string& value) { c.analyseName = value; }},
     {"--help", "", "print this help and exit",
      [](CommandLine& c, const std::string&) { c.action = CommandAction::kHelp; }},

@@ -209,6 +209,15 @@ namespace {
 // A key read that also ends when an ending signal is noted. A signal that comes just before the
 // read begins wakes nothing, so the read waits in short slices and looks at the signal between
 // them. ERR: a signal was noted, or the input ended (a slice came back at once without a key).
+// A terminal that shrank has cut the screen; after a noted resize it is shown whole again.
+// True when there was one.
+bool ShowAgainAfterResize(WINDOW* window) {
+  if (!TakeResize()) return false;
+  clearok(curscr, TRUE);
+  wrefresh(window);
+  return true;
+}
+
 int ReadKeyOrSignal(WINDOW* window, wint_t* key) {
   constexpr int kSliceMilliseconds = 100;
   wtimeout(window, kSliceMilliseconds);
@@ -216,13 +225,8 @@ int ReadKeyOrSignal(WINDOW* window, wint_t* key) {
   while (NotedEndingSignal() == 0) {
     const auto start = std::chrono::steady_clock::now();
     kind = wget_wch(window, key);
-    // A terminal that shrank has cut the screen; it is shown whole again. The resize may
-    // also have cut the slice short.
-    const bool resized = TakeResize();
-    if (resized) {
-      clearok(curscr, TRUE);
-      wrefresh(window);
-    }
+    // The resize may also have cut the slice short.
+    const bool resized = ShowAgainAfterResize(window);
     if (kind != ERR) break;
     const auto waited = std::chrono::steady_clock::now() - start;
     if (!resized && waited < std::chrono::milliseconds(kSliceMilliseconds / 2)) break;
@@ -354,6 +358,33 @@ void Console::Wait(int milliseconds) {
   // A noted signal cuts the wait short; other interruptions do not.
   while (NotedEndingSignal() == 0 && nanosleep(&rest, &rest) != 0 && errno == EINTR) {
   }
+}
+
+bool Console::WaitForKey(int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  Refresh();
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  bool keyCame = false;
+  while (!keyCame && NotedEndingSignal() == 0) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) break;
+    wtimeout(window, static_cast<int>(left));
+    wint_t key = 0;
+    const int kind = wget_wch(window, &key);
+    const bool resized = ShowAgainAfterResize(window);
+    if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+      KeepGeometry();
+    } else if (kind != ERR) {
+      keyCame = true;
+    } else if (!resized && Clock::now() < end) {
+      // Back early without a key: the input has ended or a signal came; sleep out the rest.
+      wtimeout(window, -1);
+      Wait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count()));
+      return false;
+    }
+  }
+  wtimeout(window, -1);
+  return keyCame;
 }
 
 void Console::Refresh() { wrefresh(window); }

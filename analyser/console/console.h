@@ -78,6 +78,9 @@ class Console {
   bool TakeEscape();
   // Shows what was written and waits; an ending signal cuts the wait short.
   void Wait(int milliseconds);
+  // As Wait, but a key cuts the wait short too and is read (a resize of the terminal is no
+  // key); true when a key came.
+  bool WaitForKey(int milliseconds);
   // Brings the terminal up to date with what was written.
   void Refresh();
 

@@ -39,7 +39,8 @@ void ShowTitle(Console& console, int milliseconds) {
   console.Write("Symbolic transfer functions");
   console.GotoXY(kTitleLeft + 16, 20);
   console.Write("of filter graphs");
-  console.Wait(milliseconds);
+  // A key ends the title at once; it is taken, not kept as the start of a file name.
+  console.WaitForKey(milliseconds);
   console.ShowCursor(true);
   console.UseTerminalColours();
   console.ClearWindow();
@@ -105,6 +106,9 @@ bool IsQuitAnswer(const std::string& answer) { return answer == "q" || answer ==
 
 int RunDialogue(Console& console, const DialogueOptions& options) {
   std::optional<std::string> given = options.firstAnswer;
+  // A given first answer comes from the editor's one-step analysis: after its result (or Esc
+  // during it) the dialogue ends, back to the editor.
+  const bool once = given.has_value();
   if (!given) ShowTitle(console, options.titleMilliseconds);
   while (true) {
     console.SetWindow(1, console.Rows());
@@ -135,12 +139,18 @@ int RunDialogue(Console& console, const DialogueOptions& options) {
     if (netlist.status != ReadStatus::kOk) {
       ShowLine(console, netlist.message);
     } else if (!AnalyseOnScreen(console, netlist.lines, options.analysis)) {
+      if (once) return 0;
       continue;  // Esc: straight on to the next file
     }
 
     console.GotoXY(1, console.Rows());
     console.Write("                           Press a key to continue ...");
     if (!console.ReadKey()) return kExitInputEnded;
+    if (once) {
+      console.ClearWindow();
+      console.Refresh();
+      return 0;
+    }
   }
 }
 

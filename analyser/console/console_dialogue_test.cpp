@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "analyser/console/console_test_support.h"
 
 namespace korvel {
@@ -55,6 +57,40 @@ TEST(RunDialogueTest, EndsOnQuitOrWhenTheInputEnds) {
     options.titleMilliseconds = 0;
     EXPECT_EQ(RunDialogue(*screen.console, options), c.exitCode) << '"' << c.keys << '"';
   }
+}
+
+// A key during the title ends it at once and is taken: "x" here does not become the first
+// letter of the answer, so "Q" alone quits. Kept, it would make "xQ" a file that is not found,
+// and the dialogue would end only because the input ran out.
+TEST(RunDialogueTest, AKeyEndsTheTitleAndIsTaken) {
+  struct Case {
+    const char* keys;
+    int exitCode;
+  };
+  const Case cases[] = {{"xQ\r", 0}, {"\rQ\r", 0}, {"Q\r", 1}};
+  for (const Case& c : cases) {
+    ConsoleTestScreen screen;
+    ASSERT_NE(screen.console, nullptr) << screen.error;
+    ASSERT_TRUE(screen.Type(c.keys));
+    screen.EndInput();
+    DialogueOptions options;
+    options.titleMilliseconds = 3000;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunDialogue(*screen.console, options), c.exitCode) << '"' << c.keys << '"';
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000)) << c.keys;
+  }
+}
+
+// The editor's one-step analysis (a given first answer): one key after the result ends the
+// dialogue with 0. Were it to go on to the prompt, the input would run out there (1).
+TEST(RunDialogueTest, AGivenAnswerEndsAfterOneKey) {
+  ConsoleTestScreen screen;
+  ASSERT_NE(screen.console, nullptr) << screen.error;
+  ASSERT_TRUE(screen.Type(" "));
+  screen.EndInput();
+  DialogueOptions options;
+  options.firstAnswer = "no such file";
+  EXPECT_EQ(RunDialogue(*screen.console, options), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analyser/engine/filter_families.h"
 #include "analyser/netlist/branch.h"
 #include "analyser/graph/graph_preparation.h"
 #include "analyser/graph/loop_search.h"
@@ -137,29 +138,8 @@ inline std::vector<std::string> RandomSections(std::mt19937& random,
   return lines;
 }
 
-inline std::string Record(const std::string& name, int from, int to) {
-  return name + " " + std::to_string(from) + " " + std::to_string(to);
-}
-
-// The symbol A forward, a delay back: Fibonacci-many permutation products, about n / 2 terms.
-inline std::vector<std::string> Chain(int nodes) {
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
-  for (int i = 1; i < nodes; ++i) {
-    lines.push_back(Record("A", i, i + 1));
-    lines.push_back(Record("D", i + 1, i));
-  }
-  return lines;
-}
-
-// Every node joined to every other by a delay: nodes! permutation products.
-inline std::vector<std::string> Dense(int nodes) {
-  std::vector<std::string> lines = {"IN 1", "OUT " + std::to_string(nodes)};
-  for (int from = 1; from <= nodes; ++from) {
-    for (int to = 1; to <= nodes; ++to) {
-      if (from != to) lines.push_back(Record("D", from, to));
-    }
-  }
-  return lines;
-}
+// The chain (the symbol A forward, a delay back) and the dense graph of the filter families.
+using families::Chain;
+using families::Dense;
 
 }  // namespace korvel

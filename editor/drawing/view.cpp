@@ -1,8 +1,10 @@
 #include "editor/drawing/view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "editor/drawing/redraw.h"
+#include "editor/drawing/screen_layout.h"
 #include "editor/drawing/stroke_geometry.h"
 
 namespace pellan {
@@ -34,6 +36,35 @@ int GridPointX(const Editor& editor, int column) {
 int GridPointY(const Editor& editor, int row) {
   const EditorState& state = editor.state;
   return RoundPixel(20 * state.scale * (row - state.firstRow) + state.originY);
+}
+
+bool CellAtPoint(const Editor& editor, int x, int y, int& column, int& row) {
+  if (x < kDrawingLeft || x > kDrawingRight || y < kDrawingTop || y > kDrawingBottom) return false;
+  const EditorState& state = editor.state;
+  const auto nearest = [](int pixel, int origin, double step, int first, int last) {
+    const int cell = first + static_cast<int>(std::lround((pixel - origin) / step));
+    return std::clamp(cell, first, last);
+  };
+  column = nearest(x, state.originX, 50 * state.scale, state.firstColumn, state.lastColumn);
+  row = nearest(y, state.originY, 20 * state.scale, state.firstRow, state.lastRow);
+  return true;
+}
+
+void ScrollView(Editor& editor, int columns, int rows) {
+  EditorState& state = editor.state;
+  const auto shift = [](int by, int limit, int& first, int& last, int& cursor) {
+    by = std::clamp(by, 1 - first, limit - last);
+    first += by;
+    last += by;
+    cursor = std::clamp(cursor, first, last);
+    return by != 0;
+  };
+  const bool movedColumns =
+      shift(columns, kGridColumns, state.firstColumn, state.lastColumn, state.cursorColumn);
+  const bool movedRows = shift(rows, kGridRows, state.firstRow, state.lastRow, state.cursorRow);
+  if (movedColumns || movedRows) {
+    Redraw(editor, state.firstColumn, state.lastColumn, state.firstRow, state.lastRow, 1);
+  }
 }
 
 void SetView(Editor& editor) {

@@ -68,6 +68,75 @@ TEST(GridPoint, StepsFiftyAndTwentyScaleUnitsFromTheOrigin) {
   EXPECT_EQ(GridPointY(t.editor, 13), 148);
 }
 
+// At every zoom each cell's grid point, and any pixel nearer to it than to its neighbours,
+// means that cell; the frame and the status box mean none.
+TEST(CellAtPoint, TheNearestGridPointAtEveryZoom) {
+  TestEditor t;
+  EditorState& state = t.editor.state;
+  for (int zoom : {1, 2, 4, 8}) {
+    state.zoom = zoom;
+    state.cursorColumn = 13, state.cursorRow = 12;
+    SetView(t.editor);
+    const int step = 50 * zoom / 2, rowStep = 20 * zoom / 2;
+    for (int column = state.firstColumn; column <= state.lastColumn; ++column) {
+      for (int row = state.firstRow; row <= state.lastRow; ++row) {
+        const int x = GridPointX(t.editor, column), y = GridPointY(t.editor, row);
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {step * 2 / 5, rowStep * 2 / 5},
+                                     {-step * 2 / 5, -rowStep * 2 / 5}}) {
+          int foundColumn = 0, foundRow = 0;
+          ASSERT_TRUE(CellAtPoint(t.editor, x + dx, y + dy, foundColumn, foundRow));
+          EXPECT_EQ(foundColumn, column) << "zoom " << zoom << " at " << x + dx << "," << y + dy;
+          EXPECT_EQ(foundRow, row) << "zoom " << zoom << " at " << x + dx << "," << y + dy;
+        }
+      }
+    }
+    int column = 0, row = 0;
+    for (const auto& [x, y] : {std::pair{0, 50}, {639, 50}, {300, 0}, {300, 175}, {300, 190}}) {
+      EXPECT_FALSE(CellAtPoint(t.editor, x, y, column, row)) << x << "," << y;
+    }
+    // Beyond the last grid point of the window: the window's last cell.
+    ASSERT_TRUE(CellAtPoint(t.editor, 638, 174, column, row));
+    EXPECT_EQ(column, state.lastColumn);
+    EXPECT_EQ(row, state.lastRow);
+  }
+}
+
+struct ScrollCase {
+  int cursorColumn, cursorRow;  // at zoom 2: a window of 12 x 8 cells
+  int columns, rows;
+  int firstColumn, firstRow, endCursorColumn, endCursorRow;
+};
+
+// The window moves as far as the grid allows; the cursor keeps its cell unless that leaves the
+// window. Nothing moved, nothing is drawn.
+TEST(ScrollView, MovesTheWindowWithinTheGrid) {
+  const ScrollCase cases[] = {
+      {1, 1, 0, 1, 1, 2, 1, 2},        {1, 1, 0, -1, 1, 1, 1, 1},
+      {1, 1, 1, 0, 2, 1, 2, 1},        {5, 5, 0, 3, 1, 4, 5, 5},
+      {25, 24, 0, 1, 14, 17, 25, 24},  {25, 24, -1, -1, 13, 16, 24, 23},
+      {13, 12, 0, 20, 7, 17, 13, 17},  {13, 12, -20, 0, 1, 8, 12, 12},
+  };
+  for (const ScrollCase& c : cases) {
+    TestEditor t;
+    EditorState& state = t.editor.state;
+    state.cursorColumn = c.cursorColumn, state.cursorRow = c.cursorRow;
+    SetView(t.editor);
+    const int firstColumn = state.firstColumn, firstRow = state.firstRow;
+    const auto version = t.screen.Version();
+    ScrollView(t.editor, c.columns, c.rows);
+    const std::string where = std::to_string(c.cursorColumn) + "," + std::to_string(c.cursorRow) +
+                              " by " + std::to_string(c.columns) + "," + std::to_string(c.rows);
+    EXPECT_EQ(state.firstColumn, c.firstColumn) << where;
+    EXPECT_EQ(state.firstRow, c.firstRow) << where;
+    EXPECT_EQ(state.lastColumn - state.firstColumn, 11) << where;
+    EXPECT_EQ(state.lastRow - state.firstRow, 7) << where;
+    EXPECT_EQ(state.cursorColumn, c.endCursorColumn) << where;
+    EXPECT_EQ(state.cursorRow, c.endCursorRow) << where;
+    const bool moved = state.firstColumn != firstColumn || state.firstRow != firstRow;
+    EXPECT_EQ(t.screen.Version() != version, moved) << where;
+  }
+}
+
 TEST(ZoomKeys, DoubleAndHalveTheZoomKeepingTheCursorCell) {
   TestEditor t;
   EditorState& state = t.editor.state;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/runtime/mouse_key.h"
+
 namespace pellan {
 
 bool KeyQueue::Push(std::string key) {
@@ -13,6 +15,15 @@ bool KeyQueue::Push(std::string key) {
 
 bool KeyQueue::PushRepeat(std::string key) {
   if (std::find(keys_.begin(), keys_.end(), key) != keys_.end()) return false;
+  return Push(std::move(key));
+}
+
+bool KeyQueue::PushDrag(std::string key) {
+  const auto newest = keys_.empty() ? std::nullopt : AsMouseEvent(keys_.back());
+  if (newest && newest->kind == MouseEvent::Kind::kDrag) {
+    keys_.back() = std::move(key);
+    return true;
+  }
   return Push(std::move(key));
 }
 

@@ -18,6 +18,9 @@ class KeyQueue {
   // still waits, so that a held key stops as soon as it is let go instead of running on
   // through what piled up behind the editor's waits.
   bool PushRepeat(std::string key);
+  // A step of a mouse drag: it takes the place of the previous step when that is still the
+  // newest key waiting, so that a drag never piles up behind a busy editor.
+  bool PushDrag(std::string key);
 
   bool Empty() const { return keys_.empty(); }
   std::size_t Size() const { return keys_.size(); }

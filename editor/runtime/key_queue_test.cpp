@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "editor/runtime/mouse_key.h"
+
 namespace pellan {
 namespace {
 
@@ -31,6 +33,25 @@ TEST(KeyQueue, ARepeatIsDroppedWhileTheSameKeyWaits) {
   EXPECT_EQ(queue.Pop(), "r");
   EXPECT_TRUE(queue.PushRepeat("r"));
   EXPECT_EQ(queue.Pop(), "r");
+}
+
+// A drag step replaces the one before only while that is the newest key: presses, releases
+// and keys between them all stay.
+TEST(KeyQueue, ADragStepReplacesTheNewestDragStepOnly) {
+  const auto drag = [](int x) { return MouseKey({MouseEvent::Kind::kDrag, x, 1}); };
+  const std::string press = MouseKey({MouseEvent::Kind::kPress, 0, 1});
+  KeyQueue queue;
+  EXPECT_TRUE(queue.PushDrag(drag(1)));  // nothing waits
+  EXPECT_TRUE(queue.PushDrag(drag(2)));
+  EXPECT_TRUE(queue.Push("a"));
+  EXPECT_TRUE(queue.PushDrag(drag(3)));
+  EXPECT_TRUE(queue.PushDrag(drag(4)));
+  EXPECT_TRUE(queue.Push(press));
+  EXPECT_TRUE(queue.PushDrag(drag(5)));
+  for (const std::string& key : {drag(2), std::string("a"), drag(4), press, drag(5)}) {
+    EXPECT_EQ(queue.Pop(), key);
+  }
+  EXPECT_TRUE(queue.Empty());
 }
 
 }  // namespace

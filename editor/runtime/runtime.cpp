@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+
+#include "editor/runtime/mouse_key.h"
 
 namespace pellan {
 
@@ -10,6 +13,22 @@ namespace {
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 }  // namespace
+
+bool Runtime::KeyAvailable(bool withMouse) {
+  BeforeKeyTest();
+  if (!ahead_.empty() && !withMouse && IsMouseKey(ahead_)) ahead_.clear();
+  while (ahead_.empty() && backend_.KeyAvailable(screen_)) {
+    std::string key = backend_.ReadKey(screen_);
+    if (key.empty()) break;
+    if (withMouse || !IsMouseKey(key)) ahead_ = std::move(key);
+  }
+  return !ahead_.empty();
+}
+
+std::string Runtime::ReadKey(bool withMouse) {
+  if (!KeyAvailable(withMouse)) return {};
+  return std::exchange(ahead_, std::string());
+}
 
 void Runtime::Wait(double seconds) {
   ThrowOnOutsideEnd();

@@ -23,14 +23,10 @@ class Runtime {
 
   // The key tests, the waits and the program launch throw EndedFromOutside once a hang-up,
   // termination or interrupt has been noted: the editor is always at one of them soon.
-  bool KeyAvailable() {
-    BeforeKeyTest();
-    return backend_.KeyAvailable(screen_);
-  }
-  std::string ReadKey() {
-    BeforeKeyTest();
-    return backend_.ReadKey(screen_);
-  }
+  // Mouse events (mouse_key.h) reach only a reader that asks for them; for the others they
+  // are dropped, so that a click never answers a question or ends a wait.
+  bool KeyAvailable(bool withMouse = false);
+  std::string ReadKey(bool withMouse = false);
   // Runs before every key test: the editor keeps its rescue file ready there, as it is idle.
   void SetBeforeKeyTest(std::function<void()> work) { beforeKeyTest_ = std::move(work); }
   void Beep() { backend_.Beep(); }
@@ -63,6 +59,7 @@ class Runtime {
   Screen& screen_;
   std::mt19937 random_{12345};
   std::function<void()> beforeKeyTest_;
+  std::string ahead_;  // a key read from the backend to see whether it is a mouse event
 };
 
 }  // namespace pellan

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+
+#include "editor/runtime/mouse_key.h"
 
 
 namespace pellan {
@@ -21,6 +24,40 @@ class RecordingBackend : public Backend {
   std::vector<int> waits;
   double seconds = 0;
 };
+
+// Hands out a fixed row of keys.
+class QueueBackend : public RecordingBackend {
+ public:
+  explicit QueueBackend(std::deque<std::string> keys) : keys_(std::move(keys)) {}
+  bool KeyAvailable(const Screen&) override { return !keys_.empty(); }
+  std::string ReadKey(const Screen&) override {
+    if (keys_.empty()) return "";
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+// Mouse events keep their place among the keys for a reader that takes them; any other
+// reader never sees one.
+TEST(RuntimeMouseTest, OnlyAReaderThatAsksGetsTheMouse) {
+  const std::string press = MouseKey({MouseEvent::Kind::kPress, 10, 20});
+  const std::string drag = MouseKey({MouseEvent::Kind::kDrag, 30, 40});
+  Font font;
+  Screen screen(font);
+  QueueBackend backend({press, "a", drag, "b", press, drag});
+  Runtime runtime(backend, screen);
+  EXPECT_TRUE(runtime.KeyAvailable());
+  EXPECT_EQ(runtime.ReadKey(), "a");  // the press before it was dropped
+  EXPECT_EQ(runtime.ReadKey(/*withMouse=*/true), drag);
+  EXPECT_EQ(runtime.ReadKey(/*withMouse=*/true), "b");
+  EXPECT_TRUE(runtime.KeyAvailable(/*withMouse=*/true));  // the press, read ahead
+  EXPECT_FALSE(runtime.KeyAvailable());                   // ... is dropped here, and the drag
+  EXPECT_EQ(runtime.ReadKey(/*withMouse=*/true), "");
+}
 
 class RuntimeTest : public ::testing::Test {
  protected:

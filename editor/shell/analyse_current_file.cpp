@@ -14,7 +14,7 @@ constexpr const char* kEsc = "\x1b";
 }  // namespace
 
 std::string SaveBeforeAnalysisQuestion() {
-  return Mik("Схемата не е записана във файл. Запис (Y/N) ");
+  return Mik("Схемата не е записана във файл. Запис (Y/N/Esc) ");
 }
 
 std::string CurrentFileName(const Editor& editor) {

@@ -10,7 +10,7 @@
 
 namespace pellan {
 
-// "Схемата не е записана във файл. Запис (Y/N) " (MIK).
+// "Схемата не е записана във файл. Запис (Y/N/Esc) " (MIK): Esc stays in the editor.
 std::string SaveBeforeAnalysisQuestion();
 
 // The file the current schematic lives in: its name and extension, written as the file on

@@ -100,10 +100,11 @@ TEST_F(AnalyseCurrentFileTest, TheQuestionIsCentredOnTheMessageRowAndEscClearsIt
   editor.document = {(folder_ / "DF2").string(), ".PSC", 0, 1};
   backend.keys.push_back("\x1b");
   AnalyseCurrentFile(editor);
-  const std::string question = SaveBeforeAnalysisQuestion();
-  ASSERT_EQ(question.size(), 44u);
-  // Column 41 - 44 / 2 = 19, as the quit question of 43 characters sits at 20.
-  EXPECT_EQ(backend.rowWhenAsked.substr(18, 44), question);
+  // The question names all three answers; Esc in the style of Y and N.
+  const std::string question = Mik("Схемата не е записана във файл. Запис (Y/N/Esc) ");
+  EXPECT_EQ(SaveBeforeAnalysisQuestion(), question);
+  // Column 41 - 48 / 2 = 17.
+  EXPECT_EQ(backend.rowWhenAsked.substr(16, 48), question);
   EXPECT_EQ(ScreenText(screen, 24, 2, 78), std::string(78, ' '));
 }
 

@@ -59,13 +59,13 @@ void GetCommandKey(Editor& editor) {
   screen.Locate(kMessageRow, kMessageColumn);
   screen.PrintText(state.cellInfoView == 0 ? StatusLine(editor) : CellInfoLine(editor));
   ShowWindowTitle(editor);
-  while (!editor.runtime.KeyAvailable()) {
+  while (!editor.runtime.KeyAvailable(/*withMouse=*/true)) {
     DrawCursor(screen, state.cursorX, state.cursorY, state.scale, 1);
     editor.runtime.Wait(kBlinkSeconds);
     DrawCursor(screen, state.cursorX, state.cursorY, state.scale, 0);
     editor.runtime.Wait(kBlinkSeconds);
   }
-  state.keyText = editor.runtime.ReadKey();
+  state.keyText = editor.runtime.ReadKey(/*withMouse=*/true);
   state.keyCode = KeyCode(state.keyText);
   state.neighbourCleared = 0;
 }

@@ -19,7 +19,8 @@ std::string CellInfoLine(const Editor& editor);
 void BlankMessageRow(Editor& editor);
 
 // Saves the box under the cursor, shows row 24, blinks the cross until a key is available and
-// reads it into keyText and keyCode; neighbourCleared becomes 0.
+// reads it into keyText and keyCode; neighbourCleared becomes 0. A mouse event (mouse_key.h)
+// counts as a key here.
 void GetCommandKey(Editor& editor);
 
 }  // namespace pellan

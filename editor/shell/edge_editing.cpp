@@ -9,12 +9,12 @@
 #include "editor/schematic/set_edge.h"
 #include "editor/shell/coefficient_entry.h"
 #include "editor/shell/command_key.h"
+#include "editor/ui/prompts.h"
 
 namespace pellan {
 namespace {
 
 constexpr int kMessageRow = 24;
-constexpr double kBlinkSeconds = 0.1;
 
 // Element letter followed by 15 blanks.
 std::string ElementField(char letter) {
@@ -39,7 +39,7 @@ void BlankMessageRowForCellInfo(Editor& editor) {
   if (editor.state.cellInfoView == 1) BlankMessageRow(editor);
 }
 
-// The four arrows blink on row 24 and the cross in `crossColour` until a key comes; the key
+// The four arrows blink on row 24 and the cross in `crossColour` while no key waits; the key
 // is read and returned.
 std::string AskDirection(Editor& editor, int crossColour) {
   Screen& screen = editor.screen;
@@ -47,17 +47,11 @@ std::string AskDirection(Editor& editor, int crossColour) {
   const std::string arrows =
       FormatUsing("    ! ! ! !    ", {std::string(1, '\x1b'), std::string(1, '\x18'),
                                       std::string(1, '\x19'), std::string(1, '\x1a')});
-  do {
-    DrawCursor(screen, state.cursorX, state.cursorY, state.scale, crossColour);
+  return BlinkUntilKey(editor, [&](bool on) {
+    DrawCursor(screen, state.cursorX, state.cursorY, state.scale, on ? crossColour : 0);
     screen.Locate(kMessageRow, 2);
-    screen.PrintText(arrows);
-    editor.runtime.Wait(kBlinkSeconds);
-    DrawCursor(screen, state.cursorX, state.cursorY, state.scale, 0);
-    screen.Locate(kMessageRow, 2);
-    screen.PrintText(std::string(arrows.size(), ' '));
-    editor.runtime.Wait(kBlinkSeconds);
-  } while (!editor.runtime.KeyAvailable());
-  return editor.runtime.ReadKey();
+    screen.PrintText(on ? arrows : std::string(arrows.size(), ' '));
+  });
 }
 
 }  // namespace

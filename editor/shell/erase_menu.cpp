@@ -12,26 +12,21 @@ namespace pellan {
 namespace {
 
 constexpr int kMessageRow = 24;
-constexpr double kBlinkSeconds = 0.1;
 
 enum class EraseChoice { kNone, kSchematic, kNodes, kCoefficients };
 
-// The menu and its copy without the digits and initials blink until a key comes (each shown at
-// least once).
+// The menu and its copy without the digits and initials blink while no key waits (a choice
+// typed ahead is taken at once).
 EraseChoice AskEraseChoice(Editor& editor) {
   Screen& screen = editor.screen;
   const std::string shown =
       Mik("                      (1) Схема  (2) Възли  (3) Коефициенти                   ");
   const std::string hidden =
       Mik("                      ( )  хема  ( )  ъзли  ( )  оефициенти                   ");
-  do {
-    for (const std::string* text : {&shown, &hidden}) {
-      screen.Locate(kMessageRow, 2);
-      screen.PrintText(*text);
-      editor.runtime.Wait(kBlinkSeconds);
-    }
-  } while (!editor.runtime.KeyAvailable());
-  const std::string key = editor.runtime.ReadKey();
+  const std::string key = BlinkUntilKey(editor, [&](bool on) {
+    screen.Locate(kMessageRow, 2);
+    screen.PrintText(on ? shown : hidden);
+  });
   if (key.size() != 1) return EraseChoice::kNone;
   const auto at = std::string("1Ss2Nn3Vv").find(key[0]);
   if (at == std::string::npos) return EraseChoice::kNone;

@@ -1,5 +1,5 @@
 #pragma once
-// F1: the key summary over the whole screen, until any key.
+// F1: the key summary over the whole screen, and a second page of the keys added since.
 #include <array>
 #include <string>
 
@@ -9,11 +9,15 @@ namespace pellan {
 
 inline constexpr int kHelpLineCount = 23;
 
-// The 23 lines of the help screen as MIK texts, 78 characters each.
-const std::array<std::string, kHelpLineCount>& HelpLines();
+using HelpPage = std::array<std::string, kHelpLineCount>;
 
-// Shows the help screen, waits for one key (discarded) and brings the schematic back,
-// re-centred on the cursor.
+// The 23 lines of the help screen as MIK texts, 78 characters each.
+const HelpPage& HelpLines();
+// Its second page, laid out alike: the keys and the mouse that the original did not have.
+const HelpPage& NewKeysHelpLines();
+
+// Shows the help screen and waits for a key: PgDn or F1 there turns to the second page, PgUp
+// there back; any other key (discarded) brings the schematic back, re-centred on the cursor.
 void ShowHelp(Editor& editor);
 
 }  // namespace pellan

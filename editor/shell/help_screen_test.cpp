@@ -15,6 +15,23 @@ TEST(HelpLinesTest, TwentyThreeLinesOfSeventyEightCharacters) {
   }
 }
 
+TEST(HelpLinesTest, TheSecondPageIsLaidOutAsTheFirst) {
+  for (const std::string& line : NewKeysHelpLines()) {
+    EXPECT_EQ(line.size(), 78u) << MikToUtf8(line);
+    EXPECT_EQ(line.find('?'), std::string::npos)
+        << "a character without a MIK byte: " << MikToUtf8(line);
+  }
+}
+
+TEST(HelpLinesTest, TheSecondPageNamesEveryKeyTheOriginalDidNotHave) {
+  std::string page;
+  for (const std::string& line : NewKeysHelpLines()) page += MikToUtf8(line) + "\n";
+  for (const char* key : {"Alt-A ", "Alt-R ", "Alt-L ", "Ctrl-F12 ", "Ctrl-Z ", "Ctrl-Y ",
+                          "МИШКА", "щракване", "влачене", "колелце", "Ctrl-колелце"}) {
+    EXPECT_NE(page.find(key), std::string::npos) << key;
+  }
+}
+
 TEST(HelpLinesTest, ArrowsAndBoxCharactersAreTheScreensOwnCodes) {
   const auto& lines = HelpLines();
   EXPECT_EQ(lines[0].substr(43, 1), "\xC7");  // the double bar between the halves
@@ -38,6 +55,39 @@ TEST(ShowHelpTest, ShowsEveryLineOnRowsTwoToTwentyFour) {
   EXPECT_EQ(rig.screen.Pixel(320, 196), 1);
   EXPECT_EQ(rig.screen.Pixel(320, 0), 1);
   EXPECT_EQ(rig.screen.Pixel(320, 175), 0);
+}
+
+// PgDn or F1 turns to the second page, PgUp back; what stands on the screen when the keys
+// run out (the session ends while the help waits).
+TEST(ShowHelpTest, PgDnOrF1TurnsToTheSecondPageAndPgUpBack) {
+  struct Case {
+    const char* keys;
+    bool secondPage;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"<PgDn>", true},
+      {"<F1>", true},
+      {"<PgDn><PgUp>", false},
+      {"<F1><PgUp><PgDn>", true},
+  };
+  for (const Case& c : cases) {
+    ShellRig rig(c.keys);
+    EXPECT_THROW(ShowHelp(rig.editor), SessionEnd) << c.keys;
+    const HelpPage& shown = c.secondPage ? NewKeysHelpLines() : HelpLines();
+    for (int i = 0; i < kHelpLineCount; ++i) {
+      ASSERT_EQ(ScreenText(rig.screen, i + 2, 2, 78), shown[i]) << c.keys << ", row " << i + 2;
+    }
+    EXPECT_EQ(rig.screen.Pixel(320, 196), 1) << c.keys;  // the frame round the help
+  }
+}
+
+TEST(ShowHelpTest, AnyOtherKeyOnTheSecondPageBringsBackTheSchematic) {
+  ShellRig rig("<PgDn><Esc>");
+  ShowHelp(rig.editor);
+  EXPECT_EQ(ScreenText(rig.screen, 2, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(rig.screen.Pixel(320, 175), 1);  // the drawing frame
+  EXPECT_FALSE(rig.runtime.KeyAvailable());
 }
 
 TEST(ShowHelpTest, AnyKeyBringsBackTheSchematicCentredOnTheCursor) {

@@ -16,6 +16,7 @@
 #include "editor/shell/graphics_export.h"
 #include "editor/shell/help_screen.h"
 #include "editor/shell/label_toggle.h"
+#include "editor/shell/mouse_input.h"
 #include "editor/shell/node_entry.h"
 #include "editor/shell/response_screen.h"
 #include "editor/shell/title_screen.h"
@@ -126,7 +127,10 @@ void RunMainLoop(Editor& editor) {
   while (state.keyText.empty() || state.keyText[0] != kCtrlQ) {
     RecordChange(editor);
     GetCommandKey(editor);
-    if (state.keyText.size() == 1) {
+    if (const auto mouse = AsMouseEvent(state.keyText)) {
+      HandleMouse(editor, *mouse);
+      state.keyText = std::string(1, '\0');  // no key was read, as at the start
+    } else if (state.keyText.size() == 1) {
       DispatchOrdinaryKey(editor);
     } else if (state.keyText.size() == 2) {
       DispatchExtendedKey(editor);

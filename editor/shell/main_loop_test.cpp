@@ -169,6 +169,33 @@ TEST(MainLoopTest, CtrlPShowsTheCursorCellAndTurningItOffBlanksTheRow) {
   EXPECT_EQ(ScreenText(rig.screen, 24, 2, 78), std::string(78, ' '));
 }
 
+// Keys typed ahead are taken at once by every key reader (command keys, directions, numbers,
+// coefficients, names, menus, questions): a burst takes no blink time on the virtual clock.
+TEST(MainLoopTest, KeysTypedAheadWaitForNoBlink) {
+  struct Case {
+    const char* keys;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"<Right><Down><Right><Left><Up>++--", "command keys"},
+      {"<Right><Alt-M><Right>0.125<Enter>", "a direction and a coefficient"},
+      {"<Enter>1234<Backspace><Enter>", "a node number"},
+      {"<Alt-I><Alt-E>2n<Alt-E>x", "the erase menu and its question"},
+      {"<Alt-I><Del><Left><Del><Right>", "directions to delete"},
+      {"<F3>TYPEDAHEAD<Esc>", "a file name"},
+  };
+  for (const Case& c : cases) {
+    ShellRig rig(std::string(c.keys) + "<Ctrl-Q>y");
+    try {
+      RunMainLoop(rig.editor);
+    } catch (const SessionEnd&) {
+      ADD_FAILURE() << c.what << ": the keys ran out before Ctrl-Q ended the editor";
+    }
+    // One wait is a whole tick of 1/18.2 s; polls that find no key cost only a millisecond.
+    EXPECT_LT(rig.backend.Clock().Now(), 1 / 18.2) << c.what;
+  }
+}
+
 // Whatever the user types (the commands that write files or start the analyser aside), the
 // editor goes on: no run-time error, every cell keeps its layout, the cursor stays in the window.
 TEST(MainLoopRobustnessTest, RandomKeysNeverBreakTheEditor) {

@@ -241,7 +241,9 @@ TEST_F(UndoFileTest, UndoingBackToTheSavedSchematicShowsItUnchanged) {
     EXPECT_EQ(e.document.currentName, c.name) << c.script;
     EXPECT_EQ(e.grid == original_, c.originalGrid) << c.script;
   }
-  EXPECT_EQ(Run("<Right><Alt-O><F3>YB<Enter><Ctrl-Z><Ctrl-Y>").grid, FileGrid("B.PSC"));
+  // A copy: FileGrid starts another editor in place of the one Run returns.
+  const SchematicGrid redone = Run("<Right><Alt-O><F3>YB<Enter><Ctrl-Z><Ctrl-Y>").grid;
+  EXPECT_EQ(redone, FileGrid("B.PSC"));
 }
 
 TEST_F(UndoFileTest, ASaveAfterUndoingWritesTheFileOfThatState) {

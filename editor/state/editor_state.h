@@ -24,6 +24,10 @@ struct EditorState {
   int keyCode = 0;
   int neighbourCleared = 0;
   int coefficientLabels = 0;  // Alt-L: coefficients beside the multipliers at zoom 4 and 8
+  // The left mouse button: down since a press in the drawing, and dragging once the pointer
+  // left the pressed cell (the drag marks a block from that cell).
+  bool mousePressed = false, mouseDragging = false;
+  int mousePressColumn = 0, mousePressRow = 0;
 };
 
 }  // namespace pellan

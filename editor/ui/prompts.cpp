@@ -30,22 +30,27 @@ void ShowPrompt(Editor& editor, std::string_view text) {
   screen.PrintText(text.substr(0, std::min(text.size(), room)));
 }
 
+std::string BlinkUntilKey(Editor& editor, const std::function<void(bool on)>& show) {
+  while (!editor.runtime.KeyAvailable()) {
+    show(true);
+    editor.runtime.Wait(kBlinkSeconds);
+    show(false);
+    editor.runtime.Wait(kBlinkSeconds);
+  }
+  show(false);
+  return editor.runtime.ReadKey();
+}
+
 std::string GetKey(Editor& editor) {
   Screen& screen = editor.screen;
   const EditorState& state = editor.state;
   const int row = screen.CurrentRow();
   const int column = screen.CurrentColumn();
-  do {
-    DrawCursor(screen, state.cursorX, state.cursorY, state.scale, 1);
-    screen.PrintText("_");
-    editor.runtime.Wait(kBlinkSeconds);
+  return BlinkUntilKey(editor, [&](bool on) {
+    DrawCursor(screen, state.cursorX, state.cursorY, state.scale, on ? 1 : 0);
+    screen.PrintText(on ? "_" : " ");
     screen.Locate(row, column);
-    DrawCursor(screen, state.cursorX, state.cursorY, state.scale, 0);
-    screen.PrintText(" ");
-    editor.runtime.Wait(kBlinkSeconds);
-    screen.Locate(row, column);
-  } while (!editor.runtime.KeyAvailable());
-  return editor.runtime.ReadKey();
+  });
 }
 
 bool AskYesNo(Editor& editor, std::string_view question) {

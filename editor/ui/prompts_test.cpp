@@ -56,8 +56,18 @@ TEST(ShowPromptTest, TextLongerThanTheRowIsCutAtColumnSeventyNine) {
   EXPECT_EQ(ScreenText(rig.screen, 25, 1, 80), std::string(80, ' '));
 }
 
-TEST(GetKeyTest, BlinksAtLeastOneCycleAndLeavesNoUnderscore) {
+TEST(GetKeyTest, TakesAKeyTypedAheadAtOnce) {
   PromptRig rig("5");
+  ShowPrompt(rig.editor, Mik("Възел: "));
+  const int column = rig.screen.CurrentColumn();
+  EXPECT_EQ(GetKey(rig.editor), "5");
+  EXPECT_EQ(rig.backend.Clock().Now(), 0);
+  EXPECT_EQ(ScreenText(rig.screen, 24, column, 1), " ");
+  EXPECT_EQ(rig.screen.CurrentColumn(), column);
+}
+
+TEST(GetKeyTest, BlinksAtLeastOneCycleAndLeavesNoUnderscore) {
+  PromptRig rig("<wait:0.01>5");
   rig.editor.state.cursorX = 320;
   rig.editor.state.cursorY = 100;
   ShowPrompt(rig.editor, Mik("Възел: "));

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "editor/runtime/script/dos_keys.h"
 #include "common/utf8.h"
 #include "editor/runtime/keys.h"
 #include "editor/runtime/mik.h"
+#include "editor/runtime/mouse_key.h"
 
 namespace pellan {
 
@@ -105,6 +107,52 @@ std::optional<std::string> ModifiedKey(std::string_view name) {
   return std::nullopt;
 }
 
+// "press:X,Y", "drag:X,Y", "release:X,Y", "click:X,Y" (a press and a release), "wheel-up",
+// "wheel-down", each also after "ctrl-" or "shift-": the mouse events. Nothing for another
+// name, and for a pointed event without a point on the screen, which sets `badPoint`.
+std::optional<std::vector<MouseEvent>> MouseEvents(std::string_view name, bool& badPoint) {
+  MouseEvent event;
+  if (StartsWith(name, "ctrl-")) {
+    event.ctrl = true;
+    name.remove_prefix(5);
+  } else if (StartsWith(name, "shift-")) {
+    event.shift = true;
+    name.remove_prefix(6);
+  }
+  if (name == "wheel-up" || name == "wheel-down") {
+    event.kind = name == "wheel-up" ? MouseEvent::Kind::kWheelUp : MouseEvent::Kind::kWheelDown;
+    return std::vector<MouseEvent>{event};
+  }
+  struct Named {
+    std::string_view prefix;
+    MouseEvent::Kind kind;
+  };
+  constexpr Named kPointed[] = {{"press:", MouseEvent::Kind::kPress},
+                                {"drag:", MouseEvent::Kind::kDrag},
+                                {"release:", MouseEvent::Kind::kRelease},
+                                {"click:", MouseEvent::Kind::kPress}};
+  for (const Named& named : kPointed) {
+    if (!StartsWith(name, named.prefix)) continue;
+    const std::string_view point = name.substr(named.prefix.size());
+    const char* end = point.data() + point.size();
+    badPoint = true;
+    const auto [comma, xFault] = std::from_chars(point.data(), end, event.x);
+    if (xFault != std::errc() || comma == end || *comma != ',') return std::nullopt;
+    const auto [last, yFault] = std::from_chars(comma + 1, end, event.y);
+    if (yFault != std::errc() || last != end) return std::nullopt;
+    if (event.x < 0 || event.x >= 640 || event.y < 0 || event.y >= 200) return std::nullopt;
+    badPoint = false;
+    event.kind = named.kind;
+    std::vector<MouseEvent> events = {event};
+    if (named.prefix == "click:") {
+      event.kind = MouseEvent::Kind::kRelease;
+      events.push_back(event);
+    }
+    return events;
+  }
+  return std::nullopt;
+}
+
 class Parser {
  public:
   Parser(std::string_view text, std::string& error) : text_(text), error_(error) {}
@@ -155,6 +203,7 @@ class Parser {
     for (std::size_t i = position_; i <= close; ++i) {
       if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++characters;
     }
+    bool badPoint = false;
     if (StartsWith(lower, "wait:")) {
       double seconds = 0;
       const std::string_view number = inside.substr(5);
@@ -177,6 +226,13 @@ class Parser {
       script.steps.push_back({ScriptStep::Kind::kShot, {}, 0, std::string(inside.substr(5))});
     } else if (const auto key = NamedKey(inside)) {
       script.steps.push_back({ScriptStep::Kind::kKey, *key, 0, {}});
+    } else if (const auto events = MouseEvents(lower, badPoint)) {
+      for (const MouseEvent& event : *events) {
+        script.steps.push_back({ScriptStep::Kind::kKey, MouseKey(event), 0, {}});
+      }
+    } else if (badPoint) {
+      return Fail(line, column,
+                  "<" + std::string(inside) + "> needs a point X,Y of the 640 x 200 screen");
     } else {
       return Fail(line, column, "unknown key <" + std::string(inside) + ">");
     }

@@ -6,6 +6,8 @@
 //   <Enter> <Esc> <F3> <Ctrl-Q> <Alt-H> ...  a named key; <lt> is "<"
 //   <wait:SECONDS>   the keys after it become available only after that much time
 //   <shot:FILE.png>  write the screen when the program next asks for a key
+//   <click:X,Y> <press:X,Y> <drag:X,Y> <release:X,Y>  the left mouse button at a screen pixel
+//   <wheel-up> <wheel-down>  the mouse wheel; the mouse events also take ctrl- or shift-
 #include <optional>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "editor/runtime/keys.h"
+#include "editor/runtime/mouse_key.h"
 
 namespace pellan {
 namespace {
@@ -107,6 +108,31 @@ TEST(KeyScriptTest, WaitsAndShotsKeepTheirPlaceBetweenKeys) {
   EXPECT_DOUBLE_EQ(day->steps.at(0).seconds, 86400);
 }
 
+TEST(KeyScriptTest, MouseEventsAtScreenPixels) {
+  using Kind = MouseEvent::Kind;
+  std::string error;
+  const auto script = ParseKeyScript(
+      "<click:10,20>a<Press:0,0><drag:639,199><release:5,6><wheel-up><Ctrl-Wheel-Down>"
+      "<shift-wheel-up><ctrl-click:1,2>",
+      error);
+  ASSERT_TRUE(script) << error;
+  const std::vector<MouseEvent> expected = {
+      {Kind::kPress, 10, 20},  {Kind::kRelease, 10, 20},  {Kind::kPress, 0, 0},
+      {Kind::kDrag, 639, 199}, {Kind::kRelease, 5, 6},     {Kind::kWheelUp, 0, 0},
+      {Kind::kWheelDown, 0, 0, true, false},              {Kind::kWheelUp, 0, 0, false, true},
+      {Kind::kPress, 1, 2, true, false},                  {Kind::kRelease, 1, 2, true, false},
+  };
+  std::vector<MouseEvent> events;
+  for (const std::string& key : Keys(*script)) {
+    if (key == "a") continue;
+    const auto event = AsMouseEvent(key);
+    ASSERT_TRUE(event) << key.size();
+    events.push_back(*event);
+  }
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(Keys(*script).at(2), "a");
+}
+
 struct BadCase {
   const char* script;
   const char* errorStart;
@@ -127,6 +153,12 @@ TEST(KeyScriptTest, FaultsAreReportedWithLineAndColumn) {
       {"a<b", "line 1, column 2: \"<\" without \">\""},
       {"a<Enter\n>", "line 1, column 2: \"<\" without \">\""},
       {"<>", "line 1, column 1: unknown key <>"},
+      {"a<click:640,1>", "line 1, column 2: <click:640,1> needs a point X,Y of the 640 x 200"},
+      {"<drag:1,200>", "line 1, column 1: <drag:1,200> needs a point X,Y"},
+      {"<press:1>", "line 1, column 1: <press:1> needs a point X,Y"},
+      {"<Ctrl-Release:-1,3>", "line 1, column 1: <Ctrl-Release:-1,3> needs a point X,Y"},
+      {"<click:1,2,3>", "line 1, column 1: <click:1,2,3> needs a point X,Y"},
+      {"<wheel-left>", "line 1, column 1: unknown key <wheel-left>"},
       {"\xff", "line 1, column 1: not a UTF-8 character"},
       {"ab\xe2\x82", "line 1, column 3: not a UTF-8 character"},
       {"\xe2\x82\xac", "line 1, column 1: character has no key in code page MIK"},

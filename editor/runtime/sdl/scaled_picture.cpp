@@ -109,4 +109,13 @@ void ScaledPicture::Draw(int fromColumn, int toColumn, int fromRow, int toRow,
   }
 }
 
+std::optional<std::pair<int, int>> ScaledPicture::ScreenPointAt(int windowX, int windowY) const {
+  const int column = windowX - placement_.x, row = windowY - placement_.y;
+  if (column < 0 || row < 0 || column >= static_cast<int>(columns_.first.size()) ||
+      row >= static_cast<int>(rows_.first.size())) {
+    return std::nullopt;
+  }
+  return std::pair{columns_.first[column], rows_.first[row]};
+}
+
 }  // namespace pellan

@@ -6,6 +6,8 @@
 // of its screen pixels is: nothing drawn is lost. Only what changed since the last picture is drawn again, and the caller learns
 // which part of the window to show: the blinking cursor costs a small box, not a frame.
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/runtime/sdl/window_layout.h"
@@ -30,6 +32,10 @@ class ScaledPicture {
   // Takes the screen as RGB (640 x 200, three bytes a pixel, rows from the top) and draws
   // what differs from the last one; returns the window area drawn (empty: nothing changed).
   WindowRect Update(const std::vector<std::uint8_t>& rgb);
+
+  // The screen pixel shown at a window pixel (the one a click there means); nothing on the
+  // bars around the picture or outside the window.
+  std::optional<std::pair<int, int>> ScreenPointAt(int windowX, int windowY) const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -83,6 +83,34 @@ TEST(ScaledPictureTest, ShowsEveryScreenPixelCrisplyAndBarsBlack) {
   }
 }
 
+// A click means the screen pixel the window shows where it was made; on the bars it means none.
+TEST(ScaledPictureTest, APointOfTheWindowIsTheScreenPixelShownThere) {
+  for (const Size& size : kSizes) {
+    const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
+    ScaledPicture picture;
+    picture.Resize(size.width, size.height);
+    picture.Update(NumberedScreen());
+    int wrong = 0, bars = 0;
+    for (int y = -1; y <= size.height; ++y) {
+      for (int x = -1; x <= size.width; ++x) {
+        const auto point = picture.ScreenPointAt(x, y);
+        const bool inWindow = x >= 0 && y >= 0 && x < size.width && y < size.height;
+        const std::uint32_t pixel = inWindow ? picture.Pixels()[y * size.width + x] : 0;
+        if (!inWindow || !FromScreen(pixel)) {
+          bars += !point;
+          wrong += point.has_value();
+        } else {
+          wrong += point != std::pair{ColumnOf(pixel), RowOf(pixel)};
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << where;
+    EXPECT_EQ(bars, (size.width + 2) * (size.height + 2) -
+                        picture.Placement().width * picture.Placement().height)
+        << where;
+  }
+}
+
 // After the first picture, only changes are drawn: the same screen again is no frame, one
 // changed pixel is a frame of exactly the window pixels that show it.
 TEST(ScaledPictureTest, DrawsOnlyWhatChanged) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -133,6 +134,22 @@ void SdlBackend::PumpEvents(int waitMs) {
           Type(std::move(text));
         }
         break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          Point(event.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::Kind::kPress
+                                                  : MouseEvent::Kind::kRelease,
+                event.button.x, event.button.y);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
+          Point(MouseEvent::Kind::kDrag, event.motion.x, event.motion.y);
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        Wheel(event.wheel);
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -186,6 +203,44 @@ void SdlBackend::Press(const SDL_KeyboardEvent& press) {
   } else {
     Type(std::move(text));
   }
+}
+
+namespace {
+MouseEvent EventWithModifiers(MouseEvent::Kind kind) {
+  MouseEvent event;
+  event.kind = kind;
+  const SDL_Keymod modifiers = SDL_GetModState();
+  event.ctrl = (modifiers & KMOD_CTRL) != 0;
+  event.shift = (modifiers & KMOD_SHIFT) != 0;
+  return event;
+}
+}  // namespace
+
+void SdlBackend::Point(MouseEvent::Kind kind, int windowX, int windowY) {
+  const ScreenPlacement& p = picture_.Placement();
+  if (p.width <= 0 || p.height <= 0) return;  // nothing shown yet
+  if (kind != MouseEvent::Kind::kPress) {
+    // A drag or release beyond the picture counts at its nearest pixel; a press there is none.
+    windowX = std::clamp(windowX, p.x, p.x + p.width - 1);
+    windowY = std::clamp(windowY, p.y, p.y + p.height - 1);
+  }
+  const auto point = picture_.ScreenPointAt(windowX, windowY);
+  if (!point) return;
+  MouseEvent event = EventWithModifiers(kind);
+  event.x = point->first;
+  event.y = point->second;
+  if (kind == MouseEvent::Kind::kDrag) {
+    keys_.PushDrag(MouseKey(event));
+  } else {
+    keys_.Push(MouseKey(event));
+  }
+}
+
+void SdlBackend::Wheel(const SDL_MouseWheelEvent& wheel) {
+  const int steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  const MouseEvent event =
+      EventWithModifiers(steps > 0 ? MouseEvent::Kind::kWheelUp : MouseEvent::Kind::kWheelDown);
+  for (int i = 0; i < std::abs(steps); ++i) keys_.Push(MouseKey(event));
 }
 
 bool SdlBackend::KeyAvailable(const Screen& screen) {

@@ -12,6 +12,7 @@
 #include "editor/runtime/script/key_script.h"
 #include "editor/runtime/script/script_player.h"
 #include "editor/runtime/key_queue.h"
+#include "editor/runtime/mouse_key.h"
 #include "editor/runtime/sdl/scaled_picture.h"
 #include "editor/runtime/sdl/server_key_repeats.h"
 
@@ -43,6 +44,9 @@ class SdlBackend : public Backend {
   void PumpEvents(int waitMs);
   void Type(std::string key);
   void Press(const SDL_KeyboardEvent& press);
+  // The left button or the wheel, as mouse keys at the screen pixel under the pointer.
+  void Point(MouseEvent::Kind kind, int windowX, int windowY);
+  void Wheel(const SDL_MouseWheelEvent& wheel);
 
   SDL_Window* window_ = nullptr;
   ScaledPicture picture_;
