@@ -1,6 +1,6 @@
 // Any text as a key script: the parser either names the fault's line and column inside the
-// text, or gives steps the player can use; and two scripts that parse on their own parse as
-// one when joined by a line end.
+// text, or gives steps the player can use (keys, and mouse events on the screen); and two
+// scripts that parse on their own parse as one when joined by a line end.
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/runtime/mouse_key.h"
 #include "editor/runtime/script/key_script.h"
 
 namespace {
@@ -25,7 +26,15 @@ void CheckSteps(const pellan::KeyScript& script) {
   for (const pellan::ScriptStep& step : script.steps) {
     switch (step.kind) {
       case pellan::ScriptStep::Kind::kKey:
-        if (step.key.size() != 1 && !(step.key.size() == 2 && step.key[0] == '\0')) __builtin_trap();
+        // One character, code 0 and a scan code, or a mouse event on the 640 x 200 screen.
+        if (pellan::IsMouseKey(step.key)) {
+          const auto event = pellan::AsMouseEvent(step.key);
+          if (!event || event->x < 0 || event->x >= 640 || event->y < 0 || event->y >= 200) {
+            __builtin_trap();
+          }
+        } else if (step.key.size() != 1 && !(step.key.size() == 2 && step.key[0] == '\0')) {
+          __builtin_trap();
+        }
         break;
       case pellan::ScriptStep::Kind::kWait:
         if (!std::isfinite(step.seconds) || step.seconds < 0) __builtin_trap();
