@@ -20,6 +20,9 @@ except ImportError:
     sys.exit(77)
 
 BIN = os.path.abspath(sys.argv[1])
+# --sampled (the sanitizer tree, where every run is slow): only the lowest two and the highest two
+# orders of each structure, which still meet every kind of section and the grid's edge.
+SAMPLED = "--sampled" in sys.argv[2:]
 PELLAN, KORVEL = os.path.join(BIN, "pellan"), os.path.join(BIN, "korvel")
 # "lattice/all-pole" is the lattice of b = b0 over a, "lattice/ladder" the lattice-ladder.
 STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice", "lattice/all-pole",
@@ -266,7 +269,9 @@ def main():
             largest = largest_order(structure, folder)
             print("%s: largest order %d" % (structure, largest))
             for order in range(1, largest + 1):
-                b, a = filter_for(structure, order)
+                b, a = filter_for(structure, order)  # drawn for every order: the same filters
+                if SAMPLED and order not in (1, 2, largest - 1, largest):
+                    continue
                 # The symbolic run first: its values file checks the numeric cascade.
                 for symbolic in (True, False):
                     check(structure, order, symbolic, b, a, folder)
