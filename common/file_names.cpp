@@ -1,6 +1,8 @@
 #include "common/file_names.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace common {
 
@@ -18,6 +20,19 @@ bool ComesFirstInFileList(std::string_view a, std::string_view b) {
   if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), upperLess)) return true;
   if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), upperLess)) return false;
   return a < b;
+}
+
+std::string FinalLinkTarget(const std::string& name) {
+  namespace fs = std::filesystem;
+  constexpr int kMostLinks = 40;
+  fs::path path = name;
+  std::error_code error;
+  for (int hop = 0; hop < kMostLinks && fs::is_symlink(path, error); ++hop) {
+    const fs::path link = fs::read_symlink(path, error);
+    if (error) break;
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  return path.string();
 }
 
 }  // namespace common

@@ -1,6 +1,7 @@
 #pragma once
 // File names as both programs compare them: letters a-z match either case, every other byte
-// only itself; the editor's file list order.
+// only itself; the editor's file list order; where a chain of symbolic links ends.
+#include <string>
 #include <string_view>
 
 namespace common {
@@ -13,5 +14,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // The file list's order: by name ignoring the case of a-z, then by the bytes.
 bool ComesFirstInFileList(std::string_view a, std::string_view b);
+
+// The file a name finally stands for, through its symbolic links (at most 40, as the system's
+// own limit on a chain of links); the name itself when it is no link.
+std::string FinalLinkTarget(const std::string& name);
 
 }  // namespace common

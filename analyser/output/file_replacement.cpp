@@ -11,24 +11,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/file_names.h"
+
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kMostLinks = 40;  // as the system's own limit on a chain of links
-
-// The file a name finally stands for, through its symbolic links.
-std::string FinalTarget(const std::string& name) {
-  fs::path path = name;
-  std::error_code error;
-  for (int hop = 0; hop < kMostLinks && fs::is_symlink(path, error); ++hop) {
-    const fs::path link = fs::read_symlink(path, error);
-    if (error) break;
-    path = link.is_absolute() ? link : path.parent_path() / link;
-  }
-  return path.string();
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -61,7 +49,7 @@ void SyncFolderOf(const std::string& file) {
 }  // namespace
 
 std::string ReplaceFileContents(const std::string& name, std::string_view bytes) {
-  const std::string target = FinalTarget(name);
+  const std::string target = common::FinalLinkTarget(name);
   struct stat old {};
   const bool replacing = stat(target.c_str(), &old) == 0;
   if (!replacing && errno != ENOENT) return std::strerror(errno);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/file_names.h"
 #include "editor/runtime/mik.h"
 
 namespace pellan {
@@ -17,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMostLinks = 40;  // as the system's own limit on a chain of links
 
 std::string NotOrdinary() { return Mik("не е обикновен файл"); }
 std::string WriteProtected() { return Mik("файлът е защитен срещу запис"); }
@@ -68,20 +68,9 @@ std::string DiskReplaceRefusal(const std::string& disk) {
   return {};
 }
 
-std::string FinalTarget(const std::string& diskName) {
-  fs::path path = diskName;
-  std::error_code error;
-  for (int hop = 0; hop < kMostLinks && fs::is_symlink(path, error); ++hop) {
-    const fs::path link = fs::read_symlink(path, error);
-    if (error) break;
-    path = link.is_absolute() ? link : path.parent_path() / link;
-  }
-  return path.string();
-}
-
 ReplacementNames NamesForReplacing(const std::string& diskName, const char* suffix) {
   ReplacementNames names;
-  names.target = FinalTarget(diskName);
+  names.target = common::FinalLinkTarget(diskName);
   names.temporary = names.target + suffix;
   const std::string folder = fs::path(names.target).parent_path().string();
   names.folder = folder.empty() ? "." : folder;

@@ -34,9 +34,6 @@ std::string ReadRefusal(const std::string& name, std::uintmax_t largest);
 std::string ReplaceRefusal(const std::string& name);
 std::string DiskReplaceRefusal(const std::string& diskName);
 
-// The file a name finally stands for, through its symbolic links (a disk name).
-std::string FinalTarget(const std::string& diskName);
-
 // The names a replacement works with: the final target of a name, the temporary beside it
 // (the target + `suffix`) and the folder of both.
 struct ReplacementNames {
