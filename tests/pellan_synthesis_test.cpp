@@ -1,6 +1,7 @@
 // pellan --synthesise run as a program: the faults it refuses, and the ways of giving the
 // coefficients that must come to the same schematic.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,6 +104,18 @@ TEST_F(PellanSynthesisTest, SymbolicWritesTheValuesBesideTheSchematic) {
   EXPECT_NE(Read("F.PSC").find("B1    4    6"), std::string::npos) << Read("F.PSC");
   EXPECT_EQ(Read("F.values"), "# The coefficients of F (pellan --synthesise df2)\n"
                               "B0 = 1\nA1 = 1\nB1 = 2\nA2 = -0.5\nB2 = 1\n");
+}
+
+// The values file is replaced as a save replaces a file: a FIFO by its name is refused, not
+// waited on, and an older values file is replaced whole.
+TEST_F(PellanSynthesisTest, TheValuesFileIsReplacedTheSafeWay) {
+  Write("F.values", "B0 = 7\n");
+  ASSERT_EQ(Synthesise({"df2", "--symbolic", "--b", "1,2,1", "--a", "1,-1,0.5", Path("F")}).exitCode, 0);
+  EXPECT_EQ(Read("F.values").find("B0 = 7"), std::string::npos);
+  ASSERT_EQ(mkfifo(Path("G.values").c_str(), 0600), 0);
+  const auto refused = Synthesise({"df2", "--symbolic", "--b", "1,2,1", "--a", "1,-1,0.5", Path("G")});
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_NE(refused.err.find("G.values: cannot write it"), std::string::npos) << refused.err;
 }
 
 }  // namespace

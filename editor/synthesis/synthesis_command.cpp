@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +9,8 @@
 
 #include "editor/netlist/netlist_builder.h"
 #include "editor/netlist/schematic_file_writer.h"
+#include "editor/runtime/file_safety.h"
+#include "editor/runtime/mik.h"
 #include "editor/runtime/text_file.h"
 #include "editor/synthesis/coefficient_input.h"
 #include "editor/synthesis/second_order_sections.h"
@@ -175,18 +176,19 @@ std::string ValuesName(const std::string& schematic) {
   return std::filesystem::path(schematic).replace_extension(".values").string();
 }
 
+// Written as a save is: through a temporary beside the file, renamed only when whole. `path`
+// is a MIK name; false with the reason (MIK) in `error`.
 bool WriteValues(const std::string& path, const std::string& structure,
-                 const std::vector<NamedValue>& values) {
-  std::ofstream out(path, std::ios::binary);
-  out << "# The coefficients of " << std::filesystem::path(path).stem().string()
-      << " (pellan --synthesise " << structure << ")\n";
-  char text[64];
+                 const std::vector<NamedValue>& values, std::string& error) {
+  std::string text = "# The coefficients of " +
+                     std::filesystem::path(DiskName(path)).stem().string() +
+                     " (pellan --synthesise " + structure + ")\n";
+  char number[64];
   for (const NamedValue& v : values) {
-    std::snprintf(text, sizeof text, "%.17g", v.value);
-    out << v.name << " = " << text << "\n";
+    std::snprintf(number, sizeof number, "%.17g", v.value);
+    text += v.name + " = " + number + "\n";
   }
-  out.close();
-  return static_cast<bool>(out);
+  return ReplaceFile(path, [&](TextFile& file) { return file.WriteBytes(text); }, error);
 }
 
 }  // namespace
@@ -250,8 +252,9 @@ int RunSynthesis(int argc, const char* const* argv, std::FILE* errors) {
     return kSynthesisRefused;
   }
   if (request.symbolic &&
-      !WriteValues(ValuesName(diskName), request.structure, weights.Named())) {
-    std::fprintf(errors, "pellan: %s: cannot write it\n", ValuesName(diskName).c_str());
+      !WriteValues(ValuesName(*mikName), request.structure, weights.Named(), error)) {
+    std::fprintf(errors, "pellan: %s: cannot write it: %s\n", ValuesName(diskName).c_str(),
+                 MikToUtf8(error).c_str());
     return kSynthesisCannotWrite;
   }
   return kSynthesisWritten;
