@@ -1,6 +1,10 @@
 #include "common/file_names.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +37,16 @@ std::string FinalLinkTarget(const std::string& name) {
     path = link.is_absolute() ? link : path.parent_path() / link;
   }
   return path.string();
+}
+
+std::string OrdinaryFileRefusal(const std::string& name, std::uintmax_t largest) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0) return std::strerror(errno);
+  if (!S_ISREG(status.st_mode)) return "not an ordinary file";
+  if (static_cast<std::uintmax_t>(status.st_size) > largest) {
+    return "larger than " + std::to_string(largest >> 20) + " MB";
+  }
+  return {};
 }
 
 }  // namespace common

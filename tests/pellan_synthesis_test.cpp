@@ -69,6 +69,7 @@ TEST_F(PellanSynthesisTest, RefusesWithTheReasonAndWritesNothing) {
       {{"parallel", "--b", "1", "--a", "1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1", out},
        4, "parallel of order 15 does not fit the 25 x 24 grid: the largest that fits is order 14"},
       {{"df2", "--sos", Path("NONE"), out}, 4, "cannot read it"},
+      {{"df2", "--sos", "/dev/zero", out}, 4, "/dev/zero: cannot read it: not an ordinary file"},
       {{"df2", "--b", "1,1e200", out}, 4, "the coefficient B1 = 1e+200 is outside 1e-99 to 1e99"},
       {{"tfir", "--b", "1,1e-320", out}, 4, "the coefficient B1 = 9.99989e-321 is outside"},
   };

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <random>
+
+#include "common/file_names.h"
 
 namespace korvel {
 namespace {
@@ -92,6 +95,14 @@ std::string ReadInputSpec(const std::string& text, InputSpec& spec) {
 InputSignal MakeInput(const InputSpec& spec, long samples, double sampleRate) {
   InputSignal signal;
   if (spec.kind == InputKind::kFile) {
+    // An ordinary file only, so that a FIFO is not waited on nor a device read without end;
+    // 256 MB is some 30 minutes of 16-bit stereo at 48 kHz.
+    constexpr std::uintmax_t kLargestInput = std::uintmax_t{256} << 20;
+    const std::string refusal = common::OrdinaryFileRefusal(spec.file, kLargestInput);
+    if (!refusal.empty() && std::filesystem::exists(spec.file)) {
+      signal.problem = "cannot read the input file " + spec.file + ": " + refusal;
+      return signal;
+    }
     if (!ReadSoundFile(spec.file, signal)) ReadNumberFile(spec.file, signal);
     if (!signal.problem.empty()) return signal;
     if (samples >= 0) signal.samples.resize(static_cast<std::size_t>(samples), 0.0);

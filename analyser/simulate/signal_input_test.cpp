@@ -69,6 +69,12 @@ TEST(MakeInput, NumberFilesAndSoundFiles) {
             std::string::npos);
   ASSERT_EQ(ReadInputSpec("/nonexistent/input.txt", spec), "");
   EXPECT_EQ(MakeInput(spec, -1, 0.0).problem, "cannot read the input file /nonexistent/input.txt");
+  // A folder or a device is no input file, and is not read.
+  for (const std::string entry : {"/tmp", "/dev/zero"}) {
+    ASSERT_EQ(ReadInputSpec(entry, spec), "");
+    EXPECT_EQ(MakeInput(spec, -1, 0.0).problem,
+              "cannot read the input file " + entry + ": not an ordinary file");
+  }
 
   // A stereo WAV of 16-bit samples: the left channel is the input.
   const std::string wav = Fixture("stereo.wav", "");

@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "common/file_names.h"
+
 namespace pellan {
 namespace {
 
@@ -30,14 +32,23 @@ std::optional<double> NumberOf(const std::string& text) {
   return value;
 }
 
+// A coefficient file is an ordinary file of at most 1 MB.
+bool OpenCoefficientFile(const std::string& path, std::ifstream& in, std::string& error) {
+  constexpr std::uintmax_t kLargest = 1 << 20;
+  const std::string refusal = common::OrdinaryFileRefusal(path, kLargest);
+  if (refusal.empty()) in.open(path);
+  if (!refusal.empty() || !in) {
+    error = path + ": cannot read it" + (refusal.empty() ? "" : ": " + refusal);
+    return false;
+  }
+  return true;
+}
+
 // The rows of numbers of the file, the comments and empty lines left out.
 std::optional<std::vector<std::vector<double>>> ReadRows(const std::string& path,
                                                          std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read it";
-    return std::nullopt;
-  }
+  std::ifstream in;
+  if (!OpenCoefficientFile(path, in, error)) return std::nullopt;
   std::vector<std::vector<double>> rows;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -168,11 +179,8 @@ std::optional<ZerosPolesGain> ReadZerosPolesGainFile(const std::string& path, st
 }
 
 std::optional<TransferFunction> ReadValuesFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read it";
-    return std::nullopt;
-  }
+  std::ifstream in;
+  if (!OpenCoefficientFile(path, in, error)) return std::nullopt;
   std::map<int, double> b, a;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
