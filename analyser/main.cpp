@@ -17,6 +17,7 @@
 #include "analyser/console/console_dialogue.h"
 #include "analyser/console/console_signals.h"
 #include "analyser/console/console_terminal.h"
+#include "analyser/nodes/node_batch.h"
 #include "analyser/output/output_options.h"
 #include "analyser/output/output_writer.h"
 #include "analyser/simulate/simulate_options.h"
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
   for (korvel::AddedOption& row : korvel::SimulateCommandOptions(simulateOptions)) {
     outputRows.push_back(std::move(row));
   }
+  // The gains to the nodes and the round-off noise instead of H(z) alone.
+  korvel::NodeOptions nodeOptions;
+  for (korvel::AddedOption& row : korvel::NodeCommandOptions(nodeOptions)) {
+    outputRows.push_back(std::move(row));
+  }
   korvel::CommandLine commandLine =
       korvel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), outputRows);
   if (commandLine.action == korvel::CommandAction::kBatch) {
@@ -82,6 +88,10 @@ int main(int argc, char** argv) {
     if (commandLine.error.empty()) {
       commandLine.error =
           korvel::CheckSimulateOptions(simulateOptions, outputOptions, commandLine.files);
+    }
+    if (commandLine.error.empty()) {
+      commandLine.error = korvel::CheckNodeOptions(
+          nodeOptions, outputOptions, simulateOptions.action != korvel::RunAction::kNone);
     }
     if (!commandLine.error.empty()) commandLine.action = korvel::CommandAction::kBadCommandLine;
   }
@@ -107,6 +117,10 @@ int main(int argc, char** argv) {
         if (simulateOptions.action != korvel::RunAction::kNone) {
           return korvel::RunNetlistAction(commandLine.files.front(), simulateOptions,
                                           outputOptions, out, std::cerr);
+        }
+        if (nodeOptions.nodes || nodeOptions.noise) {
+          return korvel::RunNodeBatch(commandLine.files, nodeOptions, outputOptions, analysis,
+                                      out, std::cerr);
         }
         korvel::OutputWriter writer(outputOptions);
         return korvel::RunBatch(commandLine.files, out, std::cerr, analysis, &writer);

@@ -23,22 +23,6 @@ std::string Joined(const std::vector<std::string>& names) {
   return out;
 }
 
-bool SameIgnoringCase(const std::string& left, const std::string& right) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return left.size() == right.size() &&
-         std::equal(left.begin(), left.end(), right.begin(),
-                    [&](char l, char r) { return lower(l) == lower(r); });
-}
-
-// The netlist's spelling of a given name: the same name, else the one that differs only in
-// the case of letters a-z; empty when there is none.
-std::string KnownName(const std::vector<std::string>& known, const std::string& name) {
-  if (std::binary_search(known.begin(), known.end(), name)) return name;
-  const auto found = std::find_if(known.begin(), known.end(),
-                                  [&](const std::string& k) { return SameIgnoringCase(k, name); });
-  return found == known.end() ? std::string() : *found;
-}
-
 }  // namespace
 
 int OutputWriter::Write(const std::string& file, const ResultModel& model, std::ostream& out,

@@ -74,17 +74,26 @@ std::string Sum(std::vector<Monomial> terms, const std::map<std::string, std::st
 
 }  // namespace
 
-std::string PythonScript(const TransferFunction& function) {
-  const std::vector<std::string> names = SymbolNames(function);
+std::string PythonDeclarations(const std::vector<std::string>& names) {
   const std::map<std::string, std::string> ids = Identifiers(names);
   std::string script = "import sympy\nz = sympy.Symbol('z')\n";
   for (const std::string& name : names) {
     script += ids.at(name) + " = sympy.Symbol(" + Quoted(name) + ")\n";
   }
-  script += "H = (" + Product(function.numeratorFactor, ids) + ")*(" +
-            Sum(function.numerator, ids) + ")/((" + Product(function.denominatorFactor, ids) +
-            ")*(" + Sum(function.denominator, ids) + "))\n";
   return script;
+}
+
+std::string PythonExpression(const TransferFunction& function,
+                             const std::vector<std::string>& names) {
+  const std::map<std::string, std::string> ids = Identifiers(names);
+  return "(" + Product(function.numeratorFactor, ids) + ")*(" + Sum(function.numerator, ids) +
+         ")/((" + Product(function.denominatorFactor, ids) + ")*(" +
+         Sum(function.denominator, ids) + "))";
+}
+
+std::string PythonScript(const TransferFunction& function) {
+  const std::vector<std::string> names = SymbolNames(function);
+  return PythonDeclarations(names) + "H = " + PythonExpression(function, names) + "\n";
 }
 
 }  // namespace korvel

@@ -103,6 +103,13 @@ void Collect(std::vector<Monomial>& polynomial) {
   }
 }
 
+bool SameIgnoringCase(const std::string& left, const std::string& right) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return left.size() == right.size() &&
+         std::equal(left.begin(), left.end(), right.begin(),
+                    [&](char l, char r) { return lower(l) == lower(r); });
+}
+
 }  // namespace
 
 TransferFunction MakeTransferFunction(const ResultModel& model) {
@@ -149,6 +156,13 @@ std::vector<double> Coefficients(const std::vector<Monomial>& polynomial,
     coefficients[k] += term.factor * factor.factor;
   }
   return coefficients;
+}
+
+std::string KnownName(const std::vector<std::string>& known, const std::string& name) {
+  if (std::binary_search(known.begin(), known.end(), name)) return name;
+  const auto found = std::find_if(known.begin(), known.end(),
+                                  [&](const std::string& k) { return SameIgnoringCase(k, name); });
+  return found == known.end() ? std::string() : *found;
 }
 
 }  // namespace korvel

@@ -32,6 +32,10 @@ TransferFunction MakeTransferFunction(const ResultModel& model);
 // Every symbol name that occurs, sorted.
 std::vector<std::string> SymbolNames(const TransferFunction& function);
 
+// The netlist's spelling of a given name among the sorted known ones: the same name, else the
+// one that differs only in the case of letters a-z; empty when there is none.
+std::string KnownName(const std::vector<std::string>& known, const std::string& name);
+
 // Replaces the symbols that have a value by it and collects equal terms again.
 void ApplyValues(TransferFunction& function, const std::map<std::string, double>& values);
 
