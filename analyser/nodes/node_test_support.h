@@ -108,13 +108,14 @@ class NetlistRun {
       fileNodes[to];
     }
     for (auto& [node, index] : fileNodes) index = count++;
-    incoming.resize(count);
+    std::vector<std::vector<int>> incoming(count);
     for (std::size_t b = 0; b < branches.size(); ++b) {
       branches[b].from = fileNodes.at(ends[b][0]);
       branches[b].to = fileNodes.at(ends[b][1]);
       incoming[branches[b].to].push_back(static_cast<int>(b));
     }
-    // Each node after the nodes it reads without delay, by depth-first search.
+    // Each node after the nodes it reads without delay, by depth-first search; its sum as a
+    // run of terms, each reading a node's value or a delay's state (slot count + b).
     std::vector<int> mark(count, 0);  // 1 on the way, 2 placed
     std::function<void(int)> place = [&](int node) {
       EXPECT_NE(mark[node], 1) << "a delay-free loop";
@@ -124,7 +125,15 @@ class NetlistRun {
         if (!branches[b].delayed) place(branches[b].from);
       }
       mark[node] = 2;
-      order.push_back(node);
+      Sum sum{node, static_cast<int>(terms.size()), 0, false};
+      for (const int b : incoming[node]) {
+        const Branch& branch = branches[b];
+        terms.push_back({branch.delayed ? count + b : branch.from, branch.gain,
+                         !IsExactMultiplier(branch.gain)});
+        sum.rounds = sum.rounds || terms.back().rounds;
+      }
+      sum.last = static_cast<int>(terms.size());
+      sums.push_back(sum);
     };
     for (int node = 0; node < count; ++node) place(node);
     const auto input = fileNodes.find(inputNode);
@@ -136,17 +145,12 @@ class NetlistRun {
   std::map<int, std::vector<double>> Nodes(const std::vector<double>& x,
                                            const std::map<int, std::vector<double>>& added = {}) {
     std::map<int, std::vector<double>> values;
-    std::map<int, const std::vector<double>*> extra;
-    for (const auto& [node, signal] : added) extra[fileNodes.at(node)] = &signal;
+    std::vector<double> extra(count, 0.0);
     Reset();
     for (std::size_t n = 0; n < x.size(); ++n) {
-      for (const int node : order) {
-        const auto signal = extra.find(node);
-        now[node] = Sum(node, x[n], Rounding::kNone, 0.0) +
-                    (signal == extra.end() ? 0.0 : (*signal->second)[n]);
-      }
-      for (const auto& [file, index] : fileNodes) values[file].push_back(now[index]);
-      Advance();
+      for (const auto& [node, signal] : added) extra[fileNodes.at(node)] = signal[n];
+      Step(x[n], Rounding::kNone, 0.0, extra.data());
+      for (const auto& [file, index] : fileNodes) values[file].push_back(slots[index]);
     }
     return values;
   }
@@ -155,12 +159,12 @@ class NetlistRun {
   std::vector<double> Output(const std::vector<double>& x, Rounding rounding, double step) {
     std::vector<double> y;
     y.reserve(x.size());
+    const std::vector<double> extra(count, 0.0);
     Reset();
     const int output = fileNodes.at(outputNode);
     for (const double sample : x) {
-      for (const int node : order) now[node] = Sum(node, sample, rounding, step);
-      y.push_back(now[output]);
-      Advance();
+      Step(sample, rounding, step, extra.data());
+      y.push_back(slots[output]);
     }
     return y;
   }
@@ -175,43 +179,50 @@ class NetlistRun {
     bool delayed;
     double gain;
   };
+  struct Term {
+    int slot;
+    double gain;
+    bool rounds;  // a product by 0, +-1 or a power of two needs no rounding
+  };
+  struct Sum {
+    int node;
+    int first;  // terms [first, last)
+    int last;
+    bool rounds;  // some product of it needs rounding
+  };
   static std::string Upper(std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
   }
-  static double Round(double x, double step) { return std::round(x / step) * step; }
 
-  void Reset() {
-    now.assign(count, 0.0);
-    states.assign(branches.size(), 0.0);
-  }
-  void Advance() {
+  void Reset() { slots.assign(count + branches.size(), 0.0); }
+
+  // One sample: every node's sum in order, then every delay takes its source's value.
+  void Step(double x, Rounding rounding, double step, const double* extra) {
+    double* slot = slots.data();
+    const Term* term = terms.data();
+    for (const Sum& s : sums) {
+      double sum = (s.node == inputIndex ? x : 0.0) + extra[s.node];
+      for (int k = s.first; k < s.last; ++k) {
+        const double product = term[k].gain * slot[term[k].slot];
+        sum += rounding == Rounding::kProducts && term[k].rounds
+                   ? std::round(product / step) * step
+                   : product;
+      }
+      slot[s.node] = rounding == Rounding::kSums && s.rounds ? std::round(sum / step) * step : sum;
+    }
     for (std::size_t b = 0; b < branches.size(); ++b) {
-      if (branches[b].delayed) states[b] = now[branches[b].from];
+      if (branches[b].delayed) slot[count + b] = slot[branches[b].from];
     }
-  }
-  double Sum(int node, double x, Rounding rounding, double step) const {
-    double sum = node == inputIndex ? x : 0.0;
-    bool rounds = false;
-    for (const int b : incoming[node]) {
-      const Branch& branch = branches[b];
-      double product = branch.gain * (branch.delayed ? states[b] : now[branch.from]);
-      const bool exact = IsExactMultiplier(branch.gain);
-      if (rounding == Rounding::kProducts && !exact) product = Round(product, step);
-      rounds = rounds || !exact;
-      sum += product;
-    }
-    return rounding == Rounding::kSums && rounds ? Round(sum, step) : sum;
   }
 
   std::vector<Branch> branches;
   std::map<int, int> fileNodes;  // file number to dense index
   int count = 0;
   int inputIndex = -1;
-  std::vector<std::vector<int>> incoming;
-  std::vector<int> order;
-  std::vector<double> now;
-  std::vector<double> states;
+  std::vector<Term> terms;
+  std::vector<Sum> sums;  // in the order of evaluation
+  std::vector<double> slots;  // the nodes' values, then the delays' states
 };
 
 inline std::vector<double> Impulse(std::size_t length) {
