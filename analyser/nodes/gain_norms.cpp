@@ -18,17 +18,26 @@ struct Uncancelled {
   int multiplicity = 0;
 };
 
+// A pole cancels where the numerator vanishes too, up to the rounding of both: the numerator
+// sum_k b[k] p^-k against the size of its terms.
+bool Cancelled(const NumericResults& numeric, std::complex<double> pole) {
+  if (std::abs(pole) == 0.0) return false;
+  std::complex<double> sum = 0.0;
+  double size = 0.0;
+  const std::complex<double> inverse = 1.0 / pole;
+  for (std::size_t k = numeric.b.size(); k-- > 0;) {
+    sum = sum * inverse + numeric.b[k];
+    size = size * std::abs(inverse) + std::abs(numeric.b[k]);
+  }
+  return std::abs(sum) <= 1e-8 * size;
+}
+
 Uncancelled UncancelledPoles(const NumericResults& numeric) {
   Uncancelled found;
   for (const Root& pole : numeric.poles) {
-    int left = pole.multiplicity;
-    for (const Root& zero : numeric.zeros) {
-      const double near = kRootTolerance * std::max(1.0, std::abs(pole.value));
-      if (std::abs(zero.value - pole.value) < near) left -= zero.multiplicity;
-    }
-    if (left <= 0) continue;
+    if (Cancelled(numeric, pole.value)) continue;
     found.radius = std::max(found.radius, std::abs(pole.value));
-    found.multiplicity = std::max(found.multiplicity, left);
+    found.multiplicity = std::max(found.multiplicity, pole.multiplicity);
   }
   return found;
 }
@@ -46,8 +55,21 @@ long ResponseLength(const NumericResults& numeric, const Uncancelled& poles) {
   return std::min(kLongestResponse, taps + static_cast<long>(std::ceil(n)));
 }
 
-double Magnitude(const NumericResults& numeric, double omega) {
-  return std::abs(FrequencyResponse(numeric.b, numeric.a, omega));
+// |F(e^jw)|^2 by Horner's rule in e^-jw, in real arithmetic: the grid evaluates it often.
+double SquaredMagnitude(const NumericResults& numeric, double omega) {
+  const double c = std::cos(omega);
+  const double s = -std::sin(omega);
+  auto squared = [&](const std::vector<double>& p) {
+    double re = 0.0;
+    double im = 0.0;
+    for (std::size_t k = p.size(); k-- > 0;) {
+      const double next = re * c - im * s + p[k];
+      im = re * s + im * c;
+      re = next;
+    }
+    return re * re + im * im;
+  };
+  return squared(numeric.b) / squared(numeric.a);
 }
 
 // The peak of |F| over 0..pi: a grid fine enough for the sharpest pole, then the best point
@@ -55,13 +77,13 @@ double Magnitude(const NumericResults& numeric, double omega) {
 void FindPeak(const NumericResults& numeric, double radius, GainNorms& norms) {
   const double sharpest = radius < 1.0 ? 8.0 * M_PI / (1.0 - radius) : 65536.0;
   const int points = static_cast<int>(std::clamp(
-      std::max(sharpest, 16.0 * static_cast<double>(numeric.a.size() + numeric.b.size())),
-      512.0, 65536.0));
+      std::max(sharpest, 4.0 * static_cast<double>(numeric.a.size() + numeric.b.size())),
+      256.0, 65536.0));
   const double step = M_PI / points;
   int best = 0;
   double peak = -1.0;
   for (int k = 0; k <= points; ++k) {
-    const double value = Magnitude(numeric, k * step);
+    const double value = SquaredMagnitude(numeric, k * step);
     if (value > peak) {
       peak = value;
       best = k;
@@ -72,28 +94,28 @@ void FindPeak(const NumericResults& numeric, double radius, GainNorms& norms) {
   const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
   double left = high - golden * (high - low);
   double right = low + golden * (high - low);
-  double atLeft = Magnitude(numeric, left);
-  double atRight = Magnitude(numeric, right);
-  for (int pass = 0; pass < 60; ++pass) {
+  double atLeft = SquaredMagnitude(numeric, left);
+  double atRight = SquaredMagnitude(numeric, right);
+  for (int pass = 0; pass < 40; ++pass) {
     if (atLeft > atRight) {
       high = right;
       right = left;
       atRight = atLeft;
       left = high - golden * (high - low);
-      atLeft = Magnitude(numeric, left);
+      atLeft = SquaredMagnitude(numeric, left);
     } else {
       low = left;
       left = right;
       atLeft = atRight;
       right = low + golden * (high - low);
-      atRight = Magnitude(numeric, right);
+      atRight = SquaredMagnitude(numeric, right);
     }
   }
-  norms.linf = peak;
+  norms.linf = std::sqrt(peak);
   norms.peakFrequency = best * step;
   const double middle = (low + high) / 2;
-  if (const double refined = Magnitude(numeric, middle); refined > peak) {
-    norms.linf = refined;
+  if (const double refined = SquaredMagnitude(numeric, middle); refined > peak) {
+    norms.linf = std::sqrt(refined);
     norms.peakFrequency = middle;
   }
 }

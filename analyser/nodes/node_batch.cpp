@@ -61,9 +61,11 @@ int RunNodeFile(const std::string& file, const NodeOptions& options, const Outpu
 
 }  // namespace
 
-int RunNodeBatch(const std::vector<std::string>& files, const NodeOptions& options,
+int RunNodeBatch(const std::vector<std::string>& files, const NodeOptions& asked,
                  const OutputOptions& output, const AnalysisOptions& analysis, std::ostream& out,
                  std::ostream& err) {
+  NodeOptions options = asked;
+  options.zeros = output.format == OutputFormat::kJson;
   int exitCode = kBatchAllAnalysed;
   std::set<std::string> usedNames;
   for (std::size_t f = 0; f < files.size(); ++f) {

@@ -48,13 +48,13 @@ void AddSymbols(const NodeGain& gain, std::set<std::string>& names) {
 
 // Replaces the valued symbols and, once none is left, finds the numbers and norms.
 void ApplyGainValues(NodeGain& gain, const std::map<std::string, double>& values,
-                     std::set<std::string>& unvalued) {
+                     bool zeros, RootMemo& memo, std::set<std::string>& unvalued) {
   if (!gain.problem.empty()) return;
   ApplyValues(gain.function, values);
   const std::vector<std::string> left = SymbolNames(gain.function);
   unvalued.insert(left.begin(), left.end());
   if (!left.empty()) return;
-  gain.numeric = ComputeNumericResults(gain.function);
+  gain.numeric = ComputeNumericResults(gain.function, &memo, zeros);
   if (!gain.numeric->problem.empty()) {
     gain.problem = gain.numeric->problem;
   } else {
@@ -191,11 +191,14 @@ NodeReport AnalyseNodes(const std::vector<std::string>& lines, const NodeOptions
   }
 
   std::set<std::string> unvalued;
-  for (NodeGain& gain : report.nodes) ApplyGainValues(gain, values, unvalued);
-  for (NodeGain& gain : report.noiseGains) ApplyGainValues(gain, values, unvalued);
+  RootMemo memo;  // the functions share their denominator, most of them
+  for (NodeGain& gain : report.nodes) ApplyGainValues(gain, values, options.zeros, memo, unvalued);
+  for (NodeGain& gain : report.noiseGains) {
+    ApplyGainValues(gain, values, options.zeros, memo, unvalued);
+  }
   if (report.nodes.empty() && report.noiseGains.empty()) {
     NodeGain output = whole;
-    ApplyGainValues(output, values, unvalued);
+    ApplyGainValues(output, values, false, memo, unvalued);
   }
   report.unvalued.assign(unvalued.begin(), unvalued.end());
   FindScaleFactors(report);

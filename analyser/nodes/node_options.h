@@ -19,6 +19,8 @@ struct NodeOptions {
   int bits = 0;  // --bits: fraction bits of the signal word; 0 when not given
   ScaleNorm scale = ScaleNorm::kLinf;
   std::string noiseOnly;  // the first option given that needs --noise
+  // The zeros of every function too (only the JSON shows them; solving for them costs most).
+  bool zeros = true;
 };
 
 // The command-line rows; they store into options, which must outlive them.

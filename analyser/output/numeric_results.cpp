@@ -234,7 +234,8 @@ std::complex<double> FrequencyResponse(const std::vector<double>& b, const std::
   return evaluate(b) / evaluate(a);
 }
 
-NumericResults ComputeNumericResults(const TransferFunction& function) {
+NumericResults ComputeNumericResults(const TransferFunction& function, RootMemo* memo,
+                                     bool withZeros) {
   NumericResults results;
   std::vector<double> b = Coefficients(function.numerator, function.numeratorFactor);
   std::vector<double> a = Coefficients(function.denominator, function.denominatorFactor);
@@ -269,8 +270,14 @@ NumericResults ComputeNumericResults(const TransferFunction& function) {
     std::reverse(c.begin(), c.end());
     return c;
   };
-  results.zeros = zeroNumerator ? std::vector<Root>{} : PolynomialRoots(inZ(b));
-  results.poles = PolynomialRoots(inZ(a));
+  auto roots = [memo](const std::vector<double>& ascending) {
+    if (memo == nullptr) return PolynomialRoots(ascending);
+    const auto known = memo->find(ascending);
+    if (known != memo->end()) return known->second;
+    return memo->emplace(ascending, PolynomialRoots(ascending)).first->second;
+  };
+  if (!zeroNumerator && withZeros) results.zeros = roots(inZ(b));
+  results.poles = roots(inZ(a));
   for (const Root& pole : results.poles) {
     const double radius = std::abs(pole.value);
     // A root the solver could not find (NaN) leaves the stability unknown, so not stable.

@@ -2,6 +2,7 @@
 // The numbers of an H(z) without symbols: coefficient vectors, poles and zeros, stability and
 // the gains at the band edges.
 #include <complex>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,14 @@ struct NumericResults {
 // a computed root of multiplicity m spreads by about the m-th root of the rounding error.
 constexpr double kRootTolerance = 1e-3;
 
-// The function must hold no symbols.
-NumericResults ComputeNumericResults(const TransferFunction& function);
+// The roots of the polynomials already solved, by their ascending coefficients: many
+// functions of one netlist share a denominator.
+using RootMemo = std::map<std::vector<double>, std::vector<Root>>;
+
+// The function must hold no symbols. With memo, a polynomial solved before is not solved
+// again; without withZeros the zeros are left empty (the solving costs most of the time).
+NumericResults ComputeNumericResults(const TransferFunction& function, RootMemo* memo = nullptr,
+                                     bool withZeros = true);
 
 // H(e^{j omega}) from ascending coefficient vectors.
 std::complex<double> FrequencyResponse(const std::vector<double>& b, const std::vector<double>& a,
