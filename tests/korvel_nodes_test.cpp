@@ -1,0 +1,100 @@
+// korvel --nodes --noise through the built program: every example in every format, the
+// Python scripts run, and the refusals with their exit codes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace e2e {
+namespace {
+
+const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
+const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
+
+// Every example netlist with its values file, if it has one: the synthesised ones their own,
+// the hand-drawn second-order structures DF2.values.
+std::vector<std::pair<std::string, std::string>> Examples() {
+  std::vector<std::pair<std::string, std::string>> examples;
+  for (const std::string folder : {"", "synthesised/"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(kExamples + folder)) {
+      if (entry.path().extension() != ".PSC") continue;
+      const std::string stem = entry.path().stem().string();
+      std::filesystem::path values = entry.path();
+      values.replace_extension(".values");
+      if (folder.empty() && (stem == "DF1" || stem == "DF2" || stem == "TDF2")) {
+        values = kExamples + "DF2.values";
+      }
+      examples.emplace_back(entry.path().string(),
+                            std::filesystem::exists(values) ? values.string() : "");
+    }
+  }
+  return examples;
+}
+
+TEST(KorvelNodesTest, EveryExampleInEveryFormat) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvel_nodes_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> scripts;
+  for (const auto& [file, values] : Examples()) {
+    SCOPED_TRACE(file);
+    std::vector<std::string> arguments = {"--nodes", "--noise", "--bits", "16"};
+    if (!values.empty()) arguments.insert(arguments.end(), {"--values", values});
+    arguments.push_back(file);
+    for (const std::string format : {"text", "json", "python", "latex"}) {
+      std::vector<std::string> formatted = arguments;
+      formatted.insert(formatted.begin(), {"--format", format});
+      const ProgramResult run = RunProgram(kKorvel, formatted);
+      EXPECT_EQ(run.exitCode, 0) << format << ": " << run.err;
+      EXPECT_EQ(run.err, "") << format;
+      if (format == "text") {
+        EXPECT_NE(run.out.find(values.empty() ? "No numeric results: no value for"
+                                              : "dB relative to full scale"),
+                  std::string::npos)
+            << run.out;
+      }
+      if (format == "python") {
+        scripts.push_back((folder / ("s" + std::to_string(scripts.size()) + ".py")).string());
+        std::ofstream(scripts.back()) << run.out;
+      }
+    }
+  }
+  // Every script runs, and holds a function for every node.
+  std::string command =
+      "/usr/bin/python3 -c 'import sys\nfor f in sys.argv[1:]:\n    g = {}\n"
+      "    exec(open(f).read(), g)\n    assert g[\"node_gain\"] and \"noise_sources\" in g, f\n'";
+  for (const std::string& script : scripts) command += " " + script;
+  if (std::system("/usr/bin/python3 -c 'import sympy' >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(KorvelNodesTest, RefusalsHaveTheirExitCodes) {
+  const std::string df2 = kExamples + "DF2.PSC";
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {{"--nodes", "--set", "Q1=2", df2}, 4, "korvel: " + df2 + ": no symbol Q1 in this netlist\n"},
+      {{"--nodes", kExamples + "NONE.PSC"}, 1, "korvel: " + kExamples + "NONE.PSC: File not found\n"},
+      {{"--noise-at", "sums", df2}, 2, "korvel: --noise-at needs --noise\nTry 'korvel --help'.\n"},
+      {{"--nodes", "--format", "csv", df2}, 2,
+       "korvel: --format csv needs --simulate\nTry 'korvel --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult run = RunProgram(kKorvel, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.front();
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace e2e
