@@ -87,6 +87,43 @@ std::vector<NoiseSource> FindSources(const SignalGraph& graph, NoiseAt at) {
   return sources;
 }
 
+// The given values under the netlist's spelling of their names; a later value wins.
+std::map<std::string, double> KnownValues(const std::vector<std::string>& known,
+                                          const std::vector<std::pair<std::string, double>>& given,
+                                          std::vector<std::string>& usedNames) {
+  std::map<std::string, double> values;
+  for (const auto& [name, value] : given) {
+    const std::string knownName = KnownName(known, name);
+    if (knownName.empty()) continue;
+    values[knownName] = value;
+    usedNames.push_back(name);
+  }
+  return values;
+}
+
+// The noise sources and, for each node that has one, its gain to the output.
+void AddNoiseGains(const std::vector<std::string>& lines, const NetlistShape& shape,
+                   const std::map<std::string, double>& values, const NodeOptions& options,
+                   const AnalysisOptions& analysis, NodeReport& report) {
+  const SignalGraphResult graph = BuildSignalGraph(lines, values);
+  if (!graph.ok) {  // the analysis has refused every other fault already
+    report.noiseProblem = "a delay-free loop leaves no order to compute the nodes in";
+    return;
+  }
+  report.sources = FindSources(graph.graph, options.noiseAt);
+  for (NoiseSource& source : report.sources) {
+    const auto same = std::find_if(report.noiseGains.begin(), report.noiseGains.end(),
+                                   [&](const NodeGain& g) { return g.node == source.node; });
+    source.gain = static_cast<int>(same - report.noiseGains.begin());
+    if (same != report.noiseGains.end()) continue;
+    report.noiseGains.push_back(
+        shape.unusedNode == 0
+            ? Unanalysed(source.node, "no node number is left for its input")
+            : AnalyseGain(WithInputInto(lines, source.node, shape.unusedNode), source.node,
+                          analysis));
+  }
+}
+
 // The three norms' scale factors, once every node that has a function has its norms.
 void FindScaleFactors(NodeReport& report) {
   double largest[3] = {0.0, 0.0, 0.0};
@@ -154,41 +191,14 @@ NodeReport AnalyseNodes(const std::vector<std::string>& lines, const NodeOptions
       AddSymbols(report.nodes.back(), known);
     }
   }
-  SignalGraphResult graph;
   if (options.noise) {
-    graph = BuildSignalGraph(lines, {});
-    for (const SignalBranch& branch : graph.graph.branches) {
+    for (const SignalBranch& branch : BuildSignalGraph(lines, {}).graph.branches) {
       if (!branch.symbol.empty()) known.insert(branch.symbol);
     }
   }
   report.knownSymbols.assign(known.begin(), known.end());
-
-  std::map<std::string, double> values;  // a later value for a name wins
-  for (const auto& [name, value] : given) {
-    const std::string knownName = KnownName(report.knownSymbols, name);
-    if (knownName.empty()) continue;
-    values[knownName] = value;
-    usedNames.push_back(name);
-  }
-
-  if (options.noise) {
-    graph = BuildSignalGraph(lines, values);
-    if (!graph.ok) {
-      report.noiseProblem = graph.message;
-    } else {
-      report.sources = FindSources(graph.graph, options.noiseAt);
-    }
-    for (NoiseSource& source : report.sources) {
-      const auto same = std::find_if(report.noiseGains.begin(), report.noiseGains.end(),
-                                     [&](const NodeGain& g) { return g.node == source.node; });
-      source.gain = static_cast<int>(same - report.noiseGains.begin());
-      if (same != report.noiseGains.end()) continue;
-      const std::vector<std::string> fed = WithInputInto(lines, source.node, shape.unusedNode);
-      report.noiseGains.push_back(
-          shape.unusedNode == 0 ? Unanalysed(source.node, "no node number is left for its input")
-                                : AnalyseGain(fed, source.node, analysis));
-    }
-  }
+  const std::map<std::string, double> values = KnownValues(report.knownSymbols, given, usedNames);
+  if (options.noise) AddNoiseGains(lines, shape, values, options, analysis, report);
 
   std::set<std::string> unvalued;
   RootMemo memo;  // the functions share their denominator, most of them

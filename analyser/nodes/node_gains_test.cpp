@@ -124,7 +124,7 @@ TEST(NodeGains, NodesWithoutAFiniteGainAreNamedWithTheReason) {
       EXPECT_EQ(gain.problem, "the denominator is zero") << gain.node;
     }
   }
-  EXPECT_EQ(undefined.noiseProblem, "cannot be simulated: it has a delay-free loop");
+  EXPECT_EQ(undefined.noiseProblem, "a delay-free loop leaves no order to compute the nodes in");
 
   // A symbol without value: named; numbers only for the functions without it (the input
   // node, and the noise gain from node 2, which B0 does not enter), and no scaling.
