@@ -196,8 +196,8 @@ NodeReport AnalyseNodes(const std::vector<std::string>& lines, const NodeOptions
       if (!branch.symbol.empty()) known.insert(branch.symbol);
     }
   }
-  report.knownSymbols.assign(known.begin(), known.end());
-  const std::map<std::string, double> values = KnownValues(report.knownSymbols, given, usedNames);
+  const std::map<std::string, double> values =
+      KnownValues({known.begin(), known.end()}, given, usedNames);
   if (options.noise) AddNoiseGains(lines, shape, values, options, analysis, report);
 
   std::set<std::string> unvalued;

@@ -46,7 +46,6 @@ struct NodeReport {
   std::vector<NodeGain> noiseGains;  // G_j, one for each node that has sources
   std::vector<NoiseSource> sources;
   std::string noiseProblem;  // why the sources cannot be found (a delay-free loop)
-  std::vector<std::string> knownSymbols;  // every symbol of the functions, sorted
   std::vector<std::string> unvalued;      // those without a value, sorted
   // Once every node's F_k has its norms: l1, l2, Linf.
   std::optional<ScaleFactor> scale[3];
