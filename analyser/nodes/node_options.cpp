@@ -53,6 +53,7 @@ std::vector<AddedOption> NodeCommandOptions(NodeOptions& options) {
          for (const auto& [name, norm] : norms) {
            if (value == name) {
              o->scale = norm;
+             o->scaleGiven = true;
              return {};
            }
          }
@@ -64,6 +65,7 @@ std::vector<AddedOption> NodeCommandOptions(NodeOptions& options) {
 std::string CheckNodeOptions(const NodeOptions& options, const OutputOptions& output,
                              bool running) {
   if (!options.noiseOnly.empty() && !options.noise) return options.noiseOnly + " needs --noise";
+  if (options.scaleGiven && options.bits == 0) return "--scale needs --bits";
   if (!options.nodes && !options.noise) return {};
   if (running) return "--nodes and --noise do not run the netlist: no --simulate, --limit-cycles or --emit";
   if (output.format == OutputFormat::kCsv) return "--nodes and --noise have no csv format";

@@ -18,6 +18,7 @@ struct NodeOptions {
   NoiseAt noiseAt = NoiseAt::kProducts;
   int bits = 0;  // --bits: fraction bits of the signal word; 0 when not given
   ScaleNorm scale = ScaleNorm::kLinf;
+  bool scaleGiven = false;
   std::string noiseOnly;  // the first option given that needs --noise
   // The zeros of every function too (only the JSON shows them; solving for them costs most).
   bool zeros = true;

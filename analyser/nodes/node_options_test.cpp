@@ -45,6 +45,7 @@ TEST(NodeOptions, FaultsAreNamed) {
       {{"--noise", "--bits", "0", "F"}, false, "--bits needs a whole number from 1 to 62"},
       {{"--noise", "--bits", "16x", "F"}, false, "--bits needs a whole number from 1 to 62"},
       {{"--noise", "--scale", "l3", "F"}, false, "--scale needs l1, l2 or linf"},
+      {{"--noise", "--scale", "l1", "F"}, false, "--scale needs --bits"},
       {{"--nodes", "--plot", "p.png", "F"}, false, "--nodes and --noise draw no plot"},
       {{"--nodes", "F"}, true,
        "--nodes and --noise do not run the netlist: no --simulate, --limit-cycles or --emit"},
