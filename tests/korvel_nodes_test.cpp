@@ -65,10 +65,16 @@ TEST(KorvelNodesTest, EveryExampleInEveryFormat) {
       }
     }
   }
-  // Every script runs, and holds a function for every node.
+  // Every script runs, and where its numbers are given, each function's expression at a point
+  // of the z-plane is b/a there.
   std::string command =
-      "/usr/bin/python3 -c 'import sys\nfor f in sys.argv[1:]:\n    g = {}\n"
-      "    exec(open(f).read(), g)\n    assert g[\"node_gain\"] and \"noise_sources\" in g, f\n'";
+      "/usr/bin/python3 -c '\nimport sys\nfor f in sys.argv[1:]:\n    g = {}\n"
+      "    exec(open(f).read(), g)\n    z0 = 0.7 + 0.2j\n"
+      "    for k, ba in g[\"coefficients\"].items():\n        if ba is None: continue\n"
+      "        b, a = ba\n        w = sum(c * z0 ** -i for i, c in enumerate(b)) / "
+      "sum(c * z0 ** -i for i, c in enumerate(a))\n"
+      "        v = complex(g[\"sympy\"].sympify(g[\"node_gain\"][k]).subs(g[\"z\"], z0))\n"
+      "        assert abs(v - w) <= 1e-9 * max(1, abs(w)), (f, k, v, w)\n'";
   for (const std::string& script : scripts) command += " " + script;
   if (std::system("/usr/bin/python3 -c 'import sympy' >/dev/null 2>&1") == 0) {
     EXPECT_EQ(std::system(command.c_str()), 0);
