@@ -1,6 +1,6 @@
 // Speed of --nodes --noise on a cascade of 16 numeric direct-form II sections (65 nodes, 80
-// noise sources at 32 nodes): the whole korvel process, the same in-process, and H(z) alone
-// in-process for the ratio per analysis. The target is 50 ms for the whole process.
+// noise sources at 32 nodes): the whole korvel process, the same in-process, its analyses
+// alone, and H(z) alone for the ratio per analysis. The target is 50 ms for the whole process.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +15,9 @@
 #include "analyser/analysis/batch.h"
 #include "analyser/engine/filter_families.h"
 #include "analyser/nodes/node_batch.h"
+#include "analyser/nodes/node_netlists.h"
+#include "analyser/terms/result_model.h"
+#include "analyser/text/stream_sink.h"
 
 extern char** environ;
 
@@ -72,7 +75,33 @@ void BM_NodesAndNoise(benchmark::State& state) {
 }
 BENCHMARK(BM_NodesAndNoise)->Unit(benchmark::kMillisecond);
 
-// One analysis of the 98 that the run above makes (65 nodes, 32 noise gains, H).
+// The analyses alone that the run above makes (65 nodes, the output's being H, and 32 noise
+// gains), their text written to memory: what the norms and formats add is the difference.
+void BM_NodeAnalysesAlone(benchmark::State& state) {
+  const std::vector<std::string> lines = korvel::families::Cascade(kSections, false);
+  const korvel::NetlistShape shape = korvel::ReadShape(lines);
+  std::vector<std::vector<std::string>> netlists;
+  for (const int node : shape.nodes) netlists.push_back(korvel::WithOutputAt(lines, node));
+  for (const int node : shape.nodes) {
+    if ((node - 1) % 4 == 1 || ((node - 1) % 4 == 0 && node > 1)) {  // each section's w and y
+      netlists.push_back(korvel::WithInputInto(lines, node, shape.unusedNode));
+    }
+  }
+  korvel::AnalysisOptions options;
+  options.holdUntilComplete = true;
+  for (auto _ : state) {
+    for (const std::vector<std::string>& netlist : netlists) {
+      std::ostringstream out;
+      korvel::StreamSink sink(out);
+      korvel::ResultModel model;
+      korvel::Analyse(netlist, sink, options, &model);
+    }
+  }
+  state.counters["analyses"] = static_cast<double>(netlists.size());
+}
+BENCHMARK(BM_NodeAnalysesAlone)->Unit(benchmark::kMillisecond);
+
+// One analysis of the 97 that the run above makes.
 void BM_TransferFunctionAlone(benchmark::State& state) {
   const std::string file = NetlistFile();
   for (auto _ : state) {

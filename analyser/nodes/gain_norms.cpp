@@ -55,35 +55,44 @@ long ResponseLength(const NumericResults& numeric, const Uncancelled& poles) {
   return std::min(kLongestResponse, taps + static_cast<long>(std::ceil(n)));
 }
 
-// |F(e^jw)|^2 by Horner's rule in e^-jw, in real arithmetic: the grid evaluates it often.
-double SquaredMagnitude(const NumericResults& numeric, double omega) {
+// |p(e^-jw)|^2 by Horner's rule, in real arithmetic: the grid evaluates it often.
+double SquaredSize(const std::vector<double>& p, double omega) {
   const double c = std::cos(omega);
   const double s = -std::sin(omega);
-  auto squared = [&](const std::vector<double>& p) {
-    double re = 0.0;
-    double im = 0.0;
-    for (std::size_t k = p.size(); k-- > 0;) {
-      const double next = re * c - im * s + p[k];
-      im = re * s + im * c;
-      re = next;
-    }
-    return re * re + im * im;
-  };
-  return squared(numeric.b) / squared(numeric.a);
+  double re = 0.0;
+  double im = 0.0;
+  for (std::size_t k = p.size(); k-- > 0;) {
+    const double next = re * c - im * s + p[k];
+    im = re * s + im * c;
+    re = next;
+  }
+  return re * re + im * im;
 }
 
-// The peak of |F| over 0..pi: a grid fine enough for the sharpest pole, then the best point
-// refined by golden-section search between its neighbours.
-void FindPeak(const NumericResults& numeric, double radius, GainNorms& norms) {
+double SquaredMagnitude(const NumericResults& numeric, double omega) {
+  return SquaredSize(numeric.b, omega) / SquaredSize(numeric.a, omega);
+}
+
+// The peak of |F| over 0..pi: a grid fine enough for the sharpest pole and for the lengths of
+// both polynomials, then the best point refined by golden-section search between its
+// neighbours. |A|^2 on the grid is kept in memo for the next function with the same a.
+void FindPeak(const NumericResults& numeric, PeakGrids* memo, GainNorms& norms) {
+  const double radius = numeric.largestPoleRadius;
   const double sharpest = radius < 1.0 ? 8.0 * M_PI / (1.0 - radius) : 65536.0;
-  const int points = static_cast<int>(std::clamp(
-      std::max(sharpest, 4.0 * static_cast<double>(numeric.a.size() + numeric.b.size())),
-      256.0, 65536.0));
+  const double lengths = std::max(8.0 * static_cast<double>(numeric.a.size()),
+                                  4.0 * static_cast<double>(numeric.b.size()));
+  const int points = static_cast<int>(std::clamp(std::max(sharpest, lengths), 256.0, 65536.0));
   const double step = M_PI / points;
+  std::vector<double> own;
+  std::vector<double>* grid = &own;
+  if (memo != nullptr) grid = &(*memo)[{points, numeric.a}];
+  if (grid->empty()) {
+    for (int k = 0; k <= points; ++k) grid->push_back(SquaredSize(numeric.a, k * step));
+  }
   int best = 0;
   double peak = -1.0;
   for (int k = 0; k <= points; ++k) {
-    const double value = SquaredMagnitude(numeric, k * step);
+    const double value = SquaredSize(numeric.b, k * step) / (*grid)[k];
     if (value > peak) {
       peak = value;
       best = k;
@@ -96,7 +105,7 @@ void FindPeak(const NumericResults& numeric, double radius, GainNorms& norms) {
   double right = low + golden * (high - low);
   double atLeft = SquaredMagnitude(numeric, left);
   double atRight = SquaredMagnitude(numeric, right);
-  for (int pass = 0; pass < 40; ++pass) {
+  for (int pass = 0; pass < 30; ++pass) {
     if (atLeft > atRight) {
       high = right;
       right = left;
@@ -122,7 +131,7 @@ void FindPeak(const NumericResults& numeric, double radius, GainNorms& norms) {
 
 }  // namespace
 
-GainNorms ComputeGainNorms(const NumericResults& numeric) {
+GainNorms ComputeGainNorms(const NumericResults& numeric, PeakGrids* memo) {
   GainNorms norms;
   const Uncancelled poles = UncancelledPoles(numeric);
   if (poles.radius >= kUnitCircle) {
@@ -146,7 +155,7 @@ GainNorms ComputeGainNorms(const NumericResults& numeric) {
     squares += value * value;
   }
   norms.l2 = std::sqrt(squares);
-  FindPeak(numeric, poles.radius, norms);
+  FindPeak(numeric, memo, norms);
   return norms;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The norms of a numeric transfer function b/a: l1 (the sum of |f[n]|), l2 and Linf (the peak
 // of |F(e^jw)|), the bounds on a node's value that scaling the input is chosen by.
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "analyser/output/numeric_results.h"
@@ -17,7 +19,12 @@ struct GainNorms {
   double peakFrequency = 0.0;  // radians per sample where |F| is largest
 };
 
-// The numeric results must have no problem (b and a with a[0] = 1).
-GainNorms ComputeGainNorms(const NumericResults& numeric);
+// |A(e^jw)|^2 on the peak search's grid, by the grid's size and a: the functions of one
+// netlist share their denominator, most of them.
+using PeakGrids = std::map<std::pair<int, std::vector<double>>, std::vector<double>>;
+
+// The numeric results must have no problem (b and a with a[0] = 1). With memo, a grid of the
+// same size and a is not evaluated again.
+GainNorms ComputeGainNorms(const NumericResults& numeric, PeakGrids* memo = nullptr);
 
 }  // namespace korvel

@@ -47,18 +47,24 @@ void AddSymbols(const NodeGain& gain, std::set<std::string>& names) {
 }
 
 // Replaces the valued symbols and, once none is left, finds the numbers and norms.
+// What the functions of one netlist share: the roots of their denominator, its peak grid.
+struct SharedNumbers {
+  RootMemo roots;
+  PeakGrids grids;
+};
+
 void ApplyGainValues(NodeGain& gain, const std::map<std::string, double>& values,
-                     bool zeros, RootMemo& memo, std::set<std::string>& unvalued) {
+                     bool zeros, SharedNumbers& memo, std::set<std::string>& unvalued) {
   if (!gain.problem.empty()) return;
   ApplyValues(gain.function, values);
   const std::vector<std::string> left = SymbolNames(gain.function);
   unvalued.insert(left.begin(), left.end());
   if (!left.empty()) return;
-  gain.numeric = ComputeNumericResults(gain.function, &memo, zeros);
+  gain.numeric = ComputeNumericResults(gain.function, &memo.roots, zeros);
   if (!gain.numeric->problem.empty()) {
     gain.problem = gain.numeric->problem;
   } else {
-    gain.norms = ComputeGainNorms(*gain.numeric);
+    gain.norms = ComputeGainNorms(*gain.numeric, &memo.grids);
   }
 }
 
@@ -201,7 +207,7 @@ NodeReport AnalyseNodes(const std::vector<std::string>& lines, const NodeOptions
   if (options.noise) AddNoiseGains(lines, shape, values, options, analysis, report);
 
   std::set<std::string> unvalued;
-  RootMemo memo;  // the functions share their denominator, most of them
+  SharedNumbers memo;
   for (NodeGain& gain : report.nodes) ApplyGainValues(gain, values, options.zeros, memo, unvalued);
   for (NodeGain& gain : report.noiseGains) {
     ApplyGainValues(gain, values, options.zeros, memo, unvalued);
