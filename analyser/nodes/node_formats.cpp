@@ -63,7 +63,7 @@ std::string NumbersText(const NodeGain& gain) {
 }
 
 std::string MissingText(const NodeReport& report) {
-  return "\nNo numeric results: no value for " + Joined(report.unvalued, " ") + ".\n";
+  return "No numeric results: no value for " + Joined(report.unvalued, " ") + ".\n";
 }
 
 std::string NodesText(const NodeReport& report) {
@@ -78,7 +78,7 @@ std::string NodesText(const NodeReport& report) {
     out += name + ", X" + std::to_string(gain.node) + " / Xin:\n" +
            (output ? gain.text : Relabelled(gain.text, "F(z)")) + NumbersText(gain) + "\n";
   }
-  if (!report.unvalued.empty()) return out + MissingText(report).substr(1);
+  if (!report.unvalued.empty()) return out + MissingText(report);
   if (!report.scale[0]) return out;
   out += "Input scale factors so that no node exceeds 1:\n";
   for (int k = 0; k < 3; ++k) {
