@@ -2,6 +2,7 @@
 // determinant method named on the command line.
 //
 //   ginac_transfer METHOD FILE [NAME=VALUE ...]
+//   ginac_transfer --version
 //
 // METHOD is automatic, gauss, divfree, laplace or bareiss. Prints the numerator and the
 // denominator, expanded and collected in Q = z^-1; with NAME=VALUE pairs (Q included) also
@@ -87,6 +88,10 @@ GiNaC::matrix NodeMatrix(const peers::Netlist& netlist, const std::map<int, unsi
 }
 
 int Transfer(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("GiNaC %d.%d.%d\n", GINACLIB_MAJOR_VERSION, GINACLIB_MINOR_VERSION, GINACLIB_MICRO_VERSION);
+    return 0;
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: ginac_transfer automatic|gauss|divfree|laplace|bareiss FILE [NAME=VALUE ...]\n");
     return 2;
