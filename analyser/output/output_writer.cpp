@@ -137,7 +137,9 @@ int OutputWriter::FinishPlot(std::ostream& err) {
   request.width = options.plotWidth;
   request.height = options.plotHeight;
   std::string problem;
-  if (const PlotModule* module = LoadPlotModule(problem)) problem = module->writePlot(request, curves, nullptr);
+  if (const PlotModule* module = LoadPlotModule(problem)) {
+    problem = module->writePlot(request, curves, nullptr);
+  }
   curves.clear();
   if (problem.empty()) return 0;
   err << "korvel: " << problem << "\n";

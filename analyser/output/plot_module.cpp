@@ -36,18 +36,18 @@ const PlotModule* Load(std::string& problem) {
     }
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-      problem = std::string("cannot load the plot module: ") + dlerror();
+      problem = std::string("no plot: cannot load the plot module: ") + dlerror();
       return nullptr;
     }
     const auto entry = reinterpret_cast<const PlotModule* (*)()>(dlsym(handle, "korvel_plot_module"));
     if (entry == nullptr || std::string(entry()->version) != KORVEL_VERSION) {
-      problem = "the plot module " + file.string() + " is not this korvel's (version " KORVEL_VERSION ")";
+      problem = "no plot: the plot module " + file.string() + " is not this korvel's (version " KORVEL_VERSION ")";
       return nullptr;
     }
     return entry();
   }
-  problem = std::string("no plot: the plot module ") + kModuleName + " is neither in " +
-            (tried.empty() ? "korvel's folder" : tried);
+  problem = std::string("no plot: the plot module ") + kModuleName +
+            (tried.empty() ? " cannot be looked for: korvel's own folder is unknown" : " is neither in " + tried);
   return nullptr;
 }
 
