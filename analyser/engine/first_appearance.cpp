@@ -14,8 +14,14 @@ namespace {
 // What both searches share: the permutation, the work spent and the keys each block reaches.
 class SequenceSearch {
  protected:
-  SequenceSearch(const MinorEntries& entries, AppearanceLimits limits)
-      : entries(entries), limits(limits), size(entries.Size()), perm(size + 1) {
+  SequenceSearch(const MinorEntries& entries, const MinorEntries& banded, AppearanceLimits limits)
+      : entries(entries),
+        limits(limits),
+        size(entries.Size()),
+        perm(size + 1),
+        banded(banded),
+        blocks(size + 1),
+        reach(size + 1) {
     for (int k = 1; k <= size; ++k) perm[k] = k;
   }
 
@@ -25,11 +31,19 @@ class SequenceSearch {
     return !over;
   }
 
-  // Keys of the single products of rows 1 .. rows over the columns perm[1 .. rows].
+  // Keys of the single products of rows 1 .. rows over the columns perm[1 .. rows]. They are
+  // the same in any order of the rows, so the rows are expanded in the banded order, where
+  // few sets of columns occur whatever the numbering.
   const std::vector<WordHash>& ReachOfBlock(int rows) {
+    static const std::vector<WordHash> kNone;
+    const BlockRows& block = RowsOfBlock(rows);
     ColumnSet columns(size);
-    for (int k = 1; k <= rows; ++k) columns.Add(perm[k]);
-    return Reach(columns, rows);
+    for (int k = 1; k <= rows; ++k) {
+      const int column = banded.PlaceOfColumn(perm[k]);
+      if (block.firstRow[column - 1] == 0) return kNone;  // no row of the block reaches it
+      columns.Add(column);
+    }
+    return Reach(rows, columns);
   }
 
   const MinorEntries& entries;
@@ -39,18 +53,61 @@ class SequenceSearch {
   bool over = false;
 
  private:
-  // Keys of the single products of rows 1 .. |columns| over these columns.
-  const std::vector<WordHash>& Reach(const ColumnSet& columns, int rows) {
+  // The rows 1 .. rows of a block in the banded order's places, ascending; by banded column
+  // the lowest of those places that reaches it (0: none); and for the first k places the
+  // smallest block holding them, whose keys over the same columns are theirs
+  // (owners[k]: the highest row number among them).
+  struct BlockRows {
+    std::vector<int> places;
+    std::vector<int> firstRow;
+    std::vector<int> owners;
+  };
+
+  const BlockRows& RowsOfBlock(int rows) {
+    BlockRows& block = blocks[rows];
+    if (block.places.empty()) {
+      std::vector<std::pair<int, int>> rowsByPlace;
+      for (int k = 1; k <= rows; ++k) rowsByPlace.emplace_back(banded.PlaceOfRow(k), k);
+      std::sort(rowsByPlace.begin(), rowsByPlace.end());
+      block.owners.assign(1, 0);
+      for (const auto& [place, row] : rowsByPlace) {
+        block.places.push_back(place);
+        block.owners.push_back(std::max(block.owners.back(), row));
+      }
+      block.firstRow.assign(size, 0);
+      for (const int row : block.places) {
+        for (const int column : banded.ColumnsOf(row)) {
+          if (block.firstRow[column - 1] == 0) block.firstRow[column - 1] = row;
+        }
+      }
+    }
+    return block;
+  }
+
+  // Keys of the single products of the first |columns| rows of the block (in banded places)
+  // over these banded columns, the last of those rows expanded first.
+  const std::vector<WordHash>& Reach(int rows, const ColumnSet& columns) {
     static const std::vector<WordHash> kUnit = {WordHash{}};
-    if (rows == 0) return kUnit;
-    const auto found = reach.find(columns);
-    if (found != reach.end()) return found->second;
+    const BlockRows& block = blocks[rows];
+    const int left = columns.Count();
+    if (left == 0) return kUnit;
+    auto& memo = reach[block.owners[left]];
+    const auto found = memo.find(columns);
+    if (found != memo.end()) return found->second;
+    const int row = block.places[left - 1];
+    // A column that only this row still reaches must be its own.
+    const auto closing = [&](int column) {
+      return columns.Has(column) && block.firstRow[column - 1] == row;
+    };
+    const std::vector<int>& reached = banded.ColumnsOf(row);
+    const int closingCount = static_cast<int>(std::count_if(reached.begin(), reached.end(), closing));
     std::vector<WordHash> keys;
     std::unordered_set<WordHash, WordHashHasher> present;
-    for (const int column : entries.ColumnsOf(rows)) {
+    for (const int column : reached) {
       if (!columns.Has(column) || over) continue;
-      const std::vector<WordHash>& rest = Reach(columns.Without(column), rows - 1);
-      const auto factors = entries.At(rows, column);
+      if (closingCount > (closing(column) ? 1 : 0)) continue;
+      const std::vector<WordHash>& rest = Reach(rows, columns.Without(column));
+      const auto factors = banded.At(row, column);
       if (!Spend(rest.size() * factors.size())) break;
       for (const Factor& factor : factors) {
         for (const WordHash& key : rest) {
@@ -60,18 +117,21 @@ class SequenceSearch {
     }
     kept += keys.size();
     if (kept > limits.keptKeys) over = true;
-    return reach.emplace(columns, std::move(keys)).first->second;
+    return memo.emplace(columns, std::move(keys)).first->second;
   }
 
+  const MinorEntries& banded;
+  std::vector<BlockRows> blocks;  // by rows, filled when first needed
   std::uint64_t spent = 0;
   std::size_t kept = 0;
-  std::unordered_map<ColumnSet, std::vector<WordHash>, ColumnSet::Hasher> reach;
+  // By owner: the keys of each set of banded columns its first rows are left.
+  std::vector<std::unordered_map<ColumnSet, std::vector<WordHash>, ColumnSet::Hasher>> reach;
 };
 
 class FirstAppearance : SequenceSearch {
  public:
-  FirstAppearance(const MinorEntries& entries, AppearanceLimits limits)
-      : SequenceSearch(entries, limits) {}
+  FirstAppearance(const MinorEntries& entries, const MinorEntries& banded, AppearanceLimits limits)
+      : SequenceSearch(entries, banded, limits) {}
 
   std::optional<std::vector<WordHash>> Run() {
     if (size > 0) Permute(size, {WordHash{}});
@@ -136,9 +196,9 @@ class FirstAppearance : SequenceSearch {
 
 class WalkSums : SequenceSearch {
  public:
-  WalkSums(const MinorEntries& entries, const std::vector<WordHash>& keys, double sign,
-           AppearanceLimits limits)
-      : SequenceSearch(entries, limits), sought(keys.begin(), keys.end()), productSign(sign) {}
+  WalkSums(const MinorEntries& entries, const MinorEntries& banded,
+           const std::vector<WordHash>& keys, double sign, AppearanceLimits limits)
+      : SequenceSearch(entries, banded, limits), sought(keys.begin(), keys.end()), productSign(sign) {}
 
   std::optional<KeyValues> Run() {
     if (size > 0) Permute(size, {{WordHash{}, 1.0}});
@@ -219,9 +279,9 @@ class WalkSums : SequenceSearch {
 
 class LastProducts : SequenceSearch {
  public:
-  LastProducts(const MinorEntries& entries, const std::vector<WordHash>& keys,
-               AppearanceLimits limits)
-      : SequenceSearch(entries, limits), sought(keys.begin(), keys.end()) {}
+  LastProducts(const MinorEntries& entries, const MinorEntries& banded,
+               const std::vector<WordHash>& keys, AppearanceLimits limits)
+      : SequenceSearch(entries, banded, limits), sought(keys.begin(), keys.end()) {}
 
   std::optional<KeyValues> Run() {
     if (size > 0) Permute(size, {{WordHash{}, 1.0}});
@@ -302,20 +362,22 @@ class LastProducts : SequenceSearch {
 }  // namespace
 
 std::optional<std::vector<WordHash>> FirstAppearanceOrder(const MinorEntries& entries,
+                                                          const MinorEntries& banded,
                                                           AppearanceLimits limits) {
-  return FirstAppearance(entries, limits).Run();
+  return FirstAppearance(entries, banded, limits).Run();
 }
 
-std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries,
+std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries, const MinorEntries& banded,
                                     const std::vector<WordHash>& keys, double sign,
                                     AppearanceLimits limits) {
-  return WalkSums(entries, keys, sign, limits).Run();
+  return WalkSums(entries, banded, keys, sign, limits).Run();
 }
 
 std::optional<KeyValues> LastProductMagnitudes(const MinorEntries& entries,
+                                               const MinorEntries& banded,
                                                const std::vector<WordHash>& keys,
                                                AppearanceLimits limits) {
-  return LastProducts(entries, keys, limits).Run();
+  return LastProducts(entries, banded, keys, limits).Run();
 }
 
 }  // namespace korvel

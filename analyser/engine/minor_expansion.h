@@ -30,7 +30,13 @@ struct MinorLimits {
 class MinorExpansion {
  public:
   MinorExpansion(const MinorEntries& entries, const TermBuilder& builder, TextSink& sink,
-                 ExpansionMode mode, MinorLimits limits = {});
+                 ExpansionMode mode, MinorLimits limits = {})
+      : MinorExpansion(entries, entries, builder, sink, mode, limits) {}
+  // walked: the entries as the walk numbers them, whose order of first appearance the terms
+  // take; expanded: the same entries in the order to expand them.
+  MinorExpansion(const MinorEntries& walked, const MinorEntries& expanded,
+                 const TermBuilder& builder, TextSink& sink, ExpansionMode mode,
+                 MinorLimits limits = {});
 
   // sign multiplies every term (the sign of the cofactor).
   ExpansionStatus Expand(double sign, TermTable& table);
@@ -59,6 +65,7 @@ class MinorExpansion {
   static std::vector<WordPower> Merged(const std::vector<WordPower>& a,
                                        const std::vector<WordPower>& b);
 
+  const MinorEntries& walked;
   const MinorEntries& entries;
   const TermBuilder& builder;
   TextSink& sink;

@@ -5,6 +5,7 @@
 
 #include "analyser/engine/minor_entries.h"
 #include "analyser/engine/minor_expansion.h"
+#include "analyser/engine/node_order.h"
 #include "analyser/engine/permutation_walk.h"
 #include "analyser/engine/product_count.h"
 
@@ -21,13 +22,16 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
                                    const ExpansionChoice& choice, TermTable& table) {
   table.Clear();
   const MinorEntries entries(matrix, builder, p, q);
+  // The walk and the order of its terms follow the numbering; the counting and the memoised
+  // expansion, whose work depends on how many columns are open at a row, the banded order.
+  const MinorEntries banded(matrix, builder, p, q, ExpansionOrder(matrix));
   PolynomialOutcome outcome;
   const std::uint64_t budget = choice.walkAlways ? UINT64_MAX : choice.walkBudget;
   // The count is cheap and spares the walk's budget where the single products alone exceed it;
   // the walk's own count of steps covers the exchanges that find no product.
   const bool mayWalk =
       choice.walkAlways ||
-      (budget > 0 && CountSingleProducts(entries, budget, kMaxCountedMinors).has_value());
+      (budget > 0 && CountSingleProducts(banded, budget, kMaxCountedMinors).has_value());
   outcome.status = mayWalk
                        ? PermutationWalk(entries, builder, sink, mode).Expand(sign, table, budget)
                        : ExpansionStatus::kOverBudget;
@@ -35,7 +39,7 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
     // The counter then shows the minors computed, the work of the method that finishes.
     sink.RestartCount(mode);
     outcome.path = ExpansionPath::kMinors;
-    outcome.status = MinorExpansion(entries, builder, sink, mode).Expand(sign, table);
+    outcome.status = MinorExpansion(entries, banded, builder, sink, mode).Expand(sign, table);
   }
   return outcome;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The order in which the memoised expansion takes the rows and columns of the node matrix:
+// one that keeps the non-zero entries near the diagonal, so that few columns are open at any
+// row and the minors stay few, whatever order the netlist's records gave the nodes.
+#include <vector>
+
+#include "analyser/graph/symbolic_matrix.h"
+
+namespace korvel {
+
+// The nodes 1 .. matrix.size in the order to expand them: a reverse Cuthill-McKee order of
+// the graph of the non-zero entries (taken both ways), or the numbering itself (1, 2, ..)
+// where that leaves no more columns open.
+std::vector<int> ExpansionOrder(const SymbolicMatrix& matrix);
+
+// The work of the expansion along the rows in this order: the sum over the rows of 2 to the
+// number of columns open after it (reached by a row before and by a row after).
+double OpenColumnsCost(const SymbolicMatrix& matrix, const std::vector<int>& order);
+
+}  // namespace korvel
