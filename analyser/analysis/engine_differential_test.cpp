@@ -241,6 +241,23 @@ TEST(EngineDifferentialTest, LongerNearCancellingChainPrintsTheWalksText) {
   EXPECT_EQ(Print(lines, {}).text, walked.str());
 }
 
+// A chain of 44 nodes whose records come in another order, within the original bounds: the
+// walk would take hours, the memoised expansion in the numbering's order was refused. It prints
+// the chain's text (one symbol: the powers of A z^-1 appear in the same order in any numbering).
+TEST(EngineDifferentialTest, ShuffledChainPrintsTheTextOfTheChainInOrder) {
+  const std::vector<std::string> chain = Chain(44);
+  const Printed ordered = Print(chain, {});
+  ASSERT_EQ(ordered.status, AnalysisStatus::kDone);
+  std::mt19937 random(44);
+  for (int shuffle = 0; shuffle < 3; ++shuffle) {
+    std::vector<std::string> lines = chain;
+    std::shuffle(lines.begin(), lines.end(), random);
+    const Printed printed = Print(lines, {});
+    ASSERT_EQ(printed.status, AnalysisStatus::kDone) << Joined(lines);
+    EXPECT_EQ(printed.text, ordered.text) << Joined(lines);
+  }
+}
+
 TEST(EngineDifferentialTest, TheSameNetlistPrintsTheSameBytesEveryTime) {
   for (const auto& lines : {Chain(50), Dense(11), Chain(12)}) {
     const Printed first = Print(lines, {});
