@@ -100,7 +100,7 @@ class SequenceSearch {
       return columns.Has(column) && block.firstRow[column - 1] == row;
     };
     const std::vector<int>& reached = banded.ColumnsOf(row);
-    const int closingCount = static_cast<int>(std::count_if(reached.begin(), reached.end(), closing));
+    const auto closingCount = std::count_if(reached.begin(), reached.end(), closing);
     std::vector<WordHash> keys;
     std::unordered_set<WordHash, WordHashHasher> present;
     for (const int column : reached) {
@@ -198,7 +198,9 @@ class WalkSums : SequenceSearch {
  public:
   WalkSums(const MinorEntries& entries, const MinorEntries& banded,
            const std::vector<WordHash>& keys, double sign, AppearanceLimits limits)
-      : SequenceSearch(entries, banded, limits), sought(keys.begin(), keys.end()), productSign(sign) {}
+      : SequenceSearch(entries, banded, limits),
+        sought(keys.begin(), keys.end()),
+        productSign(sign) {}
 
   std::optional<KeyValues> Run() {
     if (size > 0) Permute(size, {{WordHash{}, 1.0}});

@@ -54,7 +54,9 @@ Expanded ByMinors(const PreparedNetlist& netlist, const PolynomialOfNetlist& pol
   return expanded;
 }
 
-std::vector<std::pair<std::string, double>> Sorted(std::vector<std::pair<std::string, double>> slots) {
+using Slots = std::vector<std::pair<std::string, double>>;
+
+Slots Sorted(Slots slots) {
   std::sort(slots.begin(), slots.end());
   return slots;
 }
