@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "analyser/engine/banded_blocks.h"
 #include "analyser/engine/exchange_sequence.h"
 #include "analyser/engine/hashed_term_table.h"
 
@@ -19,8 +20,7 @@ class SequenceSearch {
         limits(limits),
         size(entries.Size()),
         perm(size + 1),
-        banded(banded),
-        blocks(size + 1),
+        blocks(entries, banded),
         reach(size + 1) {
     for (int k = 1; k <= size; ++k) perm[k] = k;
   }
@@ -31,19 +31,11 @@ class SequenceSearch {
     return !over;
   }
 
-  // Keys of the single products of rows 1 .. rows over the columns perm[1 .. rows]. They are
-  // the same in any order of the rows, so the rows are expanded in the banded order, where
-  // few sets of columns occur whatever the numbering.
+  // Keys of the single products of rows 1 .. rows over the columns perm[1 .. rows].
   const std::vector<WordHash>& ReachOfBlock(int rows) {
     static const std::vector<WordHash> kNone;
-    const BlockRows& block = RowsOfBlock(rows);
-    ColumnSet columns(size);
-    for (int k = 1; k <= rows; ++k) {
-      const int column = banded.PlaceOfColumn(perm[k]);
-      if (block.firstRow[column - 1] == 0) return kNone;  // no row of the block reaches it
-      columns.Add(column);
-    }
-    return Reach(rows, columns);
+    const std::optional<ColumnSet> columns = blocks.Columns(perm, rows);
+    return columns ? Reach(blocks.Rows(rows), *columns) : kNone;
   }
 
   const MinorEntries& entries;
@@ -53,61 +45,22 @@ class SequenceSearch {
   bool over = false;
 
  private:
-  // The rows 1 .. rows of a block in the banded order's places, ascending; by banded column
-  // the lowest of those places that reaches it (0: none); and for the first k places the
-  // smallest block holding them, whose keys over the same columns are theirs
-  // (owners[k]: the highest row number among them).
-  struct BlockRows {
-    std::vector<int> places;
-    std::vector<int> firstRow;
-    std::vector<int> owners;
-  };
-
-  const BlockRows& RowsOfBlock(int rows) {
-    BlockRows& block = blocks[rows];
-    if (block.places.empty()) {
-      std::vector<std::pair<int, int>> rowsByPlace;
-      for (int k = 1; k <= rows; ++k) rowsByPlace.emplace_back(banded.PlaceOfRow(k), k);
-      std::sort(rowsByPlace.begin(), rowsByPlace.end());
-      block.owners.assign(1, 0);
-      for (const auto& [place, row] : rowsByPlace) {
-        block.places.push_back(place);
-        block.owners.push_back(std::max(block.owners.back(), row));
-      }
-      block.firstRow.assign(size, 0);
-      for (const int row : block.places) {
-        for (const int column : banded.ColumnsOf(row)) {
-          if (block.firstRow[column - 1] == 0) block.firstRow[column - 1] = row;
-        }
-      }
-    }
-    return block;
-  }
-
-  // Keys of the single products of the first |columns| rows of the block (in banded places)
-  // over these banded columns, the last of those rows expanded first.
-  const std::vector<WordHash>& Reach(int rows, const ColumnSet& columns) {
+  // Keys of the single products of the block's first |columns| rows (in banded places) over
+  // these banded columns, the last of those rows expanded first.
+  const std::vector<WordHash>& Reach(const BandedBlocks::Block& block, const ColumnSet& columns) {
     static const std::vector<WordHash> kUnit = {WordHash{}};
-    const BlockRows& block = blocks[rows];
     const int left = columns.Count();
     if (left == 0) return kUnit;
     auto& memo = reach[block.owners[left]];
     const auto found = memo.find(columns);
     if (found != memo.end()) return found->second;
     const int row = block.places[left - 1];
-    // A column that only this row still reaches must be its own.
-    const auto closing = [&](int column) {
-      return columns.Has(column) && block.firstRow[column - 1] == row;
-    };
-    const std::vector<int>& reached = banded.ColumnsOf(row);
-    const auto closingCount = std::count_if(reached.begin(), reached.end(), closing);
     std::vector<WordHash> keys;
     std::unordered_set<WordHash, WordHashHasher> present;
-    for (const int column : reached) {
-      if (!columns.Has(column) || over) continue;
-      if (closingCount > (closing(column) ? 1 : 0)) continue;
-      const std::vector<WordHash>& rest = Reach(rows, columns.Without(column));
-      const auto factors = banded.At(row, column);
+    for (const int column : blocks.Choices(block, columns)) {
+      if (over) break;
+      const std::vector<WordHash>& rest = Reach(block, columns.Without(column));
+      const auto factors = blocks.Banded().At(row, column);
       if (!Spend(rest.size() * factors.size())) break;
       for (const Factor& factor : factors) {
         for (const WordHash& key : rest) {
@@ -120,8 +73,7 @@ class SequenceSearch {
     return memo.emplace(columns, std::move(keys)).first->second;
   }
 
-  const MinorEntries& banded;
-  std::vector<BlockRows> blocks;  // by rows, filled when first needed
+  BandedBlocks blocks;
   std::uint64_t spent = 0;
   std::size_t kept = 0;
   // By owner: the keys of each set of banded columns its first rows are left.
