@@ -159,6 +159,37 @@ TEST(NodeOrderTest, FirstAppearanceOfAShuffledChainFitsInSmallLimits) {
   }
 }
 
+// The walk over a shuffled numbering passes over the blocks that hold no product: it fits
+// the budget the netlist in order fits, and leaves the table exactly as the reference walk
+// through every block does.
+TEST(NodeOrderTest, WalkOverAShuffledNumberingFitsTheBudgetOfTheOrderedOne) {
+  const std::vector<std::string> lattice = families::Lattice(12);
+  for (unsigned seed = 0; seed <= 3; ++seed) {
+    const auto netlist = Prepare(seed == 0 ? lattice : Shuffled(lattice, seed));
+    ASSERT_NE(netlist, nullptr);
+    for (const PolynomialOfNetlist& polynomial : BothPolynomials(*netlist)) {
+      SCOPED_TRACE("shuffle " + std::to_string(seed));
+      const MinorEntries entries(netlist->matrix, *netlist->builder, polynomial.p, polynomial.q);
+      const MinorEntries banded(netlist->matrix, *netlist->builder, polynomial.p, polynomial.q,
+                                ExpansionOrder(netlist->matrix));
+      SilentSink sink;
+      TermTable everyBlock(kNoTermLimit);
+      ASSERT_TRUE(Expansion(netlist->matrix, *netlist->builder, everyBlock, sink, polynomial.mode)
+                      .ExpandCofactor(polynomial.p, polynomial.q, polynomial.sign));
+      TermTable withinBudget(kNoTermLimit);
+      ASSERT_EQ(PermutationWalk(entries, *netlist->builder, sink, polynomial.mode,
+                                kMaxPartialProducts, &banded)
+                    .Expand(polynomial.sign, withinBudget, kWalkBudget),
+                ExpansionStatus::kDone);
+      ASSERT_EQ(withinBudget.NextSlot(), everyBlock.NextSlot());
+      for (int t = 1; t < everyBlock.NextSlot(); ++t) {
+        EXPECT_EQ(withinBudget.Slot(t).key, everyBlock.Slot(t).key) << t;
+        EXPECT_EQ(withinBudget.Slot(t).value, everyBlock.Slot(t).value) << t;
+      }
+    }
+  }
+}
+
 // A numbering along the graph is kept. The markers first number the output node second, so
 // even the chain in order is expanded in another order than its own.
 TEST(NodeOrderTest, KeepsANumberingAlongTheGraph) {

@@ -22,8 +22,9 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
                                    const ExpansionChoice& choice, TermTable& table) {
   table.Clear();
   const MinorEntries entries(matrix, builder, p, q);
-  // The walk and the order of its terms follow the numbering; the counting and the memoised
-  // expansion, whose work depends on how many columns are open at a row, the banded order.
+  // The walk and the order of its terms follow the numbering; the counting, the memoised
+  // expansion and the walk's test for blocks without products, whose work depends on how
+  // many columns are open at a row, the banded order.
   const MinorEntries banded(matrix, builder, p, q, ExpansionOrder(matrix));
   PolynomialOutcome outcome;
   const std::uint64_t budget = choice.walkAlways ? UINT64_MAX : choice.walkBudget;
@@ -33,7 +34,8 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
       choice.walkAlways ||
       (budget > 0 && CountSingleProducts(banded, budget, kMaxCountedMinors).has_value());
   outcome.status = mayWalk
-                       ? PermutationWalk(entries, builder, sink, mode).Expand(sign, table, budget)
+                       ? PermutationWalk(entries, builder, sink, mode, kMaxPartialProducts, &banded)
+                             .Expand(sign, table, budget)
                        : ExpansionStatus::kOverBudget;
   if (outcome.status == ExpansionStatus::kOverBudget) {
     // The counter then shows the minors computed, the work of the method that finishes.
