@@ -36,7 +36,8 @@ class BandedBlocks {
   const MinorEntries& Banded() const { return banded; }
 
   // Whether the block has a permutation product with no zero entry, each set of columns
-  // judged once; true also when more sets than maxKnown would have to be kept.
+  // judged once (a few tens of bytes each); true also when more than kMaxKnown sets would
+  // have to be kept.
   bool AnyProduct(const std::vector<int>& perm, int rows);
 
  private:
@@ -44,7 +45,7 @@ class BandedBlocks {
 
   const MinorEntries& banded;
   std::vector<Block> blocks;  // by rows, filled when first needed
-  static constexpr std::size_t kMaxKnown = 1'000'000;
+  static constexpr std::size_t kMaxKnown = 250'000;
   std::size_t knownCount = 0;
   std::vector<std::unordered_map<ColumnSet, bool, ColumnSet::Hasher>> known;  // by owner
 };
