@@ -55,19 +55,20 @@ class SequenceSearch {
     const auto found = memo.find(columns);
     if (found != memo.end()) return found->second;
     const int row = block.places[left - 1];
+    // Only whether a key is among them is asked: they are kept sorted, each once.
     std::vector<WordHash> keys;
-    std::unordered_set<WordHash, WordHashHasher> present;
     for (const int column : blocks.Choices(block, columns)) {
       if (over) break;
       const std::vector<WordHash>& rest = Reach(block, columns.Without(column));
       const auto factors = blocks.Banded().At(row, column);
       if (!Spend(rest.size() * factors.size())) break;
       for (const Factor& factor : factors) {
-        for (const WordHash& key : rest) {
-          if (present.insert(key + factor.hash).second) keys.push_back(key + factor.hash);
-        }
+        for (const WordHash& key : rest) keys.push_back(key + factor.hash);
       }
     }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    keys.shrink_to_fit();
     kept += keys.size();
     if (kept > limits.keptKeys) over = true;
     return memo.emplace(columns, std::move(keys)).first->second;
