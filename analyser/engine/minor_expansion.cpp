@@ -10,10 +10,15 @@
 
 namespace korvel {
 
-MinorExpansion::MinorExpansion(const MinorEntries& walked, const MinorEntries& expanded,
-                               const TermBuilder& builder, TextSink& sink, ExpansionMode mode,
-                               MinorLimits limits)
-    : walked(walked), entries(expanded), builder(builder), sink(sink), mode(mode),
+MinorExpansion::MinorExpansion(const MinorEntries& walked, const MinorEntries& searched,
+                               const MinorEntries& expanded, const TermBuilder& builder,
+                               TextSink& sink, ExpansionMode mode, MinorLimits limits)
+    : walked(walked),
+      searched(searched),
+      entries(expanded),
+      builder(builder),
+      sink(sink),
+      mode(mode),
       limits(limits) {}
 
 ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
@@ -41,9 +46,9 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
     if (!undecided.empty()) {
       std::vector<WordHash> keys;
       for (const Term* term : undecided) keys.push_back(term->hash);
-      const std::optional<KeyValues> sums = WalkSumsOf(walked, entries, keys, sign);
+      const std::optional<KeyValues> sums = WalkSumsOf(walked, searched, keys, sign);
       const std::optional<KeyValues> last =
-          sums ? std::nullopt : LastProductMagnitudes(walked, entries, keys);
+          sums ? std::nullopt : LastProductMagnitudes(walked, searched, keys);
       for (const Term* term : undecided) {
         double value =
             sums ? sums->at(term->hash) : term->value.Value() * entries.OrderSign() * sign;
@@ -81,7 +86,7 @@ std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
   // Each term's place: its first appearance where that can be found, else after all of those
   // (a key no single product spells cannot occur; kept for safety), then by key.
   std::vector<std::size_t> place(slots.size(), SIZE_MAX);
-  if (const auto order = FirstAppearanceOrder(walked, entries)) {
+  if (const auto order = FirstAppearanceOrder(walked, searched)) {
     std::unordered_map<WordHash, std::size_t, WordHashHasher> placeOf;
     for (std::size_t k = 0; k < order->size(); ++k) placeOf.emplace((*order)[k], k);
     for (std::size_t t = 0; t < slots.size(); ++t) {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
+#include <queue>
+
+#include "analyser/engine/reference_walk.h"
 
 namespace korvel {
 namespace {
@@ -82,6 +86,54 @@ std::vector<int> ReverseCuthillMcKee(const Neighbours& neighbours) {
   return order;
 }
 
+// The nodes from the input towards the output: each after every node that reaches it through
+// a branch without a delay (the lowest number first where several may come next). The matrix
+// holds a branch from node c to node r in row r, column c.
+std::vector<int> DelayFreeOrder(const SymbolicMatrix& matrix, const TermBuilder& builder) {
+  const int n = matrix.size;
+  const auto isDelay = [&](int branch) {
+    const std::vector<int>& words = builder.WordsOf(branch);
+    return std::any_of(words.begin(), words.end(),
+                       [&](int rank) { return builder.Word(rank) == "D "; });
+  };
+  std::vector<std::vector<int>> successors(n + 1);
+  std::vector<int> predecessors(n + 1, 0);
+  for (int r = 1; r <= n; ++r) {
+    for (int c = 1; c <= n; ++c) {
+      if (r == c || !matrix.At(r, c).nonZero) continue;
+      const std::vector<Reference> references = ParseEntry(matrix.At(r, c).text);
+      if (std::any_of(references.begin(), references.end(),
+                      [&](const Reference& reference) { return !isDelay(reference.branch); })) {
+        successors[c].push_back(r);
+        ++predecessors[r];
+      }
+    }
+  }
+  std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
+  for (int node = 1; node <= n; ++node) {
+    if (predecessors[node] == 0) ready.push(node);
+  }
+  std::vector<char> placed(n + 1, 0);
+  std::vector<int> order;
+  while (static_cast<int>(order.size()) < n) {
+    int node = 0;
+    if (!ready.empty()) {
+      node = ready.top();
+      ready.pop();
+    } else {
+      // A loop without a delay has no first node; the analysis refuses such a graph before.
+      node = static_cast<int>(std::find(placed.begin() + 1, placed.end(), 0) - placed.begin());
+    }
+    if (placed[node]) continue;
+    placed[node] = 1;
+    order.push_back(node);
+    for (const int next : successors[node]) {
+      if (--predecessors[next] == 0 && !placed[next]) ready.push(next);
+    }
+  }
+  return order;
+}
+
 }  // namespace
 
 double OpenColumnsCost(const SymbolicMatrix& matrix, const std::vector<int>& order) {
@@ -112,13 +164,35 @@ double OpenColumnsCost(const SymbolicMatrix& matrix, const std::vector<int>& ord
   return cost;
 }
 
-std::vector<int> ExpansionOrder(const SymbolicMatrix& matrix) {
+std::vector<int> AlongTheNumbering(std::vector<int> order) {
+  long ahead = 0;
+  long behind = 0;
+  const int n = static_cast<int>(order.size());
+  for (int k = 0; k < n; ++k) {
+    ahead += std::abs(order[k] - (k + 1));
+    behind += std::abs(order[n - 1 - k] - (k + 1));
+  }
+  if (behind < ahead) std::reverse(order.begin(), order.end());
+  return order;
+}
+
+std::vector<int> ExpansionOrder(const SymbolicMatrix& matrix, const TermBuilder& builder) {
   std::vector<int> numbering(matrix.size);
   std::iota(numbering.begin(), numbering.end(), 1);
   if (matrix.size < 3) return numbering;
-  const std::vector<int> banded = ReverseCuthillMcKee(NeighboursOf(matrix));
-  return OpenColumnsCost(matrix, banded) < OpenColumnsCost(matrix, numbering) ? banded
-                                                                               : numbering;
+  // The first of the fewest open columns. Where the columns leave the choice open (a dense
+  // graph), the order from the output back to the input gives the minors the fewest terms.
+  std::vector<int> best = DelayFreeOrder(matrix, builder);
+  std::reverse(best.begin(), best.end());
+  double bestCost = OpenColumnsCost(matrix, best);
+  for (const std::vector<int>& order : {numbering, ReverseCuthillMcKee(NeighboursOf(matrix))}) {
+    const double cost = OpenColumnsCost(matrix, order);
+    if (cost < bestCost) {
+      best = order;
+      bestCost = cost;
+    }
+  }
+  return best;
 }
 
 }  // namespace korvel

@@ -106,7 +106,7 @@ TEST(NodeOrderTest, ShuffledRecordsGiveTheReferenceWalksTermsInItsOrder) {
       ASSERT_NE(netlist, nullptr) << member.name;
       std::vector<int> numbering(netlist->matrix.size);
       std::iota(numbering.begin(), numbering.end(), 1);
-      reordered += ExpansionOrder(netlist->matrix) != numbering;
+      reordered += ExpansionOrder(netlist->matrix, *netlist->builder) != numbering;
       for (const PolynomialOfNetlist& polynomial : BothPolynomials(*netlist)) {
         SCOPED_TRACE(member.name + ", shuffle " + std::to_string(seed));
         SilentSink sink;
@@ -150,7 +150,7 @@ TEST(NodeOrderTest, FirstAppearanceOfAShuffledChainFitsInSmallLimits) {
     ASSERT_NE(shuffled, nullptr);
     const MinorEntries entries(shuffled->matrix, *shuffled->builder, 0, 0);
     const MinorEntries banded(shuffled->matrix, *shuffled->builder, 0, 0,
-                              ExpansionOrder(shuffled->matrix));
+                              ExpansionOrder(shuffled->matrix, *shuffled->builder));
     EXPECT_FALSE(FirstAppearanceOrder(entries, entries, limits).has_value()) << seed;
     const auto order = FirstAppearanceOrder(entries, banded, limits);
     ASSERT_TRUE(order.has_value()) << seed;
@@ -171,7 +171,7 @@ TEST(NodeOrderTest, WalkOverAShuffledNumberingFitsTheBudgetOfTheOrderedOne) {
       SCOPED_TRACE("shuffle " + std::to_string(seed));
       const MinorEntries entries(netlist->matrix, *netlist->builder, polynomial.p, polynomial.q);
       const MinorEntries banded(netlist->matrix, *netlist->builder, polynomial.p, polynomial.q,
-                                ExpansionOrder(netlist->matrix));
+                                ExpansionOrder(netlist->matrix, *netlist->builder));
       SilentSink sink;
       TermTable everyBlock(kNoTermLimit);
       ASSERT_TRUE(Expansion(netlist->matrix, *netlist->builder, everyBlock, sink, polynomial.mode)
@@ -190,25 +190,30 @@ TEST(NodeOrderTest, WalkOverAShuffledNumberingFitsTheBudgetOfTheOrderedOne) {
   }
 }
 
-// A numbering along the graph is kept. The markers first number the output node second, so
-// even the chain in order is expanded in another order than its own.
-TEST(NodeOrderTest, KeepsANumberingAlongTheGraph) {
+// Where the columns leave the choice open, the rows are taken from the output back to the
+// input, whatever the numbering. The markers first number the output node second, so the
+// numbering of the chain in order is not the graph's.
+TEST(NodeOrderTest, ExpandsFromTheOutputBackToTheInput) {
   std::vector<std::string> markersLast = Chain(20);
   std::rotate(markersLast.begin(), markersLast.begin() + 2, markersLast.end());
   const auto along = Prepare(markersLast);
   ASSERT_NE(along, nullptr);
   std::vector<int> numbering(along->matrix.size);
   std::iota(numbering.begin(), numbering.end(), 1);
-  EXPECT_EQ(ExpansionOrder(along->matrix), numbering);
+  const std::vector<int> backwards(numbering.rbegin(), numbering.rend());
+  EXPECT_EQ(ExpansionOrder(along->matrix, *along->builder), backwards);
 
   const auto markersFirst = Prepare(Chain(20));
   ASSERT_NE(markersFirst, nullptr);
-  const std::vector<int> order = ExpansionOrder(markersFirst->matrix);
-  EXPECT_NE(order, numbering);
-  EXPECT_EQ(OpenColumnsCost(markersFirst->matrix, order),
-            OpenColumnsCost(along->matrix, numbering));
+  std::vector<int> expected = {2};  // the output, then back along the chain to node 1
+  for (int node = 20; node >= 3; --node) expected.push_back(node);
+  expected.push_back(1);
+  const std::vector<int> order = ExpansionOrder(markersFirst->matrix, *markersFirst->builder);
+  EXPECT_EQ(order, expected);
   EXPECT_LT(OpenColumnsCost(markersFirst->matrix, order),
             OpenColumnsCost(markersFirst->matrix, numbering));
+  // The searches along the walk take it the way the numbering runs.
+  EXPECT_EQ(AlongTheNumbering(order), std::vector<int>(expected.rbegin(), expected.rend()));
 }
 
 }  // namespace
