@@ -40,8 +40,9 @@ std::optional<ColumnSet> BandedBlocks::Columns(const std::vector<int>& perm, int
   return columns;
 }
 
-std::vector<int> BandedBlocks::Choices(const Block& block, const ColumnSet& columns) const {
-  const int row = block.places[columns.Count() - 1];
+std::vector<int> BandedBlocks::Choices(const Block& block, const ColumnSet& columns,
+                                       int left) const {
+  const int row = block.places[left - 1];
   std::vector<int> choices;
   int closing = 0;
   for (const int column : banded.ColumnsOf(row)) {
@@ -58,18 +59,17 @@ std::vector<int> BandedBlocks::Choices(const Block& block, const ColumnSet& colu
 
 bool BandedBlocks::AnyProduct(const std::vector<int>& perm, int rows) {
   const std::optional<ColumnSet> columns = Columns(perm, rows);
-  return columns && AnyProduct(blocks[rows], *columns);
+  return columns && AnyProduct(blocks[rows], *columns, rows);
 }
 
-bool BandedBlocks::AnyProduct(const Block& block, const ColumnSet& columns) {
-  const int left = columns.Count();
+bool BandedBlocks::AnyProduct(const Block& block, const ColumnSet& columns, int left) {
   if (left == 0) return true;
   auto& memo = known[block.owners[left]];
   if (const auto found = memo.find(columns); found != memo.end()) return found->second;
   if (knownCount >= kMaxKnown) return true;
   bool any = false;
-  for (const int column : Choices(block, columns)) {
-    if (AnyProduct(block, columns.Without(column))) {
+  for (const int column : Choices(block, columns, left)) {
+    if (AnyProduct(block, columns.Without(column), left - 1)) {
       any = true;
       break;
     }

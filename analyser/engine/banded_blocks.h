@@ -30,9 +30,9 @@ class BandedBlocks {
   // The banded columns of perm[1 .. rows]; nullopt when a row of the block cannot reach one of
   // them, so that the block has no product.
   std::optional<ColumnSet> Columns(const std::vector<int>& perm, int rows);
-  // The columns that the next row of a block left with these columns may take: all it reaches
-  // among them, or only the one that no later row reaches (none when there are two).
-  std::vector<int> Choices(const Block& block, const ColumnSet& columns) const;
+  // The columns that the next row of a block left with these `left` columns may take: all it
+  // reaches among them, or only the one that no later row reaches (none when there are two).
+  std::vector<int> Choices(const Block& block, const ColumnSet& columns, int left) const;
   const MinorEntries& Banded() const { return banded; }
 
   // Whether the block has a permutation product with no zero entry, each set of columns
@@ -41,7 +41,7 @@ class BandedBlocks {
   bool AnyProduct(const std::vector<int>& perm, int rows);
 
  private:
-  bool AnyProduct(const Block& block, const ColumnSet& columns);
+  bool AnyProduct(const Block& block, const ColumnSet& columns, int left);
 
   const MinorEntries& banded;
   std::vector<Block> blocks;  // by rows, filled when first needed

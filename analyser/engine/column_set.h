@@ -25,12 +25,6 @@ class ColumnSet {
     return count + std::popcount(bits[Word(column)] & below);
   }
 
-  int Count() const {
-    int count = 0;
-    for (const std::uint64_t word : bits) count += std::popcount(word);
-    return count;
-  }
-
   ColumnSet Without(int column) const {
     ColumnSet result = *this;
     result.bits[Word(column)] &= ~(std::uint64_t{1} << Bit(column));

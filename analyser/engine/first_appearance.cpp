@@ -35,7 +35,7 @@ class SequenceSearch {
   const std::vector<WordHash>& ReachOfBlock(int rows) {
     static const std::vector<WordHash> kNone;
     const std::optional<ColumnSet> columns = blocks.Columns(perm, rows);
-    return columns ? Reach(blocks.Rows(rows), *columns) : kNone;
+    return columns ? Reach(blocks.Rows(rows), *columns, rows) : kNone;
   }
 
   const MinorEntries& entries;
@@ -45,11 +45,11 @@ class SequenceSearch {
   bool over = false;
 
  private:
-  // Keys of the single products of the block's first |columns| rows (in banded places) over
-  // these banded columns, the last of those rows expanded first.
-  const std::vector<WordHash>& Reach(const BandedBlocks::Block& block, const ColumnSet& columns) {
+  // Keys of the single products of the block's first `left` rows (in banded places) over
+  // these `left` banded columns, the last of those rows expanded first.
+  const std::vector<WordHash>& Reach(const BandedBlocks::Block& block, const ColumnSet& columns,
+                                     int left) {
     static const std::vector<WordHash> kUnit = {WordHash{}};
-    const int left = columns.Count();
     if (left == 0) return kUnit;
     auto& memo = reach[block.owners[left]];
     const auto found = memo.find(columns);
@@ -57,9 +57,9 @@ class SequenceSearch {
     const int row = block.places[left - 1];
     // Only whether a key is among them is asked: they are kept sorted, each once.
     std::vector<WordHash> keys;
-    for (const int column : blocks.Choices(block, columns)) {
+    for (const int column : blocks.Choices(block, columns, left)) {
       if (over) break;
-      const std::vector<WordHash>& rest = Reach(block, columns.Without(column));
+      const std::vector<WordHash>& rest = Reach(block, columns.Without(column), left - 1);
       const auto factors = blocks.Banded().At(row, column);
       if (!Spend(rest.size() * factors.size())) break;
       for (const Factor& factor : factors) {

@@ -62,8 +62,8 @@ class PermutationWalk {
   ExpansionMode mode;
   std::size_t partialLimit;
   // A block of at least kTestedRows rows is entered only when it holds a product: a numbering
-  // that scatters the graph leaves most blocks without one.
-  static constexpr int kTestedRows = 3;
+  // that scatters the graph leaves most blocks without one (the smaller ones are few to walk).
+  static constexpr int kTestedRows = 5;
   BandedBlocks blocks;
 
   HashedTermTable* terms = nullptr;
