@@ -87,7 +87,11 @@ class FirstAppearance : SequenceSearch {
       : SequenceSearch(entries, banded, limits) {}
 
   std::optional<std::vector<WordHash>> Run() {
-    if (size > 0) Permute(size, {WordHash{}});
+    if (size > 0) {
+      // The search ends where the last key first appears.
+      keyCount = ReachOfBlock(size).size();
+      Permute(size, {WordHash{}});
+    }
     if (over) return std::nullopt;
     return std::move(order);
   }
@@ -129,7 +133,7 @@ class FirstAppearance : SequenceSearch {
       }
       return;
     }
-    for (int i = 1; i <= m && !over; ++i) {
+    for (int i = 1; i <= m && !over && order.size() < keyCount; ++i) {
       bool entered = false;
       if (entries.NonZero(m, perm[m])) {
         const std::vector<WordHash> extended = Extended(partials, m);
@@ -145,6 +149,7 @@ class FirstAppearance : SequenceSearch {
 
   std::unordered_set<WordHash, WordHashHasher> seen;
   std::vector<WordHash> order;
+  std::size_t keyCount = 0;  // of every single product
 };
 
 class WalkSums : SequenceSearch {
