@@ -4,7 +4,12 @@
 #
 # A test program's own files are built without optimisation, and in the fuzzing tree without
 # the coverage counters: they are compiled for one run and most of their time goes into
-# GoogleTest's templates; the libraries they test keep the build's flags.
+# GoogleTest's templates; the libraries they test keep the build's flags. They are compiled as a
+# unity build, up to eight test files in one compile (most of a test file's compile time goes
+# into instantiating the same GoogleTest and library templates again): so the names a test
+# file defines for itself, even in an anonymous namespace, must differ from those of the other
+# test files of its program, and a test file inside a namespace of ours that has a `testing`
+# of its own writes GoogleTest's as ::testing.
 #
 # GoogleTest's headers are precompiled once per tree, in test_program_headers, and every test
 # program uses that one: at the end of the folder that makes a program (its libraries linked),
@@ -31,7 +36,7 @@ target_precompile_headers(test_program_headers PRIVATE <gtest/gtest.h> <gmock/gm
 function(add_test_program name)
   add_executable(${name} ${ARGN})
   _test_program_settings(${name})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests UNITY_BUILD ON)
   # (a deferred call reads its arguments when it runs: the name goes in as text)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL _choose_test_headers [[${name}]])")
 endfunction()
