@@ -14,12 +14,9 @@
 namespace e2e {
 namespace {
 
-const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
-const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
-
 // Every example netlist with its values file, if it has one: the synthesised ones their own,
 // the hand-drawn second-order structures DF2.values.
-std::vector<std::pair<std::string, std::string>> Examples() {
+std::vector<std::pair<std::string, std::string>> ExamplesWithValues() {
   std::vector<std::pair<std::string, std::string>> examples;
   for (const std::string folder : {"", "synthesised/"}) {
     for (const auto& entry : std::filesystem::directory_iterator(kExamples + folder)) {
@@ -42,7 +39,7 @@ TEST(KorvelNodesTest, EveryExampleInEveryFormat) {
       std::filesystem::temp_directory_path() / ("korvel_nodes_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::vector<std::string> scripts;
-  for (const auto& [file, values] : Examples()) {
+  for (const auto& [file, values] : ExamplesWithValues()) {
     SCOPED_TRACE(file);
     std::vector<std::string> arguments = {"--nodes", "--noise", "--bits", "16"};
     if (!values.empty()) arguments.insert(arguments.end(), {"--values", values});

@@ -26,10 +26,6 @@ std::string Contents(const fs::path& path) {
   return text.str();
 }
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // True once the editor has written the whole shot at `path` (a PNG ends with its IEND chunk)
 // and so waits for keys again.
 bool ShotWrittenWithin(const fs::path& path, std::chrono::milliseconds limit) {
@@ -76,7 +72,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 class PellanRescueTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     folder_ = fs::path(::testing::TempDir()) / ("pellan_rescue_" + std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

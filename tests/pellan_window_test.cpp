@@ -25,14 +25,10 @@ pid_t Spawn(const std::vector<std::string>& words, const std::string& display,
   return e2e::SpawnOnDisplay(words, display, folder);
 }
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class PellanWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     server_ = e2e::StartXvfb(display_);
     ASSERT_GT(server_, 0) << "no X server could be started";
     folder_ = fs::path(::testing::TempDir()) /
@@ -68,7 +64,7 @@ class PellanWindowTest : public ::testing::Test {
 };
 
 TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
-  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  if (!e2e::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   EmptyLogo(folder_);
   const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan"}, display_, folder_.string());
   // Wait for the window, give it the focus, end the title and type Ctrl-Q.
@@ -88,7 +84,7 @@ TEST_F(PellanWindowTest, CtrlQFromTheKeyboardClosesItCleanly) {
 // missing input and output taken away with Esc, Ctrl-Q. The last screens,
 // with the name on the status line, come out equal.
 TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
-  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  if (!e2e::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   // Each run saves into a folder of its own, so that the second finds no file to replace.
   fs::create_directories(folder_ / "window");
   fs::create_directories(folder_ / "script");
@@ -124,7 +120,7 @@ TEST_F(PellanWindowTest, KeysFromTheKeyboardEqualTheScriptsKeys) {
 // the block from (5, 5) to (8, 7). The last screen equals that of a script with the same
 // events at the screen pixels of those cells.
 TEST_F(PellanWindowTest, TheMouseActsAsTheScriptsMouseEvents) {
-  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  if (!e2e::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   for (const char* run : {"window", "script"}) {
     fs::create_directories(folder_ / run);
     EmptyLogo(folder_ / run);
@@ -162,7 +158,7 @@ TEST_F(PellanWindowTest, TheMouseActsAsTheScriptsMouseEvents) {
 
 // The title names the schematic and marks unsaved changes, as the status row's mode does.
 TEST_F(PellanWindowTest, TheTitleNamesTheSchematicAndMarksChanges) {
-  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  if (!e2e::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   fs::copy_file(fs::path(PROJECT_SOURCE_DIR_PATH) / "examples" / "DF2.PSC", folder_ / "DF2.PSC");
   const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "DF2.PSC"}, display_,
                              folder_.string());
@@ -186,7 +182,7 @@ TEST_F(PellanWindowTest, TheTitleNamesTheSchematicAndMarksChanges) {
 // Ctrl-Z, Ctrl-Shift-Z and Ctrl-Y from the keyboard: the title loses its "*" when the change is
 // undone and gets it back when it is redone.
 TEST_F(PellanWindowTest, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoes) {
-  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  if (!e2e::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   fs::copy_file(fs::path(PROJECT_SOURCE_DIR_PATH) / "examples" / "DF2.PSC", folder_ / "DF2.PSC");
   const pid_t pellan = Spawn({std::string(BIN_DIR) + "/pellan", "DF2.PSC"}, display_,
                              folder_.string());
@@ -212,7 +208,7 @@ TEST_F(PellanWindowTest, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoes) {
 // The window asks for 640 x 480 at least, and the size it had at the end is the size of the
 // next one.
 TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
-  if (!OnPath("xdotool") || !OnPath("xprop")) GTEST_SKIP() << "xdotool or xprop is not installed";
+  if (!e2e::OnPath("xdotool") || !e2e::OnPath("xprop")) GTEST_SKIP() << "xdotool or xprop is not installed";
   EmptyLogo(folder_);
   const std::string pellanPath = std::string(BIN_DIR) + "/pellan";
   pid_t pellan = Spawn({pellanPath}, display_, folder_.string());
@@ -244,7 +240,7 @@ TEST_F(PellanWindowTest, TheWindowKeepsAMinimumAndItsLastSize) {
 // A size remembered from a larger screen is too large for this one (1280 x 1024, no panel):
 // the window opens at the largest 4:3 size that fits, wholly on the screen.
 TEST_F(PellanWindowTest, ARememberedSizeLargerThanTheScreenIsCutToIt) {
-  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  if (!e2e::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   EmptyLogo(folder_);
   fs::create_directories(folder_ / "state" / "pellan");
   std::ofstream(folder_ / "state" / "pellan" / "window-size") << "1920 1440\n";
@@ -264,7 +260,7 @@ TEST_F(PellanWindowTest, ARememberedSizeLargerThanTheScreenIsCutToIt) {
 // editor is stopped while xdotool sends 381 keys without delay, placing 60 nodes row by row,
 // saving them (F4) and quitting; the schematic equals the one the same keys make in a script.
 TEST_F(PellanWindowTest, NoKeyOfABurstIsLost) {
-  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  if (!e2e::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   std::string typed, scripted;
   const auto key = [&](const std::string& xdotoolName, const std::string& scriptName) {
     typed += " " + xdotoolName;

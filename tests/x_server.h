@@ -3,10 +3,16 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace e2e {
+
+// Whether the shell finds the program (Xvfb, xdotool) on the PATH.
+inline bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // Starts Xvfb on a free display, named in `display` (":N"); -1 when none could be started.
 pid_t StartXvfb(std::string& display);

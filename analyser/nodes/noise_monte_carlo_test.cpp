@@ -13,7 +13,7 @@ namespace {
 
 using namespace korvel::testing;
 
-constexpr int kSamples = 1'000'000;
+constexpr int kMonteCarloSamples = 1'000'000;
 constexpr double kStep = 1.0 / (1 << 20);  // q
 
 TEST(NoiseMonteCarlo, OutputNoisePowerIsTheRoundedRunsErrorPower) {
@@ -38,7 +38,7 @@ TEST(NoiseMonteCarlo, OutputNoisePowerIsTheRoundedRunsErrorPower) {
     // A busy input of many steps, itself on the grid of q so that it adds no noise.
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> uniform(-0.25, 0.25);
-    std::vector<double> x(kSamples);
+    std::vector<double> x(kMonteCarloSamples);
     for (double& sample : x) sample = std::round(uniform(random) / kStep) * kStep;
     NetlistRun run(lines, example->values);
     const std::vector<double> exact = run.Output(x, NetlistRun::Rounding::kNone, 0.0);
@@ -46,8 +46,8 @@ TEST(NoiseMonteCarlo, OutputNoisePowerIsTheRoundedRunsErrorPower) {
         x, c.at == NoiseAt::kSums ? NetlistRun::Rounding::kSums : NetlistRun::Rounding::kProducts,
         kStep);
     double power = 0.0;
-    for (int n = 0; n < kSamples; ++n) power += (rounded[n] - exact[n]) * (rounded[n] - exact[n]);
-    const double measured = power / kSamples / (kStep * kStep / 12.0);
+    for (int n = 0; n < kMonteCarloSamples; ++n) power += (rounded[n] - exact[n]) * (rounded[n] - exact[n]);
+    const double measured = power / kMonteCarloSamples / (kStep * kStep / 12.0);
     EXPECT_NEAR(measured, *report.noisePower, 0.05 * *report.noisePower);
   }
 }
