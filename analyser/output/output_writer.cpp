@@ -30,16 +30,14 @@ bool SameIgnoringCase(const std::string& left, const std::string& right) {
                     [&](char l, char r) { return lower(l) == lower(r); });
 }
 
-// The netlist's spelling of a given name: the same name, else the one that differs only in
-// the case of letters a-z; empty when there is none.
+}  // namespace
+
 std::string KnownName(const std::vector<std::string>& known, const std::string& name) {
   if (std::binary_search(known.begin(), known.end(), name)) return name;
   const auto found = std::find_if(known.begin(), known.end(),
                                   [&](const std::string& k) { return SameIgnoringCase(k, name); });
   return found == known.end() ? std::string() : *found;
 }
-
-}  // namespace
 
 int OutputWriter::Write(const std::string& file, const ResultModel& model, std::ostream& out,
                         std::ostream& err) {

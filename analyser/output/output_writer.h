@@ -10,6 +10,10 @@
 
 namespace korvel {
 
+// The netlist's spelling of a given name (known: sorted): the same name, else the one that
+// differs only in the case of letters a-z; empty when there is none.
+std::string KnownName(const std::vector<std::string>& known, const std::string& name);
+
 class OutputWriter : public ResultWriter {
  public:
   explicit OutputWriter(OutputOptions options) : options(std::move(options)) {}
@@ -19,6 +23,8 @@ class OutputWriter : public ResultWriter {
   // Names the given symbols that no analysed netlist has, and writes the plot of every
   // netlist that had its values.
   int Finish(std::ostream& err) override;
+  // A curve for the plot beside those of the netlists.
+  void AddCurve(PlotCurve curve) { curves.push_back(std::move(curve)); }
 
  private:
   int FinishPlot(std::ostream& err);

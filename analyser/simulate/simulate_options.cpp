@@ -89,8 +89,8 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
       {"--round", "MODE",
        "nearest (halves away from 0, the default),\n"
        "truncate (toward 0) or convergent (halves to even)",
-       [o, fixedOnly](const std::string& value) -> std::string {
-         fixedOnly("--round");
+       [o](const std::string& value) -> std::string {
+         o->roundGiven = true;  // --quantise takes it too: the check is the caller's
          const std::pair<const char*, Rounding> modes[] = {{"nearest", Rounding::kNearest},
                                                            {"truncate", Rounding::kTruncate},
                                                            {"convergent", Rounding::kConvergent}};
