@@ -270,8 +270,15 @@ std::string QuantiseJson(const QuantiseOutcome& q) {
   std::vector<RootMove> poles;
   for (const Root& root : r.zeros) zeros.push_back({root, {}});
   for (const Root& root : r.poles) poles.push_back({root, {}});
+  const auto multiplicities = [](const std::vector<Root>& roots) {
+    std::vector<double> counts;
+    for (const Root& root : roots) counts.push_back(root.multiplicity);
+    return JsonList(counts);
+  };
   out += ",\"b\":" + JsonList(r.b) + ",\"a\":" + JsonList(r.a) + ",\"zeros\":" + JsonRoots(zeros, true) +
-         ",\"poles\":" + JsonRoots(poles, true) + ",\"stable\":" + (r.stable ? "true" : "false") +
+         ",\"zeros_multiplicities\":" + multiplicities(r.zeros) +
+         ",\"poles\":" + JsonRoots(poles, true) + ",\"poles_multiplicities\":" + multiplicities(r.poles) +
+         ",\"stable\":" + (r.stable ? "true" : "false") +
          ",\"largest_pole_radius\":" + JsonNumber(r.largestPoleRadius) +
          ",\"deviation_db\":" + JsonNumber(f.whole.value) +
          ",\"deviation_omega\":" + JsonNumber(f.whole.omega);

@@ -53,26 +53,32 @@ std::vector<std::string> RoundedLines(const std::vector<std::string>& lines,
   return out;
 }
 
-double DeviationDb(const NumericResults& exact, const NumericResults& rounded, double omega) {
-  const double h = std::abs(FrequencyResponse(exact.b, exact.a, omega));
-  const double q = std::abs(FrequencyResponse(rounded.b, rounded.a, omega));
-  if (h == q) return 0.0;  // both 0 too
-  return std::abs(20.0 * std::log10(q / h));
-}
+// Magnitudes below this part of the largest count as a zero of the response.
+constexpr double kZeroMagnitude = 1e-9;
 
-// The largest deviation over the band; infinite where it runs up to a zero of one response.
+// The largest deviation over the band; infinite where it runs up to a zero of one response
+// that the other does not share. At a shared zero the ratio of two roundings' rests says
+// nothing: the neighbourhood gives its limit.
 ResponsePeak LargestDeviation(const NumericResults& exact, const NumericResults& rounded,
                               ValueRange band) {
-  const auto deviation = [&](double omega) { return DeviationDb(exact, rounded, omega); };
-  ResponsePeak peak = LargestOver(deviation, band.low, band.high);
   double largest = 0.0;
   for (int i = 0; i <= 256; ++i) {
     const double omega = band.low + (band.high - band.low) * i / 256;
     largest = std::max(largest, std::abs(FrequencyResponse(exact.b, exact.a, omega)));
   }
-  const double h = std::abs(FrequencyResponse(exact.b, exact.a, peak.omega));
-  const double q = std::abs(FrequencyResponse(rounded.b, rounded.a, peak.omega));
-  if (std::min(h, q) <= 1e-9 * largest) peak.value = INFINITY;
+  const double zero = kZeroMagnitude * largest;
+  const auto magnitudes = [&](double omega) {
+    return std::pair{std::abs(FrequencyResponse(exact.b, exact.a, omega)),
+                     std::abs(FrequencyResponse(rounded.b, rounded.a, omega))};
+  };
+  const auto deviation = [&](double omega) {
+    const auto [h, q] = magnitudes(omega);
+    if (h <= zero && q <= zero) return 0.0;
+    return std::abs(20.0 * std::log10(q / h));
+  };
+  ResponsePeak peak = LargestOver(deviation, band.low, band.high);
+  const auto [h, q] = magnitudes(peak.omega);
+  if (std::min(h, q) <= zero) peak.value = INFINITY;
   return peak;
 }
 
