@@ -39,7 +39,7 @@ std::vector<AddedOption> CoefficientCommandOptions(CoefficientOptions& options) 
       {"--sensitivity", "",
        "dH/dk for every coefficient symbol k; with values,\n"
        "the moves of poles and zeros per unit of k, the\n"
-       "largest |d|H|/dk| over the band and a ranking",
+       "largest |d|H|/dk| over 0..pi and a ranking",
        [o](const std::string&) {
          o->sensitivity = true;
          return std::string();

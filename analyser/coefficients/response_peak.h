@@ -36,7 +36,8 @@ inline ResponsePeak LargestOver(const std::function<double(double)>& f, double l
   }
   const double middle = (a + b) / 2;
   const double refined = f(middle);
-  if (refined > best.value) best = {refined, middle};
+  // Only a true rise moves the peak off the grid (not the rounding noise of a flat top).
+  if (refined > best.value * (1 + 1e-12)) best = {refined, middle};
   return best;
 }
 
