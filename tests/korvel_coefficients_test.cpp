@@ -68,8 +68,8 @@ TEST(KorvelCoefficientsTest, QuantiseText) {
                         "  b = [0.25]\n"
                         "  a = [1, -0.6015625]\n",
                         // 0.3 / 0.37 against 0.25 / (1 - 0.6015625) at DC
-                        "Largest deviation of |H| from the exact filter: 2.22679 dB at 0 Hz; "
-                        "from 0 to 1000 Hz: 2.22679 dB at 0 Hz\n"});
+                        "Largest deviation of |H| from the exact filter: 2.22679 dB at 0 Hz\n"
+                        "In the band from 0 to 1000 Hz: 2.22679 dB at 0 Hz\n"});
   std::filesystem::remove(numbers);
 }
 
