@@ -111,13 +111,30 @@ std::string Deviation(const ResponsePeak& peak, const FigureStyle& style) {
   return text;
 }
 
-// JSON and Python lists.
-std::string JsonRoots(const std::vector<RootMove>& moves, bool values) {
+std::vector<Complex> RootValues(const std::vector<Root>& roots) {
+  std::vector<Complex> values;
+  for (const Root& root : roots) values.push_back(root.value);
+  return values;
+}
+
+std::vector<Complex> RootValues(const std::vector<RootMove>& moves) {
+  std::vector<Complex> values;
+  for (const RootMove& move : moves) values.push_back(move.root.value);
+  return values;
+}
+
+std::vector<Complex> Velocities(const std::vector<RootMove>& moves) {
+  std::vector<Complex> values;
+  for (const RootMove& move : moves) values.push_back(move.perUnit);
+  return values;
+}
+
+// JSON and Python lists; a complex number in JSON is [re, im].
+std::string JsonComplexList(const std::vector<Complex>& values) {
   std::string out = "[";
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    const Complex z = values ? moves[i].root.value : moves[i].perUnit;
+  for (std::size_t i = 0; i < values.size(); ++i) {
     out += (i > 0 ? "," : "") +
-           ("[" + JsonNumber(z.real()) + "," + JsonNumber(z.imag()) + "]");
+           ("[" + JsonNumber(values[i].real()) + "," + JsonNumber(values[i].imag()) + "]");
   }
   return out + "]";
 }
@@ -160,8 +177,8 @@ std::string PythonList(const std::vector<T>& items, F&& item) {
   return out + "]";
 }
 
-std::string PythonRoots(const std::vector<Root>& roots) {
-  return PythonList(roots, [](const Root& r) { return PythonComplex(r.value); });
+std::string PythonComplexList(const std::vector<Complex>& values) {
+  return PythonList(values, PythonComplex);
 }
 
 }  // namespace
@@ -236,9 +253,10 @@ std::string SensitivityJson(const Sensitivities& s,
            ",\"numerator_factor\":" + JsonTerm(d.numeratorFactor) +
            ",\"denominator_factor\":" + JsonTerm(d.denominatorFactor);
     if (s.Numeric()) {
-      out += ",\"value\":" + JsonNumber(k.value) + ",\"zeros\":" + JsonRoots(k.zeros, true) +
-             ",\"zero_moves\":" + JsonRoots(k.zeros, false) + ",\"poles\":" + JsonRoots(k.poles, true) +
-             ",\"pole_moves\":" + JsonRoots(k.poles, false) +
+      out += ",\"value\":" + JsonNumber(k.value) + ",\"zeros\":" + JsonComplexList(RootValues(k.zeros)) +
+             ",\"zero_moves\":" + JsonComplexList(Velocities(k.zeros)) +
+             ",\"poles\":" + JsonComplexList(RootValues(k.poles)) +
+             ",\"pole_moves\":" + JsonComplexList(Velocities(k.poles)) +
              ",\"largest_magnitude_slope\":" + JsonNumber(k.largestSlope.value) +
              ",\"largest_magnitude_slope_omega\":" + JsonNumber(k.largestSlope.omega);
     }
@@ -267,18 +285,14 @@ std::string QuantiseJson(const QuantiseOutcome& q) {
   out += "]";
   if (!f.problem.empty()) return out + ",\"problem\":" + JsonString(f.problem) + "}";
   const NumericResults& r = f.rounded;
-  std::vector<RootMove> zeros;
-  std::vector<RootMove> poles;
-  for (const Root& root : r.zeros) zeros.push_back({root, {}});
-  for (const Root& root : r.poles) poles.push_back({root, {}});
   const auto multiplicities = [](const std::vector<Root>& roots) {
     std::vector<double> counts;
     for (const Root& root : roots) counts.push_back(root.multiplicity);
     return JsonList(counts);
   };
-  out += ",\"b\":" + JsonList(r.b) + ",\"a\":" + JsonList(r.a) + ",\"zeros\":" + JsonRoots(zeros, true) +
+  out += ",\"b\":" + JsonList(r.b) + ",\"a\":" + JsonList(r.a) + ",\"zeros\":" + JsonComplexList(RootValues(r.zeros)) +
          ",\"zeros_multiplicities\":" + multiplicities(r.zeros) +
-         ",\"poles\":" + JsonRoots(poles, true) + ",\"poles_multiplicities\":" + multiplicities(r.poles) +
+         ",\"poles\":" + JsonComplexList(RootValues(r.poles)) + ",\"poles_multiplicities\":" + multiplicities(r.poles) +
          ",\"stable\":" + (r.stable ? "true" : "false") +
          ",\"largest_pole_radius\":" + JsonNumber(r.largestPoleRadius) +
          ",\"deviation_db\":" + JsonNumber(f.whole.value) +
@@ -314,15 +328,11 @@ std::string SensitivityPython(const Sensitivities& s,
   out += "# per coefficient: its value, the roots and their moves per unit of it (inf: a multiple\n"
          "# root splits), the largest |d|H(e^jw)|/dk and where (rad/sample)\nsensitivity = {\n";
   for (const CoefficientSensitivity& k : s.coefficients) {
-    const auto moves = [](const std::vector<RootMove>& m) {
-      return PythonList(m, [](const RootMove& r) { return PythonComplex(r.perUnit); });
-    };
-    const auto roots = [](const std::vector<RootMove>& m) {
-      return PythonList(m, [](const RootMove& r) { return PythonComplex(r.root.value); });
-    };
     out += "    " + PythonString(k.name) + ": {'value': " + PythonNumber(k.value) +
-           ", 'zeros': " + roots(k.zeros) + ", 'zero_moves': " + moves(k.zeros) +
-           ", 'poles': " + roots(k.poles) + ", 'pole_moves': " + moves(k.poles) +
+           ", 'zeros': " + PythonComplexList(RootValues(k.zeros)) +
+           ", 'zero_moves': " + PythonComplexList(Velocities(k.zeros)) +
+           ", 'poles': " + PythonComplexList(RootValues(k.poles)) +
+           ", 'pole_moves': " + PythonComplexList(Velocities(k.poles)) +
            ", 'largest_magnitude_slope': " + PythonNumber(k.largestSlope.value) +
            ", 'at_omega': " + PythonNumber(k.largestSlope.omega) + "},\n";
   }
@@ -343,7 +353,8 @@ std::string QuantisePython(const QuantiseOutcome& q) {
   if (!f.problem.empty()) return out + "}  # no rounded filter: " + f.problem + "\n";
   const NumericResults& r = f.rounded;
   out += ",\n    'b': " + PythonList(r.b, PythonNumber) + ", 'a': " + PythonList(r.a, PythonNumber) +
-         ",\n    'zeros': " + PythonRoots(r.zeros) + ", 'poles': " + PythonRoots(r.poles) +
+         ",\n    'zeros': " + PythonComplexList(RootValues(r.zeros)) +
+         ", 'poles': " + PythonComplexList(RootValues(r.poles)) +
          ",\n    'stable': " + (r.stable ? "True" : "False") +
          ", 'deviation_db': " + PythonNumber(f.whole.value) +
          ", 'deviation_omega': " + PythonNumber(f.whole.omega);

@@ -21,7 +21,7 @@ std::string WordName(const std::string& word);
 // d/dk of the polynomial, k the coefficient word.
 Terms Differentiated(const Terms& polynomial, const std::string& word);
 
-// x * y and x - scale * y, collected: equal keys added, a sum that cancels to within 1e-10 of
+// x * y and x - y, collected: equal keys added, a sum that cancels to within 1e-10 of
 // its largest part dropped, a word and its reciprocal cancelled.
 Terms Product(const Terms& x, const Terms& y);
 Terms Difference(const Terms& x, const Terms& y);

@@ -77,12 +77,6 @@ std::vector<RootMove> Moves(const std::vector<Root>& roots, const std::vector<do
   return moves;
 }
 
-Complex Horner(const std::vector<double>& c, Complex w) {
-  Complex sum = 0.0;
-  for (std::size_t n = c.size(); n-- > 0;) sum = sum * w + c[n];
-  return sum;
-}
-
 }  // namespace
 
 Sensitivities ComputeSensitivities(const ResultModel& model,
@@ -120,10 +114,12 @@ Sensitivities ComputeSensitivities(const ResultModel& model,
       // d|H|/dk = Re(conj(H) dH/dk) / |H|; where H = 0, |dH/dk|.
       k.largestSlope = LargestOver(
           [&](double omega) {
-            const Complex w = std::polar(1.0, -omega);
-            const Complex dv = Horner(d, w);
-            const Complex h = Horner(n, w) / dv;
-            const Complex slope = (Horner(nk, w) * dv - Horner(n, w) * Horner(dk, w)) / (dv * dv);
+            const Complex z = std::polar(1.0, omega);
+            const Complex top = Evaluate(n, z).value;
+            const Complex bottom = Evaluate(d, z).value;
+            const Complex h = top / bottom;
+            const Complex slope =
+                (Evaluate(nk, z).value * bottom - top * Evaluate(dk, z).value) / (bottom * bottom);
             const double size = std::abs(h);
             return std::abs(size == 0.0 ? std::abs(slope) : std::real(std::conj(h) * slope) / size);
           },
