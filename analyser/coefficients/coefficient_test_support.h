@@ -1,7 +1,10 @@
 #pragma once
 // Helpers of the coefficient tests: the examples with values for every symbol, analysed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -51,6 +54,30 @@ inline ResultModel AnalysedModel(const std::string& file) {
   ResultModel model;
   EXPECT_EQ(Analyse(netlist.lines, sink, {}, &model).status, AnalysisStatus::kDone) << file;
   return model;
+}
+
+// A file of the temporary folder for this process.
+inline std::filesystem::path ScratchFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("korvel-coefficients-" + std::to_string(getpid()) + "-" + name);
+}
+
+struct PythonRun {
+  int status = -1;
+  std::string output;  // standard output and error
+};
+
+// Debian's python3 on the arguments.
+inline PythonRun RunPython(const std::string& arguments) {
+  PythonRun run;
+  std::FILE* pipe = popen(("/usr/bin/python3 " + arguments + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+    run.output.append(chunk, got);
+  }
+  run.status = pclose(pipe);
+  return run;
 }
 
 }  // namespace korvel::testing

@@ -4,9 +4,7 @@
 #include "analyser/coefficients/quantise.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,11 +17,6 @@ namespace korvel {
 namespace {
 
 using namespace korvel::testing;
-
-std::filesystem::path ScratchFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         ("korvel-coefficients-" + std::to_string(getpid()) + "-" + name);
-}
 
 // A netlist of numbers and symbols: a delay with a factor, a multiplier that rounds to 0 at
 // few bits (its branch must go, not become a line of gain 1).
@@ -88,16 +81,11 @@ TEST(QuantiseTest, RoundedFiltersAgreeWithTheNetlistSolvedInPython) {
   std::ofstream(file) << cases << "]\n";
   const std::string script =
       std::string(PROJECT_SOURCE_DIR_PATH) + "/analyser/coefficients/quantise_check.py";
-  std::FILE* pipe = popen(("/usr/bin/python3 " + script + " " + file.string() + " 2>&1").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string report;
-  char chunk[4096];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) report.append(chunk, got);
-  const int status = pclose(pipe);
+  const PythonRun run = RunPython(script + " " + file.string());
   std::filesystem::remove(file);
   std::filesystem::remove(ScratchFile("NUMBERS.PSC"));
-  EXPECT_EQ(status, 0) << report;
-  EXPECT_EQ(report, std::to_string(count) + " cases checked\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, std::to_string(count) + " cases checked\n");
 }
 
 TEST(QuantiseTest, RoundsToTheModesMultiples) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
+#include "analyser/coefficients/coefficient_batch.h"
 #include "analyser/coefficients/coefficient_test_support.h"
 #include "analyser/coefficients/rational_terms.h"
 #include "analyser/output/transfer_function.h"
@@ -147,6 +150,57 @@ TEST(SensitivityTest, SymbolsWithoutValueLeaveTheDerivativesAlone) {
     EXPECT_TRUE(k.poles.empty() && k.zeros.empty()) << k.name;
     EXPECT_FALSE(k.derivative.numerator.empty()) << k.name;
   }
+}
+
+// The Python format's dH/dk against SymPy's own derivative of the script's H, at a point of
+// its symbols and z: every example without values, in one Python process.
+TEST(SensitivityTest, PythonDerivativesAgreeWithSymPy) {
+  if (std::system("/usr/bin/python3 -c 'import sympy' >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "/usr/bin/python3 with sympy is not installed";
+  }
+  std::vector<std::string> scripts;
+  for (const ValuedExample& example : ValuedExamples()) {
+    OutputOptions output;
+    output.format = OutputFormat::kPython;
+    CoefficientOptions options;
+    options.sensitivity = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCoefficientBatch({ExampleFile(example.file)}, options, output, {}, out, err), 0);
+    scripts.push_back(out.str());
+  }
+  std::string driver =
+      "import random, sympy\n"
+      "random.seed(5)\n"
+      "checked = 0\n"
+      "for script in SCRIPTS:\n"
+      "    names = {}\n"
+      "    exec(script, names)\n"
+      "    H, dH = names['H'], names['dH']\n"
+      "    symbols = sorted(H.free_symbols, key=str)\n"
+      "    point = {s: random.uniform(0.2, 0.9) for s in symbols}\n"
+      "    point[names['z']] = sympy.exp(sympy.I * 0.7)\n"
+      "    assert sorted(dH) == sorted(str(s) for s in symbols if str(s) != 'z'), sorted(dH)\n"
+      "    for s in symbols:\n"
+      "        if str(s) == 'z':\n"
+      "            continue\n"
+      "        ours = complex(sympy.sympify(dH[str(s)]).evalf(subs=point))\n"
+      "        theirs = complex(sympy.diff(H, s).evalf(subs=point))\n"
+      "        assert abs(ours - theirs) <= 1e-9 * max(1, abs(theirs)), (str(s), ours, theirs)\n"
+      "        checked += 1\n"
+      "print(checked)\n";
+  std::string list = "SCRIPTS = [";
+  for (const std::string& script : scripts) {
+    list += "r'''" + script + "''',\n";  // the scripts hold no '''
+  }
+  const std::filesystem::path file = ScratchFile("sympy.py");
+  std::ofstream(file) << list << "]\n" << driver;
+  const PythonRun run = RunPython(file.string());
+  std::filesystem::remove(file);
+  EXPECT_EQ(run.status, 0) << run.output;
+  std::size_t symbols = 0;
+  for (const ValuedExample& example : ValuedExamples()) symbols += example.values.size();
+  EXPECT_EQ(run.output, std::to_string(symbols) + "\n");
 }
 
 // The term arithmetic on keys: powers, reciprocals and their cancelling.
