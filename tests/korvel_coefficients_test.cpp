@@ -1,10 +1,12 @@
 // korvel --sensitivity and --quantise through the built program: what each prints, the
 // refusals of the command line, the plot with the rounded filter.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,13 +75,30 @@ TEST(KorvelCoefficientsTest, QuantiseText) {
   std::filesystem::remove(numbers);
 }
 
+std::string FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(KorvelCoefficientsTest, PlotsTheRoundedFilterBesideTheExactOne) {
-  const std::string plot = TempPath("rounded.png");
-  const ProgramResult run = RunProgram(
-      kKorvel, {"--quantise", "6", "--values", kValues, "--plot", plot, kExamples + "DF2.PSC"});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_GT(std::filesystem::file_size(plot), 1000u);
-  std::filesystem::remove(plot);
+  const std::string exact = TempPath("exact.png");
+  const std::string rounded = TempPath("rounded.png");
+  // The font and module loaders under the plot library keep their caches to the end.
+  setenv("LSAN_OPTIONS",
+         ("suppressions=" + std::string(TEST_FIXTURES_DIR) + "/korvel/plot_libraries.supp").c_str(),
+         1);
+  const ProgramResult alone =
+      RunProgram(kKorvel, {"--values", kValues, "--plot", exact, kExamples + "DF2.PSC"});
+  const ProgramResult both = RunProgram(
+      kKorvel, {"--quantise", "6", "--values", kValues, "--plot", rounded, kExamples + "DF2.PSC"});
+  unsetenv("LSAN_OPTIONS");
+  EXPECT_EQ(alone.exitCode, 0) << alone.err;
+  EXPECT_EQ(both.exitCode, 0) << both.err;
+  const std::string page = FileBytes(rounded);
+  EXPECT_EQ(page.substr(0, 4), "\x89PNG");
+  EXPECT_NE(page, FileBytes(exact));  // the rounded filter's curves and roots are drawn too
+  std::filesystem::remove(exact);
+  std::filesystem::remove(rounded);
 }
 
 TEST(KorvelCoefficientsTest, RefusalsOfTheCommandLine) {
