@@ -47,8 +47,8 @@ TEST(KorvelCoefficientsTest, SensitivityText) {
   // The ranking: B1 first, then A1.
   EXPECT_LT(run.out.find("  B1  0.1728"), run.out.find("  A1  1.2944")) << run.out;
 
-  const ProgramResult partly =
-      RunProgram(kKorvel, {"--sensitivity", "--quantise", "8", "--set", "A1=1", kExamples + "DF2.PSC"});
+  const ProgramResult partly = RunProgram(
+      kKorvel, {"--sensitivity", "--quantise", "8", "--set", "A1=1", kExamples + "DF2.PSC"});
   EXPECT_EQ(partly.exitCode, 0) << partly.err;
   ExpectHolds(partly.out, {"No numeric sensitivities: no value for A2 B0 B1 B2.\n",
                            "No rounded filter: no value for A2 B0 B1 B2.\n"});
@@ -58,8 +58,8 @@ TEST(KorvelCoefficientsTest, QuantiseText) {
   const std::string numbers = TempPath("NUMBERS.PSC");
   std::ofstream(numbers) << "IN 1 0\nOUT 3 0\nM 1 2 0.3\nM 2 3 +1.0\nD 2 4 0.9\nA1 4 2\n";
   const ProgramResult run =
-      RunProgram(kKorvel, {"--quantise", "4", "--round", "truncate", "--set", "A1=0.7",
-                           "--band", "0:1000", "--fs", "8000", numbers});
+      RunProgram(kKorvel, {"--quantise", "4", "--round", "truncate", "--set", "A1=0.7", "--band",
+                           "0:1000", "--fs", "8000", numbers});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   ExpectHolds(run.out, {"Coefficients rounded to 4 fraction bits (truncate):\n"
                         "  A1: 0.7 -> 0.6875\n"
@@ -116,7 +116,8 @@ TEST(KorvelCoefficientsTest, RefusalsOfTheCommandLine) {
        "--band reaches beyond pi rad/sample (hertz need --fs)"},
       {{"--quantise", "8", "--band", "0:5000", "--fs", "8000", df2},
        "--band reaches beyond half of --fs"},
-      {{"--quantise", "8", "--format", "latex", df2}, "--quantise writes --format text, json or python"},
+      {{"--quantise", "8", "--format", "latex", df2},
+       "--quantise writes --format text, json or python"},
       {{"--sensitivity", "--simulate", df2},
        "--sensitivity and --quantise analyse H(z): not with --simulate, --limit-cycles or --emit"},
       {{"--sensitivity"}, "--sensitivity belongs to the batch form: give a netlist file"},

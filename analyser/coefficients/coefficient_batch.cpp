@@ -87,7 +87,8 @@ int CoefficientWriter::Write(const std::string& file, const ResultModel& model, 
   std::optional<QuantiseOutcome> quantised;
   if (options.quantiseBits >= 0) {
     quantised = Quantise(file, model, values);
-    if (!output.plotFile.empty() && quantised->unvalued.empty() && quantised->filter.problem.empty()) {
+    if (!output.plotFile.empty() && quantised->unvalued.empty() &&
+        quantised->filter.problem.empty()) {
       usual.AddCurve({file + ", " + std::to_string(options.quantiseBits) + " bits",
                       quantised->filter.rounded, true});
     }

@@ -1,8 +1,8 @@
 #include "analyser/coefficients/coefficient_formats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -51,11 +51,17 @@ std::string MoveText(const RootMove& move) {
   return root + " moves " + ComplexFigure(move.perUnit);
 }
 
-const char* UnitName(const FigureStyle& style) { return style.sampleRate > 0 ? "Hz" : "rad/sample"; }
+const char* UnitName(const FigureStyle& style) {
+  return style.sampleRate > 0 ? "Hz" : "rad/sample";
+}
+
+// A frequency in radians per sample in the figures' unit.
+double InUnit(double omega, const FigureStyle& style) {
+  return style.sampleRate > 0 ? omega * style.sampleRate / (2 * std::numbers::pi) : omega;
+}
 
 std::string Frequency(double omega, const FigureStyle& style) {
-  const double f = style.sampleRate > 0 ? omega * style.sampleRate / (2 * std::numbers::pi) : omega;
-  return Figure(f) + " " + UnitName(style);
+  return Figure(InUnit(omega, style)) + " " + UnitName(style);
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -90,16 +96,16 @@ std::string Padded(const std::string& text, std::size_t width) {
 std::string RankingTable(const Sensitivities& s, const FigureStyle& style) {
   std::string out = "\nCoefficients by their effect, the largest max |d|H(e^jw)|/dk| first:\n";
   std::size_t nameWidth = 3;
-  for (const CoefficientSensitivity& k : s.coefficients) nameWidth = std::max(nameWidth, k.name.size() + 2);
+  for (const CoefficientSensitivity& k : s.coefficients)
+    nameWidth = std::max(nameWidth, k.name.size() + 2);
   out += "  " + Padded("k", nameWidth) + Padded("value", 14) + Padded("max |d|H|/dk|", 16) +
          Padded(std::string("at (") + UnitName(style) + ")", 18) + Padded("max |dp/dk|", 14) +
          "max |dz/dk|\n";
   for (const std::size_t i : RankedByEffect(s)) {
     const CoefficientSensitivity& k = s.coefficients[i];
-    const double omega = k.largestSlope.omega;
-    const double at = style.sampleRate > 0 ? omega * style.sampleRate / (2 * std::numbers::pi) : omega;
     out += "  " + Padded(k.name, nameWidth) + Padded(Figure(k.value), 14) +
-           Padded(Figure(k.largestSlope.value), 16) + Padded(Figure(at), 18) +
+           Padded(Figure(k.largestSlope.value), 16) +
+           Padded(Figure(InUnit(k.largestSlope.omega, style)), 18) +
            Padded(Figure(LargestMove(k.poles)), 14) + Figure(LargestMove(k.zeros)) + "\n";
   }
   return out;
@@ -197,8 +203,8 @@ std::string SensitivityText(const Sensitivities& s, const FigureStyle& style) {
     if (!s.Numeric()) continue;
     text << "  At " << k.name << " = " << ShortestNumber(k.value) << ":\n"
          << MovesLine("Zeros", k.zeros, k.name) << MovesLine("Poles", k.poles, k.name)
-         << "  Largest |d|H(e^jw)|/d" << k.name << "|: " << Figure(k.largestSlope.value)
-         << " at " << Frequency(k.largestSlope.omega, style) << "\n";
+         << "  Largest |d|H(e^jw)|/d" << k.name << "|: " << Figure(k.largestSlope.value) << " at "
+         << Frequency(k.largestSlope.omega, style) << "\n";
   }
   if (!s.unvalued.empty()) {
     text << "\nNo numeric sensitivities: no value for " << Joined(s.unvalued) << ".\n";
@@ -213,7 +219,8 @@ std::string SensitivityText(const Sensitivities& s, const FigureStyle& style) {
 std::string QuantiseText(const QuantiseOutcome& q, const FigureStyle& style) {
   std::string text = "\nCoefficients rounded to " + std::to_string(q.bits) + " fraction bits (" +
                      RoundingName(q.rounding) + "):\n";
-  if (!q.unvalued.empty()) return text + "No rounded filter: no value for " + Joined(q.unvalued) + ".\n";
+  if (!q.unvalued.empty())
+    return text + "No rounded filter: no value for " + Joined(q.unvalued) + ".\n";
   const QuantisedFilter& f = q.filter;
   for (const RoundedCoefficient& c : f.coefficients) {
     text += "  " + (c.name.empty() ? "line " + std::to_string(c.line) : c.name) + ": " +
@@ -225,8 +232,7 @@ std::string QuantiseText(const QuantiseOutcome& q, const FigureStyle& style) {
   text += "Largest deviation of |H| from the exact filter: " + Deviation(f.whole, style);
   if (f.band) {
     text += "\nIn the band from " + Figure(q.band->low) + " to " + Figure(q.band->high) + " " +
-            UnitName(style) + ": " +
-            Deviation(*f.band, style);
+            UnitName(style) + ": " + Deviation(*f.band, style);
   }
   return text + "\n";
 }
@@ -249,11 +255,13 @@ std::string SensitivityJson(const Sensitivities& s,
     const CoefficientSensitivity& k = s.coefficients[i];
     const TransferFunction& d = derivatives[i];
     out += (i > 0 ? "," : "") + ("{\"symbol\":" + JsonString(k.name)) +
-           ",\"numerator\":" + JsonTerms(d.numerator) + ",\"denominator\":" + JsonTerms(d.denominator) +
+           ",\"numerator\":" + JsonTerms(d.numerator) +
+           ",\"denominator\":" + JsonTerms(d.denominator) +
            ",\"numerator_factor\":" + JsonTerm(d.numeratorFactor) +
            ",\"denominator_factor\":" + JsonTerm(d.denominatorFactor);
     if (s.Numeric()) {
-      out += ",\"value\":" + JsonNumber(k.value) + ",\"zeros\":" + JsonComplexList(RootValues(k.zeros)) +
+      out += ",\"value\":" + JsonNumber(k.value) +
+             ",\"zeros\":" + JsonComplexList(RootValues(k.zeros)) +
              ",\"zero_moves\":" + JsonComplexList(Velocities(k.zeros)) +
              ",\"poles\":" + JsonComplexList(RootValues(k.poles)) +
              ",\"pole_moves\":" + JsonComplexList(Velocities(k.poles)) +
@@ -263,7 +271,8 @@ std::string SensitivityJson(const Sensitivities& s,
     out += "}";
   }
   out += "]";
-  if (!s.unvalued.empty()) return out + ",\"sensitivity_symbols_without_value\":" + JsonNames(s.unvalued);
+  if (!s.unvalued.empty())
+    return out + ",\"sensitivity_symbols_without_value\":" + JsonNames(s.unvalued);
   if (!s.problem.empty()) return out + ",\"sensitivity_problem\":" + JsonString(s.problem);
   std::vector<std::string> ranking;
   for (const std::size_t i : RankedByEffect(s)) ranking.push_back(s.coefficients[i].name);
@@ -279,7 +288,8 @@ std::string QuantiseJson(const QuantiseOutcome& q) {
   for (std::size_t i = 0; i < f.coefficients.size(); ++i) {
     const RoundedCoefficient& c = f.coefficients[i];
     out += (i > 0 ? "," : "") +
-           (c.name.empty() ? "{\"line\":" + std::to_string(c.line) : "{\"name\":" + JsonString(c.name)) +
+           (c.name.empty() ? "{\"line\":" + std::to_string(c.line)
+                           : "{\"name\":" + JsonString(c.name)) +
            ",\"exact\":" + JsonNumber(c.exact) + ",\"rounded\":" + JsonNumber(c.rounded) + "}";
   }
   out += "]";
@@ -290,9 +300,11 @@ std::string QuantiseJson(const QuantiseOutcome& q) {
     for (const Root& root : roots) counts.push_back(root.multiplicity);
     return JsonList(counts);
   };
-  out += ",\"b\":" + JsonList(r.b) + ",\"a\":" + JsonList(r.a) + ",\"zeros\":" + JsonComplexList(RootValues(r.zeros)) +
+  out += ",\"b\":" + JsonList(r.b) + ",\"a\":" + JsonList(r.a) +
+         ",\"zeros\":" + JsonComplexList(RootValues(r.zeros)) +
          ",\"zeros_multiplicities\":" + multiplicities(r.zeros) +
-         ",\"poles\":" + JsonComplexList(RootValues(r.poles)) + ",\"poles_multiplicities\":" + multiplicities(r.poles) +
+         ",\"poles\":" + JsonComplexList(RootValues(r.poles)) +
+         ",\"poles_multiplicities\":" + multiplicities(r.poles) +
          ",\"stable\":" + (r.stable ? "true" : "false") +
          ",\"largest_pole_radius\":" + JsonNumber(r.largestPoleRadius) +
          ",\"deviation_db\":" + JsonNumber(f.whole.value) +
@@ -325,8 +337,9 @@ std::string SensitivityPython(const Sensitivities& s,
     return out + "sensitivity = None  # no value for " + Joined(s.unvalued) + "\n";
   }
   if (!s.problem.empty()) return out + "sensitivity = None  # " + s.problem + "\n";
-  out += "# per coefficient: its value, the roots and their moves per unit of it (inf: a multiple\n"
-         "# root splits), the largest |d|H(e^jw)|/dk and where (rad/sample)\nsensitivity = {\n";
+  out +=
+      "# per coefficient: its value, the roots and their moves per unit of it (inf: a multiple\n"
+      "# root splits), the largest |d|H(e^jw)|/dk and where (rad/sample)\nsensitivity = {\n";
   for (const CoefficientSensitivity& k : s.coefficients) {
     out += "    " + PythonString(k.name) + ": {'value': " + PythonNumber(k.value) +
            ", 'zeros': " + PythonComplexList(RootValues(k.zeros)) +
@@ -344,7 +357,8 @@ std::string SensitivityPython(const Sensitivities& s,
 std::string QuantisePython(const QuantiseOutcome& q) {
   std::string out = "quantised = {'bits': " + std::to_string(q.bits) +
                     ", 'rounding': " + PythonString(RoundingName(q.rounding));
-  if (!q.unvalued.empty()) return out + "}  # no rounded filter: no value for " + Joined(q.unvalued) + "\n";
+  if (!q.unvalued.empty())
+    return out + "}  # no rounded filter: no value for " + Joined(q.unvalued) + "\n";
   const QuantisedFilter& f = q.filter;
   out += ",\n    'coefficients': " + PythonList(f.coefficients, [](const RoundedCoefficient& c) {
            return "(" + (c.name.empty() ? std::to_string(c.line) : PythonString(c.name)) + ", " +
@@ -352,7 +366,8 @@ std::string QuantisePython(const QuantiseOutcome& q) {
          });
   if (!f.problem.empty()) return out + "}  # no rounded filter: " + f.problem + "\n";
   const NumericResults& r = f.rounded;
-  out += ",\n    'b': " + PythonList(r.b, PythonNumber) + ", 'a': " + PythonList(r.a, PythonNumber) +
+  out += ",\n    'b': " + PythonList(r.b, PythonNumber) +
+         ", 'a': " + PythonList(r.a, PythonNumber) +
          ",\n    'zeros': " + PythonComplexList(RootValues(r.zeros)) +
          ", 'poles': " + PythonComplexList(RootValues(r.poles)) +
          ",\n    'stable': " + (r.stable ? "True" : "False") +

@@ -32,8 +32,7 @@ std::vector<std::string> RoundedLines(const std::vector<std::string>& lines,
     NextToken(line, position);
     const auto field = NextToken(line, position);
     const RealField number = field ? ParseReal(*field) : RealField{};
-    if (!name || IsMarkerName(*name) || number.status != NumberStatus::kOk ||
-        number.value == 0.0) {
+    if (!name || IsMarkerName(*name) || number.status != NumberStatus::kOk || number.value == 0.0) {
       out.push_back(line);
       continue;
     }

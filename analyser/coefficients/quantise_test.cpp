@@ -28,8 +28,8 @@ std::string NumericNetlist() {
   return file.string();
 }
 
-std::string QuantisedJson(const std::string& file, const std::map<std::string, double>& values, int bits,
-                Rounding rounding) {
+std::string QuantisedJson(const std::string& file, const std::map<std::string, double>& values,
+                          int bits, Rounding rounding) {
   OutputOptions output;
   output.format = OutputFormat::kJson;
   output.values.assign(values.begin(), values.end());
@@ -73,7 +73,8 @@ TEST(QuantiseTest, RoundedFiltersAgreeWithTheNetlistSolvedInPython) {
         object.pop_back();  // the line end
         cases += (count++ > 0 ? ",\n" : "") + ("{\"file\":" + JsonString(netlist.file)) +
                  ",\"values\":" + JsonValues(netlist.values) + ",\"bits\":" + std::to_string(bits) +
-                 ",\"rounding\":" + JsonString(RoundingName(rounding)) + ",\"korvel\":" + object + "}";
+                 ",\"rounding\":" + JsonString(RoundingName(rounding)) + ",\"korvel\":" + object +
+                 "}";
       }
     }
   }
@@ -96,11 +97,11 @@ TEST(QuantiseTest, RoundsToTheModesMultiples) {
     double expected;
   };
   const Case cases[] = {
-      {0.3, 2, Rounding::kNearest, 0.25},       {0.375, 2, Rounding::kNearest, 0.5},
-      {-0.375, 2, Rounding::kNearest, -0.5},    {0.375, 2, Rounding::kConvergent, 0.5},
-      {0.625, 2, Rounding::kConvergent, 0.5},   {-0.625, 2, Rounding::kConvergent, -0.5},
-      {0.49, 2, Rounding::kTruncate, 0.25},     {-0.49, 2, Rounding::kTruncate, -0.25},
-      {1.2944, 0, Rounding::kNearest, 1.0},     {0.0864, 8, Rounding::kNearest, 22.0 / 256},
+      {0.3, 2, Rounding::kNearest, 0.25},     {0.375, 2, Rounding::kNearest, 0.5},
+      {-0.375, 2, Rounding::kNearest, -0.5},  {0.375, 2, Rounding::kConvergent, 0.5},
+      {0.625, 2, Rounding::kConvergent, 0.5}, {-0.625, 2, Rounding::kConvergent, -0.5},
+      {0.49, 2, Rounding::kTruncate, 0.25},   {-0.49, 2, Rounding::kTruncate, -0.25},
+      {1.2944, 0, Rounding::kNearest, 1.0},   {0.0864, 8, Rounding::kNearest, 22.0 / 256},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoundToBits(c.x, c.bits, c.rounding), c.expected)

@@ -43,7 +43,8 @@ ValueAndSlope Evaluate(const std::vector<double>& c, Complex z) {
 
 double Magnitudes(const std::vector<double>& c, Complex z) {
   double sum = 0.0;
-  for (std::size_t n = 0; n < c.size(); ++n) sum += std::abs(c[n]) * std::pow(std::abs(z), -double(n));
+  for (std::size_t n = 0; n < c.size(); ++n)
+    sum += std::abs(c[n]) * std::pow(std::abs(z), -double(n));
   return sum;
 }
 

@@ -33,7 +33,7 @@ struct CoefficientSensitivity {
 
 struct Sensitivities {
   std::vector<CoefficientSensitivity> coefficients;  // by word
-  std::vector<std::string> unvalued;  // symbols without value: no numeric parts
+  std::vector<std::string> unvalued;                 // symbols without value: no numeric parts
   std::string problem;  // why H(z) has no numeric results although valued (else empty)
   bool Numeric() const { return unvalued.empty() && problem.empty(); }
 };

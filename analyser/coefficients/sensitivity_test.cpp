@@ -77,7 +77,8 @@ TEST(SensitivityTest, DerivativeAgreesWithCentralDifferencesOnTheUnitCircle) {
     for (const double omega : {0.0, 0.3, 1.1, 2.2, 3.0}) {
       const Complex z = std::polar(1.0, omega);
       const Complex difference = (At(plus, z) - At(minus, z)) / (2 * h);
-      EXPECT_LT(std::abs(At(derivative, z) - difference), 1e-6 * std::max(1.0, std::abs(difference)))
+      EXPECT_LT(std::abs(At(derivative, z) - difference),
+                1e-6 * std::max(1.0, std::abs(difference)))
           << c.example << " d/d" << c.k.name << " at omega " << omega;
     }
   }
@@ -88,8 +89,10 @@ TEST(SensitivityTest, RootMovesAgreeWithTheRootsOfMovedCoefficients) {
   int splitting = 0;
   for (const Coefficient& c : AllCoefficients()) {
     const double h = Step(c.k.value);
-    const NumericResults plus = ComputeNumericResults(Valued(c.model, Moved(c.values, c.k.name, h)));
-    const NumericResults minus = ComputeNumericResults(Valued(c.model, Moved(c.values, c.k.name, -h)));
+    const NumericResults plus =
+        ComputeNumericResults(Valued(c.model, Moved(c.values, c.k.name, h)));
+    const NumericResults minus =
+        ComputeNumericResults(Valued(c.model, Moved(c.values, c.k.name, -h)));
     const auto nearest = [](const std::vector<Root>& roots, Complex p) {
       Complex best = roots.front().value;
       for (const Root& r : roots) {
@@ -119,7 +122,7 @@ TEST(SensitivityTest, RootMovesAgreeWithTheRootsOfMovedCoefficients) {
     check(c.k.poles, plus.poles, minus.poles, "pole");
     check(c.k.zeros, plus.zeros, minus.zeros, "zero");
   }
-  EXPECT_GT(simple, 50);     // roots that move
+  EXPECT_GT(simple, 50);    // roots that move
   EXPECT_GT(splitting, 2);  // the double zero at -1 of the low-pass, by each B
 }
 
@@ -132,7 +135,8 @@ TEST(SensitivityTest, LargestMagnitudeSlopeIsTheLargestOnAFineGrid) {
     constexpr int kPoints = 1 << 14;
     for (int i = 0; i <= kPoints; ++i) {
       const Complex z = std::polar(1.0, std::numbers::pi * i / kPoints);
-      largest = std::max(largest, std::abs(std::abs(At(plus, z)) - std::abs(At(minus, z))) / (2 * h));
+      largest =
+          std::max(largest, std::abs(std::abs(At(plus, z)) - std::abs(At(minus, z))) / (2 * h));
     }
     const double reported = c.k.largestSlope.value;
     EXPECT_LE(largest, reported * (1 + 1e-6) + 1e-9) << c.example << " d/d" << c.k.name;
