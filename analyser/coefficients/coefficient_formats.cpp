@@ -201,7 +201,7 @@ std::string SensitivityText(const Sensitivities& s, const FigureStyle& style) {
     bytes.pop_back();  // the word's blank
     PrintFraction(derivative, "dH/d" + bytes + " = ", sink);
     if (!s.Numeric()) continue;
-    text << "  At " << k.name << " = " << ShortestNumber(k.value) << ":\n"
+    text << "\n  At " << k.name << " = " << ShortestNumber(k.value) << ":\n"
          << MovesLine("Zeros", k.zeros, k.name) << MovesLine("Poles", k.poles, k.name)
          << "  Largest |d|H(e^jw)|/d" << k.name << "|: " << Figure(k.largestSlope.value) << " at "
          << Frequency(k.largestSlope.omega, style) << "\n";
