@@ -39,7 +39,7 @@ QuantiseOutcome CoefficientWriter::Quantise(const std::string& file, const Resul
   QuantiseOutcome outcome;
   outcome.bits = options.quantiseBits;
   outcome.rounding = options.rounding;
-  outcome.band = options.band;
+  if (options.band) outcome.band = BandInRadians(*options.band, output.sampleRate);
   TransferFunction function = MakeTransferFunction(model);
   ApplyValues(function, values);
   outcome.unvalued = SymbolNames(function);
@@ -57,7 +57,7 @@ QuantiseOutcome CoefficientWriter::Quantise(const std::string& file, const Resul
   QuantiseRequest request;
   request.bits = options.quantiseBits;
   request.rounding = options.rounding;
-  if (options.band) request.band = BandInRadians(*options.band, output.sampleRate);
+  request.band = outcome.band;
   request.analysis = analysis;
   outcome.filter = QuantiseFilter(netlist.lines, values, exact, request);
   return outcome;

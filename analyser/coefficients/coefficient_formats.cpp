@@ -231,8 +231,8 @@ std::string QuantiseText(const QuantiseOutcome& q, const FigureStyle& style) {
   text += "The rounded filter:\n" + NumericText(f.rounded).substr(1);
   text += "Largest deviation of |H| from the exact filter: " + Deviation(f.whole, style);
   if (f.band) {
-    text += "\nIn the band from " + Figure(q.band->low) + " to " + Figure(q.band->high) + " " +
-            UnitName(style) + ": " + Deviation(*f.band, style);
+    text += "\nIn the band from " + Figure(InUnit(q.band->low, style)) + " to " +
+            Frequency(q.band->high, style) + ": " + Deviation(*f.band, style);
   }
   return text + "\n";
 }

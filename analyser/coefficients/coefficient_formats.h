@@ -20,7 +20,7 @@ struct FigureStyle {
 struct QuantiseOutcome {
   int bits = 0;
   Rounding rounding = Rounding::kNearest;
-  std::optional<ValueRange> band;  // as given, in the unit of the figures
+  std::optional<ValueRange> band;  // radians per sample
   std::vector<std::string> unvalued;
   QuantisedFilter filter;
 };
