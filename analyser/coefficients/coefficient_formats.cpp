@@ -197,8 +197,7 @@ std::string SensitivityText(const Sensitivities& s, const FigureStyle& style) {
   for (const CoefficientSensitivity& k : s.coefficients) {
     text << "\n";
     ResultModel derivative = k.derivative;
-    std::string bytes = k.word;
-    bytes.pop_back();  // the word's blank
+    const std::string bytes = k.word.substr(0, k.word.find(' '));  // without the word's blank
     PrintFraction(derivative, "dH/d" + bytes + " = ", sink);
     if (!s.Numeric()) continue;
     text << "\n  At " << k.name << " = " << ShortestNumber(k.value) << ":\n"
