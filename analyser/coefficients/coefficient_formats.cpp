@@ -46,9 +46,11 @@ std::string RootFigure(const Root& root) {
 
 std::string MoveText(const RootMove& move) {
   const std::string root = RootFigure(move.root);
-  if (std::isnan(move.perUnit.real())) return root + ": not defined";
   if (std::isinf(move.perUnit.real())) return root + " splits: infinite";
-  return root + " moves " + ComplexFigure(move.perUnit);
+  if (move.staying == 0) return root + " moves " + ComplexFigure(move.perUnit);
+  return root + ": " + std::to_string(move.root.multiplicity - move.staying) + " moves " +
+         ComplexFigure(move.perUnit) + ", " + std::to_string(move.staying) +
+         (move.staying == 1 ? " stays" : " stay");
 }
 
 const char* UnitName(const FigureStyle& style) {
@@ -74,11 +76,7 @@ std::string MovesLine(const char* what, const std::vector<RootMove>& moves,
                       const std::string& name) {
   std::string line = std::string("  ") + what + " per unit of " + name + ": ";
   if (moves.empty()) return line + "none\n";
-  if (LargestMove(moves) == 0.0 && std::none_of(moves.begin(), moves.end(), [](const RootMove& m) {
-        return std::isnan(m.perUnit.real());
-      })) {
-    return line + "none move\n";
-  }
+  if (LargestMove(moves) == 0.0) return line + "none move\n";
   std::string list;
   for (const RootMove& move : moves) {
     list += (list.empty() ? "" : ", ") + MoveText(move);
@@ -133,6 +131,12 @@ std::vector<Complex> Velocities(const std::vector<RootMove>& moves) {
   std::vector<Complex> values;
   for (const RootMove& move : moves) values.push_back(move.perUnit);
   return values;
+}
+
+std::vector<double> Staying(const std::vector<RootMove>& moves) {
+  std::vector<double> counts;
+  for (const RootMove& move : moves) counts.push_back(move.staying);
+  return counts;
 }
 
 // JSON and Python lists; a complex number in JSON is [re, im].
@@ -264,6 +268,8 @@ std::string SensitivityJson(const Sensitivities& s,
              ",\"zero_moves\":" + JsonComplexList(Velocities(k.zeros)) +
              ",\"poles\":" + JsonComplexList(RootValues(k.poles)) +
              ",\"pole_moves\":" + JsonComplexList(Velocities(k.poles)) +
+             ",\"zero_staying\":" + JsonList(Staying(k.zeros)) +
+             ",\"pole_staying\":" + JsonList(Staying(k.poles)) +
              ",\"largest_magnitude_slope\":" + JsonNumber(k.largestSlope.value) +
              ",\"largest_magnitude_slope_omega\":" + JsonNumber(k.largestSlope.omega);
     }
@@ -345,6 +351,8 @@ std::string SensitivityPython(const Sensitivities& s,
            ", 'zero_moves': " + PythonComplexList(Velocities(k.zeros)) +
            ", 'poles': " + PythonComplexList(RootValues(k.poles)) +
            ", 'pole_moves': " + PythonComplexList(Velocities(k.poles)) +
+           ", 'zero_staying': " + PythonList(Staying(k.zeros), PythonNumber) +
+           ", 'pole_staying': " + PythonList(Staying(k.poles), PythonNumber) +
            ", 'largest_magnitude_slope': " + PythonNumber(k.largestSlope.value) +
            ", 'at_omega': " + PythonNumber(k.largestSlope.omega) + "},\n";
   }

@@ -26,7 +26,8 @@ struct ValuedExample {
   std::map<std::string, double> values;
 };
 
-// Every example with a symbol, valued (the second-order low-pass of DF2.values where it fits).
+// Every example with a symbol, valued (the second-order low-pass of DF2.values where it fits),
+// and one with equal sections.
 inline std::vector<ValuedExample> ValuedExamples() {
   const std::map<std::string, double> lowPass = {
       {"B0", 0.0864}, {"B1", 0.1728}, {"B2", 0.0864}, {"A1", 1.2944}, {"A2", -0.64}};
@@ -48,6 +49,18 @@ inline std::vector<ValuedExample> ValuedExamples() {
         {"B22", 0.4},
         {"A21", 1.1},
         {"A22", -0.6}}},
+      // Two equal sections: double poles, of which a coefficient moves one copy.
+      {"CASCADE.PSC",
+       {{"B10", 1.0},
+        {"B11", 0.0},
+        {"B12", 0.0},
+        {"A11", 0.5},
+        {"A12", -0.3},
+        {"B20", 1.0},
+        {"B21", 0.0},
+        {"B22", 0.0},
+        {"A21", 0.5},
+        {"A22", -0.3}}},
       {"synthesised/ALLPOLE.PSC",
        {{"B0", 0.16335169265925006},
         {"K4", 0.12038959989624451},

@@ -15,9 +15,9 @@ namespace korvel {
 
 struct RootMove {
   Root root;  // as the numeric results give it
-  // dp/dk. Infinite parts: a multiple root that splits (it moves as the m-th root of the
-  // change); NaN: a multiple root whose first-order move is not defined.
+  // dp/dk. Infinite parts: the copies of a multiple root split apart (as a root of the change).
   std::complex<double> perUnit;
+  int staying = 0;  // copies of a multiple root that stay while the others move at perUnit
 };
 
 struct CoefficientSensitivity {
@@ -42,7 +42,7 @@ struct Sensitivities {
 Sensitivities ComputeSensitivities(const ResultModel& model,
                                    const std::map<std::string, double>& values);
 
-// The largest |dp/dk| of the roots, infinite when one splits; NaN parts count as 0.
+// The largest |dp/dk| of the roots, infinite when one splits.
 double LargestMove(const std::vector<RootMove>& moves);
 
 // The coefficients' indices, the largest max |d|H|/dk| first.

@@ -84,9 +84,18 @@ TEST(SensitivityTest, DerivativeAgreesWithCentralDifferencesOnTheUnitCircle) {
   }
 }
 
+// How far the copies of an m-fold root p went: the farthest of the m roots nearest to it.
+double Spread(const std::vector<Root>& roots, Complex p, int m) {
+  std::vector<double> distances;
+  for (const Root& r : roots) distances.insert(distances.end(), r.multiplicity, std::abs(r.value - p));
+  std::sort(distances.begin(), distances.end());
+  return distances.at(static_cast<std::size_t>(m) - 1);
+}
+
 TEST(SensitivityTest, RootMovesAgreeWithTheRootsOfMovedCoefficients) {
   int simple = 0;
   int splitting = 0;
+  int staying = 0;
   for (const Coefficient& c : AllCoefficients()) {
     const double h = Step(c.k.value);
     const NumericResults plus =
@@ -105,13 +114,36 @@ TEST(SensitivityTest, RootMovesAgreeWithTheRootsOfMovedCoefficients) {
       for (const RootMove& move : moves) {
         const Complex p = move.root.value;
         if (std::isinf(move.perUnit.real())) {
-          // A multiple root splits: its parts move by about the square root of the step.
-          EXPECT_GT(std::abs(nearest(up, p) - p) + std::abs(nearest(down, p) - p), 100 * h)
+          // A multiple root splits: of its copies, some move by about a root of the step.
+          EXPECT_GT(std::max(Spread(up, p, move.root.multiplicity),
+                             Spread(down, p, move.root.multiplicity)),
+                    100 * h)
               << c.example << " " << what << " " << p << " d/d" << c.k.name;
           ++splitting;
           continue;
         }
-        ASSERT_FALSE(std::isnan(move.perUnit.real())) << c.example << " " << what;
+        if (move.staying > 0) {
+          // One copy moves, the others stay where they were. The step must part the copies
+          // by more than the tolerance that joins roots into one.
+          const Complex v = move.perUnit;
+          const double step = 1e-2;
+          const auto roots = [&](double by) {
+            return ComputeNumericResults(Valued(c.model, Moved(c.values, c.k.name, by)));
+          };
+          const NumericResults far = roots(step);
+          const NumericResults back = roots(-step);
+          const std::vector<Root>& farRoots = up.data() == plus.poles.data() ? far.poles : far.zeros;
+          const std::vector<Root>& backRoots =
+              up.data() == plus.poles.data() ? back.poles : back.zeros;
+          const Complex difference =
+              (nearest(farRoots, p + v * step) - nearest(backRoots, p - v * step)) / (2 * step);
+          EXPECT_LT(std::abs(v - difference), 1e-3 * std::max(1.0, std::abs(v)))
+              << c.example << " " << what << " " << p << " d/d" << c.k.name;
+          EXPECT_LT(std::abs(nearest(farRoots, p) - p), 1e-9)
+              << c.example << " " << what << " " << p << " d/d" << c.k.name << " stays";
+          ++staying;
+          continue;
+        }
         const Complex difference = (nearest(up, p) - nearest(down, p)) / (2 * h);
         EXPECT_LT(std::abs(move.perUnit - difference), 1e-5 * std::max(1.0, std::abs(difference)))
             << c.example << " " << what << " " << p << " d/d" << c.k.name << ": " << move.perUnit
@@ -124,6 +156,8 @@ TEST(SensitivityTest, RootMovesAgreeWithTheRootsOfMovedCoefficients) {
   }
   EXPECT_GT(simple, 50);    // roots that move
   EXPECT_GT(splitting, 2);  // the double zero at -1 of the low-pass, by each B
+  // The equal sections' double poles by each A, their four zeros at 0 by B11 and B21.
+  EXPECT_EQ(staying, 10);
 }
 
 TEST(SensitivityTest, LargestMagnitudeSlopeIsTheLargestOnAFineGrid) {
