@@ -187,8 +187,9 @@ PLINT EmptiestCorner(const std::vector<double>& x, const std::vector<std::vector
 
 // Returns the window's range of values.
 ValueRange Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves,
-                 const std::vector<bool>& dashed, std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
-                 const char* yLabel, const std::string& title, double lowest) {
+                 const std::vector<bool>& dashed, std::optional<ValueRange> fixed, bool logX,
+                 const std::string& xLabel, const char* yLabel, const std::string& title,
+                 double lowest) {
   const ValueRange range = fixed ? *fixed : RangeOf(curves, lowest);
   Axes({x.front(), x.back()}, range, false, logX, xLabel, yLabel, title);
   for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -470,14 +471,16 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
   PlotFrame magnitudeFrame = ViewportFrame(width, height, {x.front(), x.back()}, db);
   MarkHalfPower(halfPower, logAxis, magnitudeFrame.x, db);
   if (curves.size() > 1) {
-    const auto [left, right, bottom, top] = Legend(names, dashed, EmptiestCorner(x, magnitudes, db));
+    const auto [left, right, bottom, top] =
+        Legend(names, dashed, EmptiestCorner(x, magnitudes, db));
     const PlotFrame& f = magnitudeFrame;
     const auto across = [&](double t) { return f.left + t * (f.right - f.left); };
     const auto down = [&](double t) { return f.bottom - t * (f.bottom - f.top); };
     magnitudeFrame.legend = {across(left), across(right), down(top), down(bottom)};
   }
   if (frame != nullptr) *frame = magnitudeFrame;
-  Panel(x, phases, dashed, std::nullopt, logAxis, xLabel, "degrees", "Phase (unwrapped)", -INFINITY);
+  Panel(x, phases, dashed, std::nullopt, logAxis, xLabel, "degrees", "Phase (unwrapped)",
+        -INFINITY);
   Panel(x, delays, dashed, std::nullopt, logAxis, xLabel, "samples", "Group delay", -INFINITY);
   PoleZeroPanel(curves);
   plend();
