@@ -53,11 +53,25 @@ struct Coefficient {
   CoefficientSensitivity k;
 };
 
-// Every coefficient of every valued example with its sensitivity.
+// The examples, and a netlist with a reciprocal !R and a symbol on two branches (G).
+std::vector<ValuedExample> ValuedNetlists() {
+  std::vector<ValuedExample> netlists;
+  for (ValuedExample example : ValuedExamples()) {
+    example.file = ExampleFile(example.file);
+    netlists.push_back(example);
+  }
+  const std::filesystem::path file = ScratchFile("RECIPROCAL.PSC");
+  std::ofstream(file, std::ios::binary)
+      << "IN 1 0\r\nOUT 4 0\r\n!R 1 2\r\nM 2 4 +1.0\r\nD 2 3 0.5\r\nG 3 2\r\nG 1 4\r\n";
+  netlists.push_back({file.string(), {{"R", 2.0}, {"G", 0.6}}});
+  return netlists;
+}
+
+// Every coefficient of every valued netlist with its sensitivity.
 std::vector<Coefficient> AllCoefficients() {
   std::vector<Coefficient> all;
-  for (const ValuedExample& example : ValuedExamples()) {
-    const ResultModel model = AnalysedModel(ExampleFile(example.file));
+  for (const ValuedExample& example : ValuedNetlists()) {
+    const ResultModel model = AnalysedModel(example.file);
     const Sensitivities s = ComputeSensitivities(model, example.values);
     EXPECT_TRUE(s.Numeric()) << example.file;
     EXPECT_EQ(s.coefficients.size(), example.values.size()) << example.file;
@@ -65,6 +79,7 @@ std::vector<Coefficient> AllCoefficients() {
       all.push_back({example.file, model, example.values, k});
     }
   }
+  std::filesystem::remove(ScratchFile("RECIPROCAL.PSC"));
   return all;
 }
 
