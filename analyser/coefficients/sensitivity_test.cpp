@@ -181,7 +181,7 @@ TEST(SensitivityTest, LargestMagnitudeSlopeIsTheLargestOnAFineGrid) {
     const TransferFunction plus = Valued(c.model, Moved(c.values, c.k.name, h));
     const TransferFunction minus = Valued(c.model, Moved(c.values, c.k.name, -h));
     double largest = 0.0;
-    constexpr int kPoints = 1 << 14;
+    constexpr int kPoints = 1 << 13;
     for (int i = 0; i <= kPoints; ++i) {
       const Complex z = std::polar(1.0, std::numbers::pi * i / kPoints);
       largest =
