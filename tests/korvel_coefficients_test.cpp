@@ -15,11 +15,9 @@
 namespace e2e {
 namespace {
 
-const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
-const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
-const std::string kValues = kExamples + "DF2.values";
+const std::string kLowPassValues = kExamples + "DF2.values";
 
-std::string TempPath(const std::string& name) {
+std::string CoefficientsTempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() /
           ("korvel_coefficients_" + std::to_string(getpid()) + "_" + name))
       .string();
@@ -33,7 +31,7 @@ void ExpectHolds(const std::string& text, const std::vector<std::string>& pieces
 
 TEST(KorvelCoefficientsTest, SensitivityText) {
   const ProgramResult run =
-      RunProgram(kKorvel, {"--sensitivity", "--values", kValues, kExamples + "DF2.PSC"});
+      RunProgram(kKorvel, {"--sensitivity", "--values", kLowPassValues, kExamples + "DF2.PSC"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   ExpectHolds(run.out,
               {"dH/dA1 = \u2500",
@@ -55,7 +53,7 @@ TEST(KorvelCoefficientsTest, SensitivityText) {
 }
 
 TEST(KorvelCoefficientsTest, QuantiseText) {
-  const std::string numbers = TempPath("NUMBERS.PSC");
+  const std::string numbers = CoefficientsTempPath("NUMBERS.PSC");
   std::ofstream(numbers) << "IN 1 0\nOUT 3 0\nM 1 2 0.3\nM 2 3 +1.0\nD 2 4 0.9\nA1 4 2\n";
   const ProgramResult run =
       RunProgram(kKorvel, {"--quantise", "4", "--round", "truncate", "--set", "A1=0.7", "--band",
@@ -81,16 +79,16 @@ std::string FileBytes(const std::string& file) {
 }
 
 TEST(KorvelCoefficientsTest, PlotsTheRoundedFilterBesideTheExactOne) {
-  const std::string exact = TempPath("exact.png");
-  const std::string rounded = TempPath("rounded.png");
+  const std::string exact = CoefficientsTempPath("exact.png");
+  const std::string rounded = CoefficientsTempPath("rounded.png");
   // The font and module loaders under the plot library keep their caches to the end.
   setenv("LSAN_OPTIONS",
          ("suppressions=" + std::string(TEST_FIXTURES_DIR) + "/korvel/plot_libraries.supp").c_str(),
          1);
   const ProgramResult alone =
-      RunProgram(kKorvel, {"--values", kValues, "--plot", exact, kExamples + "DF2.PSC"});
+      RunProgram(kKorvel, {"--values", kLowPassValues, "--plot", exact, kExamples + "DF2.PSC"});
   const ProgramResult both = RunProgram(
-      kKorvel, {"--quantise", "6", "--values", kValues, "--plot", rounded, kExamples + "DF2.PSC"});
+      kKorvel, {"--quantise", "6", "--values", kLowPassValues, "--plot", rounded, kExamples + "DF2.PSC"});
   unsetenv("LSAN_OPTIONS");
   EXPECT_EQ(alone.exitCode, 0) << alone.err;
   EXPECT_EQ(both.exitCode, 0) << both.err;

@@ -26,9 +26,7 @@ std::string Contents(const fs::path& path) {
   return text.str();
 }
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
+using e2e::OnPath;
 
 // True once the editor has written the whole shot at `path` (a PNG ends with its IEND chunk)
 // and so waits for keys again.

@@ -25,9 +25,7 @@ pid_t Spawn(const std::vector<std::string>& words, const std::string& display,
   return e2e::SpawnOnDisplay(words, display, folder);
 }
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
+using e2e::OnPath;
 
 class PellanWindowTest : public ::testing::Test {
  protected:

@@ -22,4 +22,7 @@ pid_t SpawnOnDisplay(const std::vector<std::string>& words, const std::string& d
 // end in time (it is killed then).
 int WaitForExit(pid_t pid, std::chrono::milliseconds limit);
 
+// Whether the shell finds the program (Xvfb, xdotool) on the PATH.
+bool OnPath(const std::string& program);
+
 }  // namespace e2e
