@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyser/analysis/batch.h"
+#include "analyser/coefficients/coefficient_batch.h"
 #include "analyser/text/checked_output.h"
 #include "analyser/command_line/command_line.h"
 #include "analyser/console/console.h"
@@ -81,10 +82,19 @@ int main(int argc, char** argv) {
   for (korvel::AddedOption& row : korvel::NodeCommandOptions(nodeOptions)) {
     outputRows.push_back(std::move(row));
   }
+  // What the coefficients do to H(z).
+  korvel::CoefficientOptions coefficientOptions;
+  for (korvel::AddedOption& row : korvel::CoefficientCommandOptions(coefficientOptions)) {
+    outputRows.push_back(std::move(row));
+  }
   korvel::CommandLine commandLine =
       korvel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), outputRows);
   if (commandLine.action == korvel::CommandAction::kBatch) {
     commandLine.error = korvel::CheckOutputOptions(outputOptions, commandLine.files);
+    if (commandLine.error.empty()) {
+      commandLine.error =
+          korvel::CheckCoefficientOptions(coefficientOptions, simulateOptions, outputOptions);
+    }
     if (commandLine.error.empty()) {
       commandLine.error =
           korvel::CheckSimulateOptions(simulateOptions, outputOptions, commandLine.files);
@@ -92,6 +102,10 @@ int main(int argc, char** argv) {
     if (commandLine.error.empty()) {
       commandLine.error = korvel::CheckNodeOptions(
           nodeOptions, outputOptions, simulateOptions.action != korvel::RunAction::kNone);
+    }
+    if (commandLine.error.empty() && (nodeOptions.nodes || nodeOptions.noise) &&
+        coefficientOptions.Active()) {
+      commandLine.error = "--nodes and --noise go in a run of their own, without --sensitivity or --quantise";
     }
     if (!commandLine.error.empty()) commandLine.action = korvel::CommandAction::kBadCommandLine;
   }
@@ -121,6 +135,10 @@ int main(int argc, char** argv) {
         if (nodeOptions.nodes || nodeOptions.noise) {
           return korvel::RunNodeBatch(commandLine.files, nodeOptions, outputOptions, analysis,
                                       out, std::cerr);
+        }
+        if (coefficientOptions.Active()) {
+          return korvel::RunCoefficientBatch(commandLine.files, coefficientOptions, outputOptions,
+                                             analysis, out, std::cerr);
         }
         korvel::OutputWriter writer(outputOptions);
         return korvel::RunBatch(commandLine.files, out, std::cerr, analysis, &writer);

@@ -91,7 +91,7 @@ TEST(KorvelSimulateTest, RefusalsNameTheReasonWithTheExitCode) {
        "korvel: --fixed needs --simulate, --limit-cycles or --emit\nTry 'korvel --help'.\n"},
       {{"--simulate", "--round", "nearest", kExamples + "DF2.PSC"},
        2,
-       "korvel: --round needs --fixed\nTry 'korvel --help'.\n"},
+       "korvel: --round needs --fixed or --quantise\nTry 'korvel --help'.\n"},
       {{"--format", "csv", kExamples + "DF2.PSC"},
        2,
        "korvel: --format csv needs --simulate\nTry 'korvel --help'.\n"},

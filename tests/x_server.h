@@ -3,16 +3,10 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace e2e {
-
-// Whether the shell finds the program (Xvfb, xdotool) on the PATH.
-inline bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Starts Xvfb on a free display, named in `display` (":N"); -1 when none could be started.
 pid_t StartXvfb(std::string& display);
@@ -27,5 +21,8 @@ pid_t SpawnOnDisplay(const std::vector<std::string>& words, const std::string& d
 // The exit status (128 + the signal when a signal ended it), or -1 when the program did not
 // end in time (it is killed then).
 int WaitForExit(pid_t pid, std::chrono::milliseconds limit);
+
+// Whether the shell finds the program (Xvfb, xdotool) on the PATH.
+bool OnPath(const std::string& program);
 
 }  // namespace e2e

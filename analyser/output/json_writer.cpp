@@ -70,6 +70,10 @@ std::string JsonString(const std::string& text) { return String(text); }
 
 std::string JsonNumber(double x) { return Number(x); }
 
+std::string JsonTerm(const Monomial& term) { return Term(term); }
+
+std::string JsonTerms(const std::vector<Monomial>& terms) { return Terms(terms); }
+
 std::string JsonObject(const std::string& file, const TransferFunction& function,
                        const NumericResults* numeric) {
   std::string out = "{\"file\":" + String(file) + ",\"numerator\":" + Terms(function.numerator) +

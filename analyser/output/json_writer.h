@@ -12,6 +12,10 @@ namespace korvel {
 std::string JsonString(const std::string& text);
 std::string JsonNumber(double x);
 
+// A term and a polynomial's terms as the object lists them: {"power", "factor", "symbols"}.
+std::string JsonTerm(const Monomial& term);
+std::string JsonTerms(const std::vector<Monomial>& terms);
+
 // numeric is null while symbols remain.
 std::string JsonObject(const std::string& file, const TransferFunction& function,
                        const NumericResults* numeric);

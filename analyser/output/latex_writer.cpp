@@ -118,4 +118,6 @@ std::string LatexEquation(const TransferFunction& function) {
          Polynomial(function.denominator) + "}";
 }
 
+std::string LatexSymbol(const std::string& name) { return LatexName(name); }
+
 }  // namespace korvel

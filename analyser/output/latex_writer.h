@@ -11,4 +11,7 @@ namespace korvel {
 // ASCII come as UTF-8 inside \text{}.
 std::string LatexEquation(const TransferFunction& function);
 
+// A symbol's name as the equation writes it (A1 as A_{1}).
+std::string LatexSymbol(const std::string& name);
+
 }  // namespace korvel

@@ -19,6 +19,8 @@ class OutputWriter : public ResultWriter {
   // Names the given symbols that no analysed netlist has, and writes the plot of every
   // netlist that had its values.
   int Finish(std::ostream& err) override;
+  // A curve for the plot beside those of the netlists.
+  void AddCurve(PlotCurve curve) { curves.push_back(std::move(curve)); }
 
  private:
   int FinishPlot(std::ostream& err);

@@ -134,9 +134,10 @@ void Axes(ValueRange x, ValueRange y, bool square, bool logX, const std::string&
 }
 
 // One line for each run of values between the left-out ones.
-void Curve(const std::vector<double>& x, const std::vector<double>& y, PLINT colour) {
+void Curve(const std::vector<double>& x, const std::vector<double>& y, PLINT colour, bool dashed) {
   plcol0(colour);
   plwidth(2.0);
+  pllsty(dashed ? 2 : 1);
   for (std::size_t start = 0; start < y.size();) {
     std::size_t end = start;
     while (end < y.size() && !std::isnan(y[end])) ++end;
@@ -144,6 +145,7 @@ void Curve(const std::vector<double>& x, const std::vector<double>& y, PLINT col
     start = end + 1;
   }
   plwidth(1.0);
+  pllsty(1);
 }
 
 // The corner of the window that the fewest curve points fall into.
@@ -169,14 +171,15 @@ PLINT EmptiestCorner(const std::vector<double>& x, const std::vector<std::vector
 
 // Returns the window's range of values.
 ValueRange Panel(const std::vector<double>& x, std::vector<std::vector<double>> curves,
-                 std::optional<ValueRange> fixed, bool logX, const std::string& xLabel,
-                 const char* yLabel, const std::string& title, double lowest) {
+                 const std::vector<bool>& dashed, std::optional<ValueRange> fixed, bool logX,
+                 const std::string& xLabel, const char* yLabel, const std::string& title,
+                 double lowest) {
   const ValueRange range = fixed ? *fixed : RangeOf(curves, lowest);
   Axes({x.front(), x.back()}, range, false, logX, xLabel, yLabel, title);
   for (std::size_t i = 0; i < curves.size(); ++i) {
     // What lies beyond the window (a zero's -inf dB too) runs along its edge; NaN stays out.
     for (double& v : curves[i]) v = std::isnan(v) ? v : std::clamp(v, range.low, range.high);
-    Curve(x, curves[i], CurveColour(i));
+    Curve(x, curves[i], CurveColour(i), dashed[i]);
   }
   return range;
 }
@@ -209,8 +212,11 @@ void PoleZeroPanel(const std::vector<PlotCurve>& curves) {
       }
     }
   }
+  const bool anyRounded = std::any_of(curves.begin(), curves.end(),
+                                      [](const PlotCurve& curve) { return curve.rounded; });
   Axes({-extent, extent}, {-extent, extent}, true, false, "Re z", "Im z",
-       "Poles (x) and zeros (o)");
+       anyRounded ? "Poles (x) and zeros (o); rounded: squares, diamonds"
+                  : "Poles (x) and zeros (o)");
   std::vector<double> x;
   std::vector<double> y;
   for (int i = 0; i <= 360; ++i) {
@@ -219,19 +225,23 @@ void PoleZeroPanel(const std::vector<PlotCurve>& curves) {
   }
   plcol0(kCircle);
   plline(static_cast<PLINT>(x.size()), x.data(), y.data());
+  // PLplot's symbols: 4 o, 5 x, 6 a hollow square, 11 a hollow diamond.
   for (std::size_t i = 0; i < curves.size(); ++i) {
-    MarkRoots(curves[i].numeric.zeros, 4, CurveColour(i), extent);
-    MarkRoots(curves[i].numeric.poles, 5, CurveColour(i), extent);
+    const bool rounded = curves[i].rounded;
+    MarkRoots(curves[i].numeric.zeros, rounded ? 11 : 4, CurveColour(i), extent);
+    MarkRoots(curves[i].numeric.poles, rounded ? 6 : 5, CurveColour(i), extent);
   }
 }
 
 // The curves' names in their colours, in the given corner of the magnitude panel; returns its
 // box as a fraction of the panel's axes, from the left and from the bottom.
-std::array<double, 4> Legend(const std::vector<std::string>& texts, PLINT corner) {
+std::array<double, 4> Legend(const std::vector<std::string>& texts, const std::vector<bool>& dashed,
+                             PLINT corner) {
   const auto count = static_cast<PLINT>(texts.size());
   std::vector<PLINT> kinds(texts.size(), PL_LEGEND_LINE);
   std::vector<PLINT> colours;
-  std::vector<PLINT> styles(texts.size(), 1);
+  std::vector<PLINT> styles;
+  for (const bool d : dashed) styles.push_back(d ? 2 : 1);
   std::vector<PLFLT> widths(texts.size(), 2.0);
   std::vector<const char*> textPointers;
   for (std::size_t i = 0; i < texts.size(); ++i) colours.push_back(CurveColour(i));
@@ -326,8 +336,10 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
   std::vector<std::vector<double>> magnitudes;
   std::vector<std::vector<double>> phases;
   std::vector<std::vector<double>> delays;
+  std::vector<bool> dashed;
   double peak = -INFINITY;
   for (const PlotCurve& curve : curves) {
+    dashed.push_back(curve.rounded);
     SampledResponse response = SampleResponseAt(curve.numeric.b, curve.numeric.a, omegas);
     for (const double m : response.magnitudeDb) {
       if (std::isfinite(m)) peak = std::max(peak, m);
@@ -374,20 +386,22 @@ std::string WritePlot(const PlotRequest& request, const std::vector<PlotCurve>& 
     }
   }
   const std::string title = "Magnitude" + (curves.size() == 1 ? "  " + names.front() : "");
-  const ValueRange db = Panel(x, magnitudes, request.dbRange, logAxis, xLabel, "dB", title,
+  const ValueRange db = Panel(x, magnitudes, dashed, request.dbRange, logAxis, xLabel, "dB", title,
                               std::isfinite(peak) ? peak - kDeepestDb : -kDeepestDb);
   PlotFrame magnitudeFrame = ViewportFrame(width, height, {x.front(), x.back()}, db);
   MarkHalfPower(halfPower, logAxis, magnitudeFrame.x, db);
   if (curves.size() > 1) {
-    const auto [left, right, bottom, top] = Legend(names, EmptiestCorner(x, magnitudes, db));
+    const auto [left, right, bottom, top] =
+        Legend(names, dashed, EmptiestCorner(x, magnitudes, db));
     const PlotFrame& f = magnitudeFrame;
     const auto across = [&](double t) { return f.left + t * (f.right - f.left); };
     const auto down = [&](double t) { return f.bottom - t * (f.bottom - f.top); };
     magnitudeFrame.legend = {across(left), across(right), down(top), down(bottom)};
   }
   if (frame != nullptr) *frame = magnitudeFrame;
-  Panel(x, phases, std::nullopt, logAxis, xLabel, "degrees", "Phase (unwrapped)", -INFINITY);
-  Panel(x, delays, std::nullopt, logAxis, xLabel, "samples", "Group delay", -INFINITY);
+  Panel(x, phases, dashed, std::nullopt, logAxis, xLabel, "degrees", "Phase (unwrapped)",
+        -INFINITY);
+  Panel(x, delays, dashed, std::nullopt, logAxis, xLabel, "samples", "Group delay", -INFINITY);
   PoleZeroPanel(curves);
   plend();
   const std::string problem = png ? WriteRgbaPng(request.file, pixels, width, height)

@@ -33,6 +33,9 @@ struct PlotRequest {
 struct PlotCurve {
   std::string name;  // the legend's text, e.g. the netlist's file name
   NumericResults numeric;
+  // A filter with rounded coefficients: its lines dashed, its poles and zeros hollow squares
+  // and diamonds beside the exact ones' x and o.
+  bool rounded = false;
 };
 
 // Where the magnitude panel's axes lie in the page, for reading a drawn curve back.

@@ -102,18 +102,6 @@ std::string WordType(int bits) {
 
 std::string Int64Literal(std::int64_t v) { return "INT64_C(" + std::to_string(v) + ")"; }
 
-const char* RoundingName(Rounding r) {
-  switch (r) {
-    case Rounding::kNearest:
-      return "nearest";
-    case Rounding::kTruncate:
-      return "truncate";
-    case Rounding::kConvergent:
-      return "convergent";
-  }
-  return "";
-}
-
 // The C of the rounding and overflow functions of the format.
 std::string FixedHelpersC(const std::string& p, const FixedFormat& f, bool wide128) {
   std::string c;

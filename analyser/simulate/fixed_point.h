@@ -11,6 +11,19 @@ enum class Rounding { kNearest, kTruncate, kConvergent };
 enum class Overflow { kWrap, kSaturate };
 enum class QuantiseAt { kProducts, kSums };
 
+// "nearest", "truncate" or "convergent", as --round takes them.
+inline const char* RoundingName(Rounding rounding) {
+  switch (rounding) {
+    case Rounding::kNearest:
+      return "nearest";
+    case Rounding::kTruncate:
+      return "truncate";
+    case Rounding::kConvergent:
+      return "convergent";
+  }
+  return "";
+}
+
 struct FixedFormat {
   int wordBits = 16;         // W, 2 .. 64
   int fractionBits = 15;     // F, 0 .. W - 1

@@ -87,10 +87,11 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
          return {};
        }},
       {"--round", "MODE",
-       "nearest (halves away from 0, the default),\n"
-       "truncate (toward 0) or convergent (halves to even)",
-       [o, fixedOnly](const std::string& value) -> std::string {
-         fixedOnly("--round");
+       "--fixed and --quantise: nearest (halves away from 0,\n"
+       "the default), truncate (toward 0) or convergent\n"
+       "(halves to even)",
+       [o](const std::string& value) -> std::string {
+         o->roundGiven = true;  // --quantise takes it too: the check is the caller's
          const std::pair<const char*, Rounding> modes[] = {{"nearest", Rounding::kNearest},
                                                            {"truncate", Rounding::kTruncate},
                                                            {"convergent", Rounding::kConvergent}};

@@ -24,6 +24,7 @@ struct SimulateOptions {
   bool fixed = false;
   FixedFormat format;
   bool coefficientBitsGiven = false;
+  bool roundGiven = false;  // --round, which needs --fixed or --quantise
   std::string fixedOnly;  // the first option given that needs --fixed
   long trials = 100;      // --limit-cycles
   std::uint64_t seed = 1;
