@@ -91,6 +91,9 @@ TEST(KorvelNodesTest, RefusalsHaveTheirExitCodes) {
       {{"--noise-at", "sums", df2}, 2, "korvel: --noise-at needs --noise\nTry 'korvel --help'.\n"},
       {{"--nodes", "--format", "csv", df2}, 2,
        "korvel: --format csv needs --simulate\nTry 'korvel --help'.\n"},
+      {{"--noise", "--quantise", "12", df2}, 2,
+       "korvel: --nodes and --noise go in a run of their own, without --sensitivity or "
+       "--quantise\nTry 'korvel --help'.\n"},
   };
   for (const auto& c : cases) {
     const ProgramResult run = RunProgram(kKorvel, c.arguments);
