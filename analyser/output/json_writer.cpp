@@ -90,6 +90,17 @@ std::string JsonObject(const std::string& file, const TransferFunction& function
     out += ",\"largest_pole_radius\":" + Number(numeric->largestPoleRadius);
     out += ",\"dc_gain\":" + Number(numeric->dcGain);
     out += ",\"nyquist_gain\":" + Number(numeric->nyquistGain);
+    const ScipyForm form = ToScipyForm(numeric->b, numeric->a);
+    if (form.problem.empty()) {
+      out += ",\"sos\":[";
+      for (std::size_t i = 0; i < form.sections.size(); ++i) {
+        const common::Section& s = form.sections[i];
+        out += (i > 0 ? "," : "") + Numbers({s.b[0], s.b[1], s.b[2], s.a[0], s.a[1], s.a[2]});
+      }
+      out += "]";
+    } else {
+      out += ",\"sos_problem\":" + String(form.problem);
+    }
   }
   return out + "}";
 }
