@@ -1,5 +1,8 @@
 #include "editor/synthesis/section_forms.h"
 
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_linalg.h>
+
 #include <cmath>
 #include <complex>
 
@@ -36,19 +39,6 @@ std::optional<ZerosPolesGain> ToZerosPolesGain(const TransferFunction& f, std::s
 }
 
 std::optional<PartialFractions> ToPartialFractions(const TransferFunction& f, std::string& error) {
-  PartialFractions form;
-  const int n = static_cast<int>(f.a.size()) - 1;
-  // b = q a + r in powers of w = z^-1, r of degree below n.
-  std::vector<double> r = f.b;
-  if (static_cast<int>(r.size()) > n) {
-    form.direct.assign(r.size() - n, 0.0);
-    for (int k = static_cast<int>(r.size()) - 1; k >= n; --k) {
-      const double q = r[k] / f.a[n];
-      form.direct[k - n] = q;
-      for (int j = 0; j <= n; ++j) r[k - n + j] -= q * f.a[j];
-    }
-    r.resize(n);
-  }
   const auto found = common::RootsOf(f.a);
   const auto poles = found ? common::ComplexThenReal(*found) : std::nullopt;
   if (!poles) {
@@ -69,24 +59,72 @@ std::optional<PartialFractions> ToPartialFractions(const TransferFunction& f, st
       }
     }
   }
+  // The denominators d_i in powers of w = z^-1, a conjugate pair as one real quadratic.
+  PartialFractions form;
+  std::vector<std::vector<double>> d;
   for (Complex p : *poles) {
-    // The residue of r(w) / prod(1 - p_j w) at w = 1 / p, multiplied through by p^(n-1) so
-    // that no power of 1 / p (large for a pole near 0) is formed.
-    Complex value = 0;
-    for (double c : r) value = value * p + c;
-    for (std::size_t k = r.size(); k < static_cast<std::size_t>(n); ++k) value *= p;
-    for (Complex q : all) {
-      if (q != p) value /= p - q;
+    d.push_back(IsReal(p) ? std::vector<double>{1, -p.real()}
+                          : std::vector<double>{1, -2 * p.real(), std::norm(p)});
+  }
+  // Their product, which is a up to the rounding of the poles, is what the structure divides
+  // by; the fractions are fitted to b over it: b = q prod(d) + r, r of degree below n.
+  std::vector<double> product{1.0};
+  for (const auto& di : d) product = Multiply(product, di);
+  const std::size_t n = product.size() - 1;
+  std::vector<double> r = f.b;
+  if (r.size() > n) {
+    form.direct.assign(r.size() - n, 0.0);
+    for (std::size_t k = r.size(); k-- > n;) {
+      const double q = r[k] / product[n];
+      form.direct[k - n] = q;
+      for (std::size_t j = 0; j <= n; ++j) r[k - n + j] -= q * product[j];
     }
+  }
+  if (n == 0) return form;  // no poles: the direct term alone
+  r.resize(n, 0.0);
+  // sum_i N_i(w) prod_{j != i} d_j(w) = r(w): n equations (the powers of w below n) for the
+  // n numerator coefficients. Solved as one system rather than from residues at the poles, so
+  // that the sections sum to r to the rounding of the solve, also where poles lie close.
+  gsl_matrix* m = gsl_matrix_calloc(n, n);
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    std::vector<double> others{1.0};
+    for (std::size_t j = 0; j < d.size(); ++j) {
+      if (j != i) others = Multiply(others, d[j]);
+    }
+    for (std::size_t k = 0; k + 1 < d[i].size(); ++k, ++column) {
+      for (std::size_t row = 0; row < others.size() && row + k < n; ++row) {
+        gsl_matrix_set(m, row + k, column, others[row]);
+      }
+    }
+  }
+  gsl_matrix* lu = gsl_matrix_alloc(n, n);
+  gsl_matrix_memcpy(lu, m);
+  gsl_permutation* permutation = gsl_permutation_alloc(n);
+  gsl_vector_view right = gsl_vector_view_array(r.data(), n);
+  gsl_vector* x = gsl_vector_alloc(n);
+  gsl_vector* work = gsl_vector_alloc(n);
+  int sign = 0;
+  gsl_error_handler_t* previous = gsl_set_error_handler_off();
+  const bool solved = gsl_linalg_LU_decomp(lu, permutation, &sign) == GSL_SUCCESS &&
+                      gsl_linalg_LU_solve(lu, permutation, &right.vector, x) == GSL_SUCCESS &&
+                      gsl_linalg_LU_refine(m, lu, permutation, &right.vector, x, work) == GSL_SUCCESS;
+  gsl_set_error_handler(previous);
+  column = 0;
+  for (const auto& di : d) {
     Section s;
-    if (IsReal(p)) {
-      s.b = {value.real(), 0, 0};
-      s.a = {1, -p.real(), 0};
-    } else {
-      s.b = {2 * value.real(), -2 * (value * std::conj(p)).real(), 0};
-      s.a = {1, -2 * p.real(), std::norm(p)};
-    }
+    for (std::size_t k = 0; k < di.size(); ++k) s.a[k] = di[k];
+    for (std::size_t k = 0; k + 1 < di.size(); ++k) s.b[k] = gsl_vector_get(x, column++);
     form.sections.push_back(s);
+  }
+  gsl_vector_free(work);
+  gsl_vector_free(x);
+  gsl_permutation_free(permutation);
+  gsl_matrix_free(lu);
+  gsl_matrix_free(m);
+  if (!solved) {
+    error = "the partial fractions could not be found";
+    return std::nullopt;
   }
   return form;
 }
