@@ -94,8 +94,7 @@ std::string JsonObject(const std::string& file, const TransferFunction& function
     if (form.problem.empty()) {
       out += ",\"sos\":[";
       for (std::size_t i = 0; i < form.sections.size(); ++i) {
-        const common::Section& s = form.sections[i];
-        out += (i > 0 ? "," : "") + Numbers({s.b[0], s.b[1], s.b[2], s.a[0], s.a[1], s.a[2]});
+        out += (i > 0 ? "," : "") + Numbers(SosRow(form.sections[i]));
       }
       out += "]";
     } else {

@@ -285,6 +285,10 @@ NumericResults ComputeNumericResults(const TransferFunction& function) {
   return results;
 }
 
+std::vector<double> SosRow(const common::Section& s) {
+  return {s.b[0], s.b[1], s.b[2], s.a[0], s.a[1], s.a[2]};
+}
+
 ScipyForm ToScipyForm(const std::vector<double>& b, const std::vector<double>& a) {
   ScipyForm form;
   const std::size_t delay = LeadingZeros(b);

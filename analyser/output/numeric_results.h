@@ -48,6 +48,9 @@ struct ScipyForm {
 // From b and a in ascending powers of z^-1, a[0] = 1.
 ScipyForm ToScipyForm(const std::vector<double>& b, const std::vector<double>& a);
 
+// The section as a row of scipy's sos: b0 b1 b2 a0 a1 a2.
+std::vector<double> SosRow(const common::Section& s);
+
 // H(e^{j omega}) from ascending coefficient vectors.
 std::complex<double> FrequencyResponse(const std::vector<double>& b, const std::vector<double>& a,
                                        double omega);

@@ -124,9 +124,7 @@ std::string ScipyScript(const std::string& file, const NumericResults* numeric,
             "# takes them";
   if (numeric->b.front() == 0) script += "; the delay of b's leading zeros in the last ones";
   script += "\nsos = np.array([\n";
-  for (const common::Section& s : form.sections) {
-    script += "    " + Numbers({s.b[0], s.b[1], s.b[2], s.a[0], s.a[1], s.a[2]}) + ",\n";
-  }
+  for (const common::Section& s : form.sections) script += "    " + Numbers(SosRow(s)) + ",\n";
   return script + "])\n";
 }
 
