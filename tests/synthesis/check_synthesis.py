@@ -318,8 +318,8 @@ def check(structure, order, symbolic, b, a, folder):
         error = max(relative_error(got_b, want_b), relative_error(got_a, want_a))
         note(structure, "symbolic", error)
         if error > SYMBOLIC_TOLERANCE:
-            fault("%s: korvel gives b %s a %s, wanted b %s a %s (relative error %.2g)" % (
-                label, got_b, got_a, want_b, want_a, error))
+            fault("%s: korvel gives b %s a %s, wanted b %s a %s (relative error %.2g; made by "
+                  "--b %s --a %s)" % (label, got_b, got_a, want_b, want_a, error, listed(b), listed(a)))
         if structure == "cascade":
             check_sections(values_of(values), b, a, label)
     else:
