@@ -63,7 +63,7 @@ def check(script, json_line):
     return None
 for i in range(0, len(lines) - 2, 3):
     why = check(lines[i + 1], lines[i + 2])
-    print('ok ' + lines[i] if why is None else 'fault %s: %s' % (lines[i], why))
+    print('ok ' + lines[i] if why is None else 'fault %s: %s' % (lines[i], why.replace('\n', ' ')))
 )";
 
 std::vector<std::string> Lines(const std::string& command) {
