@@ -27,7 +27,8 @@ arguments.add_argument("bin")
 # of each structure, which still meet every kind of section and the grid's edge.
 arguments.add_argument("--sampled", action="store_true")
 arguments.add_argument("--seed", type=int, default=20270101, help="of the random filters")
-arguments = arguments.parse_args()
+# ctest passes an empty argument where the tree is not the sanitizer's.
+arguments = arguments.parse_args([a for a in sys.argv[1:] if a])
 BIN = os.path.abspath(arguments.bin)
 SAMPLED = arguments.sampled
 PELLAN, KORVEL = os.path.join(BIN, "pellan"), os.path.join(BIN, "korvel")
