@@ -120,9 +120,9 @@ std::string ScipyScript(const std::string& file, const NumericResults* numeric,
   if (!form.problem.empty()) {
     return script + "# no second-order sections: " + form.problem + "\nsos = None\n";
   }
-  script += "# second-order sections b0 b1 b2 1 a1 a2 as zpk2sos pairs and orders them, as sosfilt\n"
-            "# takes them";
-  if (numeric->b.front() == 0) script += "; the delay of b's leading zeros in the last ones";
+  script +=
+      "# second-order sections b0 b1 b2 1 a1 a2, paired and ordered as zpk2sos does, for sosfilt";
+  if (numeric->b.front() == 0) script += "\n# (the delay of b's leading zeros in the last ones)";
   script += "\nsos = np.array([\n";
   for (const common::Section& s : form.sections) script += "    " + Numbers(SosRow(s)) + ",\n";
   return script + "])\n";
