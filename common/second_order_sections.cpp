@@ -15,6 +15,44 @@ using Complex = std::complex<double>;
 
 constexpr double kTolerance = 100 * std::numeric_limits<double>::epsilon();
 
+// The index of the root nearest the unit circle.
+std::size_t Worst(const Roots& p, const std::vector<std::size_t>& among) {
+  return *std::min_element(among.begin(), among.end(), [&](std::size_t i, std::size_t j) {
+    return std::abs(1 - std::abs(p[i])) < std::abs(1 - std::abs(p[j]));
+  });
+}
+
+enum class Which { kReal, kComplex, kAny };
+
+// The index of the root of `from` nearest `to` among the real, the complex or all ones.
+std::size_t Nearest(const Roots& from, Complex to, Which which) {
+  std::vector<std::size_t> order(from.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+    return std::abs(from[i] - to) < std::abs(from[j] - to);
+  });
+  for (std::size_t i : order) {
+    if (which == Which::kAny || (which == Which::kReal) == IsReal(from[i])) return i;
+  }
+  return order.front();
+}
+
+Complex Take(Roots& roots, std::size_t i) {
+  const Complex r = roots[i];
+  roots.erase(roots.begin() + i);
+  return r;
+}
+
+// The section with these (one or two) zeros and poles, its coefficients at the end of b and a
+// as scipy's _single_zpksos puts them.
+Section SectionOf(const Roots& zeros, const Roots& poles) {
+  Section s;
+  const std::vector<double> b = PolynomialOf(zeros), a = PolynomialOf(poles);
+  std::copy(b.begin(), b.end(), s.b.end() - b.size());
+  std::copy(a.begin(), a.end(), s.a.end() - a.size());
+  return s;
+}
+
 }  // namespace
 
 int Section::Order() const {
@@ -80,48 +118,6 @@ std::optional<Roots> ComplexThenReal(Roots z) {
   result.insert(result.end(), real.begin(), real.end());
   return result;
 }
-
-namespace {
-
-// The index of the root nearest the unit circle.
-std::size_t Worst(const Roots& p, const std::vector<std::size_t>& among) {
-  return *std::min_element(among.begin(), among.end(), [&](std::size_t i, std::size_t j) {
-    return std::abs(1 - std::abs(p[i])) < std::abs(1 - std::abs(p[j]));
-  });
-}
-
-enum class Which { kReal, kComplex, kAny };
-
-// The index of the root of `from` nearest `to` among the real, the complex or all ones.
-std::size_t Nearest(const Roots& from, Complex to, Which which) {
-  std::vector<std::size_t> order(from.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-    return std::abs(from[i] - to) < std::abs(from[j] - to);
-  });
-  for (std::size_t i : order) {
-    if (which == Which::kAny || (which == Which::kReal) == IsReal(from[i])) return i;
-  }
-  return order.front();
-}
-
-Complex Take(Roots& roots, std::size_t i) {
-  const Complex r = roots[i];
-  roots.erase(roots.begin() + i);
-  return r;
-}
-
-// The section with these (one or two) zeros and poles, its coefficients at the end of b and a
-// as scipy's _single_zpksos puts them.
-Section SectionOf(const Roots& zeros, const Roots& poles) {
-  Section s;
-  const std::vector<double> b = PolynomialOf(zeros), a = PolynomialOf(poles);
-  std::copy(b.begin(), b.end(), s.b.end() - b.size());
-  std::copy(a.begin(), a.end(), s.a.end() - a.size());
-  return s;
-}
-
-}  // namespace
 
 std::vector<double> PolynomialOf(const Roots& roots) {
   std::vector<Complex> p{1.0};
