@@ -2,6 +2,8 @@
 // JSON's sos beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "analyser/output/output_test_support.h"
+#include "common/second_order_sections.h"
 
 namespace korvel {
 namespace {
@@ -85,6 +88,53 @@ std::vector<std::string> Lines(const std::string& command) {
 
 std::string Netlist(const std::string& name) { return ExamplePath(name + ".PSC"); }
 
+// Random roots: `count` of them, complex pairs and a real one or more, of radius up to `radius`.
+common::Roots RandomRoots(int count, double radius, std::mt19937& random) {
+  std::uniform_real_distribution<double> size(0.1, radius), angle(0.05, 3.1), coin(0, 1);
+  common::Roots roots;
+  while (static_cast<int>(roots.size()) < count) {
+    if (static_cast<int>(roots.size()) + 2 <= count && coin(random) < 0.7) {
+      const std::complex<double> r = std::polar(size(random), angle(random));
+      roots.insert(roots.end(), {r, std::conj(r)});
+    } else {
+      roots.emplace_back(coin(random) < 0.5 ? size(random) : -size(random));
+    }
+  }
+  return roots;
+}
+
+// A direct form II netlist of b and a (ascending powers of z^-1, a[0] = 1), as the editor
+// writes one: input 1, the summing node 2, the delays from node 3 on, the output last.
+std::string DirectForm2Netlist(const std::vector<double>& b, const std::vector<double>& a) {
+  const int n = static_cast<int>(std::max(b.size(), a.size())) - 1;
+  const int output = n + 4;
+  std::string text;
+  char line[64];
+  auto add = [&](const char* kind, int from, int to, const double* value) {
+    std::snprintf(line, sizeof line, "%-2s%5d%5d", kind, from, to);
+    text += line;
+    if (value != nullptr) {
+      std::snprintf(line, sizeof line, "   %+.8E", *value);
+      text += line;
+    }
+    text += "\n";
+  };
+  const double one = 1;
+  add("IN", 1, 0, nullptr);
+  add("OUT", output, 0, nullptr);
+  add("M", 1, 2, &one);
+  add("M", 2, 3, &one);
+  for (int k = 0; k <= n; ++k) {
+    if (k < static_cast<int>(b.size()) && b[k] != 0) add("M", 3 + k, output, &b[k]);
+    if (k > 0 && k < static_cast<int>(a.size())) {
+      const double feedback = -a[k];
+      add("M", 3 + k, 2, &feedback);
+    }
+    if (k < n) add("D", 3 + k, 4 + k, nullptr);
+  }
+  return text;
+}
+
 TEST(ScipyScript, AgreesWithScipyOnTheExamplesAndRandomValues) {
   if (std::system("/usr/bin/python3 -c 'import scipy.signal' >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "/usr/bin/python3 with scipy is not installed";
@@ -116,6 +166,16 @@ TEST(ScipyScript, AgreesWithScipyOnTheExamplesAndRandomValues) {
       c.arguments.push_back(Netlist(name));
       cases.push_back(c);
     }
+  }
+  // Higher orders, from their roots: up to six sections, real and complex roots mixed, zeros
+  // inside and outside the unit circle, numerators shorter than denominators and longer.
+  for (int n = 0; n < 12; ++n) {
+    const int zeros = 2 + n % 9, poles = 1 + (n * 7) % 11;
+    std::vector<double> b = common::PolynomialOf(RandomRoots(zeros, 1.5, random));
+    const std::vector<double> a = common::PolynomialOf(RandomRoots(poles, 0.95, random));
+    for (double& x : b) x *= 0.7;
+    const std::string name = "random order " + std::to_string(zeros) + "/" + std::to_string(poles);
+    cases.push_back({name, {Fixture("random" + std::to_string(n) + ".psc", DirectForm2Netlist(b, a))}});
   }
   // Delays of one and three samples before the first nonzero tap (b[0] = 0), which zpk2sos
   // alone would lose.
