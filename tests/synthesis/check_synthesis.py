@@ -38,7 +38,11 @@ STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice", "lattic
 FEED_FORWARD_ONLY = {"fir", "tfir", "lattice"}
 MINIMUM_PHASE = {"lattice"}  # reflection coefficients inside (-1, 1)
 # With --symbolic the values file holds every coefficient to full precision: korvel must give
-# back the design's b and a to this, relative to their largest coefficient.
+# back the design's b and a to this, relative to their largest coefficient. The parallel form
+# of a filter with many close poles can miss it: its sections' coefficients grow as the poles
+# close in, and the sums of them that korvel forms in double precision lose the digits (with
+# --seed 6 the order-14 filter, coefficients up to 2.5e7 for a b of at most 8: 2.1e-9, and as
+# much with the coefficients solved exactly and then rounded to doubles).
 SYMBOLIC_TOLERANCE = 1e-10
 # Without it the netlist holds each coefficient to nine significant digits, and korvel is held
 # to the b and a that those numbers, as written, make. Both korvel and this script round every
