@@ -111,8 +111,8 @@ std::string ScipyScript(const std::string& file, const NumericResults* numeric,
   }
   const ScipyForm form = ToScipyForm(numeric->b, numeric->a);
   script += "# b and a in ascending powers of z^-1, a[0] = 1, as lfilter takes them\n"
-            "b = np.array(" + Numbers(numeric->b) + ")\n" +
-            "a = np.array(" + Numbers(numeric->a) + ")\n" +
+            "b = np.array(" + Numbers(numeric->b) + ", dtype=float)\n" +
+            "a = np.array(" + Numbers(numeric->a) + ", dtype=float)\n" +
             "# the zeros, poles and gain in z, as freqz_zpk takes them\n"
             "z = " + ComplexNumbers(form.zpk.zeros) + "\n" +
             "p = " + ComplexNumbers(form.zpk.poles) + "\n" +
@@ -125,7 +125,7 @@ std::string ScipyScript(const std::string& file, const NumericResults* numeric,
   if (numeric->b.front() == 0) script += "\n# (the delay of b's leading zeros in the last ones)";
   script += "\nsos = np.array([\n";
   for (const common::Section& s : form.sections) script += "    " + Numbers(SosRow(s)) + ",\n";
-  return script + "])\n";
+  return script + "], dtype=float)\n";
 }
 
 std::string PythonScript(const TransferFunction& function) {
