@@ -53,6 +53,21 @@ SYMBOLIC_TOLERANCE = 1e-10
 # most about 2n times.
 ROUNDINGS = 4
 EPS = np.finfo(float).eps
+# Filters that random seeds found hard, checked whatever the seed: seven pole pairs, several
+# near z = 0 (residues at the poles gave the parallel form 1.7e-10 against the design).
+HARD_FILTERS = [
+    ("parallel",
+     [
+      1.8424236259229057, 4.683489478908288, 5.111784890675138, 3.6440486263629897,
+      5.681107647881126, 8.800064588033703, 8.001593138848433, 4.38497696223226, 3.563380981077349,
+      3.7358286711534987, 2.7345821886617707, 1.4323719294833694, 1.6277324400591762,
+      1.1989362317536123, 0.5037395979608728],
+     [
+      1.0, 0.0902032484719957, 0.2394596686919198, 0.2567415075252021, 0.4318812818082677,
+      -0.28729065568353107, 0.06795789969942495, 0.07335609829931225, 0.011296814851790748,
+      0.010767528123616275, 0.00778721525483253, 0.001886472586071781, 0.00030577565003382575,
+      2.508461107002857e-05, 1.3698441482657922e-06]),
+]
 rng = np.random.default_rng(arguments.seed)
 faults = []
 
@@ -360,6 +375,9 @@ def main():
                 # The symbolic run first: its values file checks the numeric cascade.
                 for symbolic in (True, False):
                     check(structure, order, symbolic, b, a, folder)
+        for structure, b, a in HARD_FILTERS:
+            for symbolic in (True, False):
+                check(structure, len(a) - 1, symbolic, np.array(b), np.array(a), folder)
     for (structure, mode), figure in sorted(worst.items()):
         print("%s %s: worst %s %.3g" % (structure, mode, "relative error" if mode == "symbolic"
                                           else "units of eps", figure))
