@@ -15,7 +15,7 @@ case "$mode" in
   "") ;;
   --tests) packages+=(libgtest-dev libgmock-dev clang libclang-rt-dev xvfb xauth xdotool x11-utils
                       man-db groff-base python3-scipy python3-sympy librsvg2-bin poppler-utils) ;;
-  --bench) packages+=(libbenchmark-dev python3-sympy libginac-dev time) ;;
+  --bench) packages+=(libbenchmark-dev python3-sympy libginac-dev libflint-dev time) ;;
   *) echo "usage: setup.sh [--tests | --bench]" >&2; exit 2 ;;
 esac
 

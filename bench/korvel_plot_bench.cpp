@@ -66,8 +66,10 @@ void BM_PlotOnly(benchmark::State& state) {
   numeric.a = {1.0};
   for (int k = 1; k <= kOrder; ++k) numeric.a.push_back(0.5 / (k * k + 1));
   numeric.poles = korvel::PolynomialRoots(std::vector<double>(numeric.a.rbegin(), numeric.a.rend()));
-  const korvel::PlotRequest request{TempFile("only.png"), 0.0, "bench"};
-  for (auto _ : state) benchmark::DoNotOptimize(korvel::WritePlot(request, numeric));
+  korvel::PlotRequest request;
+  request.file = TempFile("only.png");
+  const std::vector<korvel::PlotCurve> curves = {{"bench", numeric}};
+  for (auto _ : state) benchmark::DoNotOptimize(korvel::WritePlot(request, curves));
 }
 BENCHMARK(BM_PlotOnly)->Unit(benchmark::kMillisecond);
 

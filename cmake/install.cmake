@@ -1,5 +1,5 @@
-# cmake --install: both programs into PREFIX/bin (pellan starts the korvel beside it), the
-# logo and the examples folder with all it holds (schematics, value file, key scripts,
+# cmake --install: both programs into PREFIX/bin (pellan starts the korvel beside it), korvel's
+# plot module into PREFIX/LIBDIR/korvel, the logo and the examples folder with all it holds (schematics, value file, key scripts,
 # pictures) into PREFIX/share/pellan, every man/*.1 into the manual's section 1, and the
 # editor's desktop entry and icon.
 include(GNUInstallDirs)
@@ -12,6 +12,9 @@ foreach(program pellan korvel)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+if(TARGET korvel_plot)  # the plot module, which korvel looks for in LIBDIR/korvel
+  install(TARGETS korvel_plot LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvel)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/examples/LOGO.PSC DESTINATION ${CMAKE_INSTALL_DATADIR}/pellan)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pellan/examples
         USE_SOURCE_PERMISSIONS)

@@ -80,5 +80,50 @@ TEST(KorvelOutputOptionsTest, MissingPlotDriverIsReportedWithoutWaiting) {
   EXPECT_NE(result.out.find("Stable, largest pole radius 0.8"), std::string::npos);
 }
 
+// The plots are drawn by a module that korvel loads only for --plot; a korvel without it (or
+// with a file of that name that is no module) says so, and all else it does is done.
+TEST(KorvelOutputOptionsTest, WithoutThePlotModuleOnlyThePlotIsMissing) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvel_alone_" + std::to_string(getpid()));
+  const std::string bin = (folder / "bin").string();
+  const std::string korvel = bin + "/korvel";
+  const std::string plot = (folder / "never.png").string();
+  const struct {
+    const char* besideKorvel;  // the module file's text, or null for none
+    std::string err;
+  } cases[] = {
+      {nullptr, "korvel: no plot: the plot module korvel_plot.so is neither in " + bin + " nor in " +
+                    (folder / "lib/korvel").string() + "\n"},
+      {"not a module", "korvel: no plot: cannot load the plot module: " + bin + "/korvel_plot.so: "},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(kKorvel, korvel);
+    if (c.besideKorvel != nullptr) std::ofstream(bin + "/korvel_plot.so") << c.besideKorvel;
+    const ProgramResult plotted =
+        RunProgram(korvel, {"--values", kExamples + "DF2.values", "--plot", plot, kExamples + "DF2.PSC"});
+    EXPECT_EQ(plotted.exitCode, 4);
+    EXPECT_EQ(plotted.err.substr(0, c.err.size()), c.err);
+    EXPECT_NE(plotted.out.find("Stable, largest pole radius 0.8"), std::string::npos) << plotted.out;
+    EXPECT_FALSE(std::filesystem::exists(plot));
+    const ProgramResult text = RunProgram(korvel, {kExamples + "DF2.PSC"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, RunProgram(kKorvel, {kExamples + "DF2.PSC"}).out);
+    std::filesystem::remove_all(folder);
+  }
+}
+
+// Start-up: the libraries of the plots, the roots and the sound files are loaded only when
+// they are used, not for every run.
+TEST(KorvelOutputOptionsTest, ARunLoadsNoPlotRootOrSoundLibrary) {
+  setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);  // the dynamic loader lists what it loads, and stops
+  const ProgramResult loaded = RunProgram(kKorvel, {kExamples + "DF2.PSC"});
+  unsetenv("LD_TRACE_LOADED_OBJECTS");
+  ASSERT_NE(loaded.out.find("libc.so"), std::string::npos) << loaded.out;
+  for (const char* library : {"libplplot", "libfreetype", "libqhull", "libgsl", "libsndfile", "libpng"}) {
+    EXPECT_EQ(loaded.out.find(library), std::string::npos) << library << " in\n" << loaded.out;
+  }
+}
+
 }  // namespace
 }  // namespace e2e

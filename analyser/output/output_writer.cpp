@@ -11,6 +11,7 @@
 #include "analyser/output/latex_writer.h"
 #include "analyser/output/numeric_results.h"
 #include "analyser/output/numeric_text.h"
+#include "analyser/output/plot_module.h"
 #include "analyser/output/python_writer.h"
 #include "analyser/output/transfer_function.h"
 
@@ -138,7 +139,10 @@ int OutputWriter::FinishPlot(std::ostream& err) {
   request.dbRange = options.dbRange;
   request.width = options.plotWidth;
   request.height = options.plotHeight;
-  const std::string problem = WritePlot(request, curves);
+  std::string problem;
+  if (const PlotModule* module = LoadPlotModule(problem)) {
+    problem = module->writePlot(request, curves, nullptr);
+  }
   curves.clear();
   if (problem.empty()) return 0;
   err << "korvel: " << problem << "\n";

@@ -1,6 +1,8 @@
 #pragma once
 // The plots of numeric H(z)s: magnitude, unwrapped phase, group delay and the pole-zero
 // diagram, on one page written as PNG, SVG or PDF; several netlists give one curve each.
+// WritePlot and PlotDriverInstalled draw with PLplot (plot_writer.cpp) and are korvel's only
+// through the plot module (plot_module.h); the rest is plain arithmetic (plot_request.cpp).
 #include <array>
 #include <optional>
 #include <string>

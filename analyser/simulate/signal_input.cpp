@@ -1,5 +1,6 @@
 #include "analyser/simulate/signal_input.h"
 
+#include <dlfcn.h>
 #include <sndfile.h>
 
 #include <cmath>
@@ -18,18 +19,43 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// A sound file through libsndfile; false when the file is in no format it knows.
+// libsndfile, and the codec libraries it brings with it, are loaded when the first input file
+// is read, not on every run of korvel.
+struct SoundLibrary {
+  decltype(&sf_open) open = nullptr;
+  decltype(&sf_readf_double) readFrames = nullptr;
+  decltype(&sf_close) close = nullptr;
+};
+
+// Null when libsndfile cannot be loaded.
+const SoundLibrary* LoadSoundLibrary() {
+  static const SoundLibrary library = [] {
+    SoundLibrary found;
+    void* handle = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return found;
+    found.open = reinterpret_cast<decltype(&sf_open)>(dlsym(handle, "sf_open"));
+    found.readFrames = reinterpret_cast<decltype(&sf_readf_double)>(dlsym(handle, "sf_readf_double"));
+    found.close = reinterpret_cast<decltype(&sf_close)>(dlsym(handle, "sf_close"));
+    return found;
+  }();
+  return library.open && library.readFrames && library.close ? &library : nullptr;
+}
+
+// A sound file through libsndfile; false when the file is in no format it knows (or without
+// libsndfile, which leaves the number files).
 bool ReadSoundFile(const std::string& file, InputSignal& signal) {
+  const SoundLibrary* library = LoadSoundLibrary();
+  if (library == nullptr) return false;
   SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+  SNDFILE* sound = library->open(file.c_str(), SFM_READ, &info);
   if (sound == nullptr) return false;
   std::vector<double> frames(static_cast<std::size_t>(info.channels) * 4096);
   for (;;) {
-    const sf_count_t got = sf_readf_double(sound, frames.data(), 4096);
+    const sf_count_t got = library->readFrames(sound, frames.data(), 4096);
     if (got <= 0) break;
     for (sf_count_t k = 0; k < got; ++k) signal.samples.push_back(frames[k * info.channels]);
   }
-  sf_close(sound);
+  library->close(sound);
   if (info.channels > 1) {
     signal.note =
         file + " has " + std::to_string(info.channels) + " channels; the first is the input";

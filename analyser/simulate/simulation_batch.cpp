@@ -7,11 +7,11 @@
 #include "analyser/analysis/batch.h"
 #include "analyser/netlist/netlist_file_name.h"
 #include "analyser/output/json_writer.h"
+#include "analyser/output/plot_module.h"
 #include "analyser/output/shortest_number.h"
 #include "analyser/simulate/code_emitter.h"
 #include "analyser/simulate/limit_cycles.h"
 #include "analyser/simulate/signal_graph.h"
-#include "analyser/simulate/signal_plot.h"
 #include "analyser/simulate/signal_run.h"
 #include "analyser/simulate/simulator.h"
 
@@ -112,7 +112,10 @@ int Simulate(const std::string& file, const SignalGraph& graph, Simulator& simul
     WriteReport(graph, run, options.fixed, out);
   }
   if (!output.plotFile.empty()) {
-    const std::string problem = WriteSignalPlot(output.plotFile, file, input.samples, run.output);
+    std::string problem;
+    if (const PlotModule* module = LoadPlotModule(problem)) {
+      problem = module->writeSignalPlot(output.plotFile, file, input.samples, run.output);
+    }
     if (!problem.empty()) {
       err << "korvel: " << file << ": " << problem << "\n";
       return kBatchBadOption;

@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""korvel's batch form side by side with a SymPy and a GiNaC program on the same netlists.
+"""korvel's batch form side by side with a SymPy, a GiNaC and a FLINT program on the same netlists.
 
     compare.py [--build DIR] [--runs N] [--timeout S] [--families a,b] [--ginac-methods a,b]
-               [NETLIST ...]
+               [--flint-methods a,b] [NETLIST ...]
 
 Without NETLIST arguments the netlists of make_netlists.py are written to DIR/bench/netlists/.
-Times are whole-process wall times, the median of N paired runs (korvel, SymPy and GiNaC with
-each determinant method, one after the other in every round); a run longer than S seconds is
-ended and shown as "> S s", and larger netlists of the same family are then not run for that
-program. GiNaC's fastest method is shown. Afterwards every result is checked: both peers
-evaluate H at a random point, and korvel's printed polynomials are evaluated there, within the
-rounding of the numbers it prints.
+Times are whole-process wall times, the median of N paired runs (korvel, SymPy, and GiNaC and
+FLINT with each of their methods, one after the other in every round); a run longer than S
+seconds is ended and shown as "> S s", and larger netlists of the same family are then not run
+for that program. GiNaC's and FLINT's fastest methods are shown. Afterwards every result is
+checked: each peer evaluates H at a random point, and korvel's printed polynomials are evaluated
+there, within the rounding of the numbers it prints.
 
 Writes a Markdown page on standard output: the date, the machine, its load and the programs'
 versions, then the table (progress goes to standard error). Exit status 1 when a peer
@@ -326,7 +326,7 @@ def machine_text():
     return f"{', '.join(parts)}; {system}, Linux {os.uname().release}"
 
 
-def versions_text(korvel, build, have_sympy, have_ginac):
+def versions_text(korvel, build, have_sympy, method_peers):
     build_type = file_field(os.path.join(build, "CMakeCache.txt"), r"^CMAKE_BUILD_TYPE:\w+=(.*)$")
     versions = [f"{first_line([korvel, '--version']) or 'korvel'}"
                 + (f" ({build_type} build)" if build_type else "")]
@@ -335,8 +335,8 @@ def versions_text(korvel, build, have_sympy, have_ginac):
         if sympy:
             version, python = sympy.split()
             versions.append(f"SymPy {version} on Python {python}")
-    if have_ginac:
-        versions.append(f"GiNaC {first_line(['pkg-config', '--modversion', 'ginac']) or '(version unknown)'}")
+    for peer in method_peers:
+        versions.append(first_line([peer.program, "--version"]) or f"{peer.name} (version unknown)")
     return ", ".join(versions)
 
 
@@ -364,6 +364,16 @@ def check(name, path, korvel_output, peer_checks, timeout):
     return verdicts, disagreements
 
 
+class MethodPeer:
+    """A peer program with a choice of methods (its first argument); the fastest is shown."""
+
+    def __init__(self, name, program, methods, package):
+        self.name, self.program, self.package = name, program, package
+        self.present = os.access(program, os.X_OK)
+        self.methods = ([Program(method, lambda path, m=method: [program, m, path]) for method in methods]
+                        if self.present else [])
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"))
@@ -371,12 +381,12 @@ def main(argv):
     parser.add_argument("--timeout", type=float, default=30.0)
     parser.add_argument("--families", default="cascade,numeric,direct,lattice,chain,dense,densenum")
     parser.add_argument("--ginac-methods", default="gauss,divfree,bareiss,laplace,automatic")
+    parser.add_argument("--flint-methods", default="bareiss,fraction")
     parser.add_argument("netlists", nargs="*")
     options = parser.parse_args(argv[1:])
 
     build = os.path.normpath(options.build)
     korvel = os.path.join(build, "bin", "korvel")
-    ginac = os.path.join(build, "bench", "ginac_transfer")
     sympy_script = os.path.join(HERE, "sympy_transfer.py")
     if not os.access(korvel, os.X_OK):
         sys.exit(f"compare.py: no {korvel}; build first")
@@ -389,15 +399,19 @@ def main(argv):
         netlists = [path for path in made if os.path.basename(path).split("_")[0] in families]
 
     have_sympy = subprocess.run([SYMPY_PYTHON, "-c", "import sympy"], capture_output=True).returncode == 0
-    have_ginac = os.access(ginac, os.X_OK)
-    for present, what in ((have_sympy, "python3-sympy"), (have_ginac, "ginac_transfer (libginac-dev)")):
-        if not present:
-            print(f"compare.py: without {what}; install with ./setup.sh --bench", file=sys.stderr)
+    if not have_sympy:
+        print("compare.py: without python3-sympy; install with ./setup.sh --bench", file=sys.stderr)
+    method_peers = [MethodPeer("GiNaC", os.path.join(build, "bench", "ginac_transfer"),
+                               options.ginac_methods.split(","), "libginac-dev"),
+                    MethodPeer("FLINT", os.path.join(build, "bench", "flint_transfer"),
+                               options.flint_methods.split(","), "libflint-dev")]
+    for peer in method_peers:
+        if not peer.present:
+            print(f"compare.py: without {os.path.basename(peer.program)} ({peer.package}); "
+                  "install with ./setup.sh --bench", file=sys.stderr)
 
     korvel_program = Program("korvel", lambda path: [korvel, path])
     sympy_programs = [Program("SymPy", lambda path: [SYMPY_PYTHON, sympy_script, path])] if have_sympy else []
-    ginac_programs = ([Program(method, lambda path, m=method: [ginac, m, path])
-                       for method in options.ginac_methods.split(",")] if have_ginac else [])
 
     started = time.strftime("%Y-%m-%d %H:%M %Z")
     loads = []
@@ -409,67 +423,72 @@ def main(argv):
         loads.append(os.getloadavg()[0])
         korvel_run = Measurement(korvel_program, path, family)
         sympy_runs = [Measurement(p, path, family) for p in sympy_programs]
-        ginac_runs = [Measurement(p, path, family) for p in ginac_programs]
+        method_runs = [[Measurement(p, path, family) for p in peer.methods] for peer in method_peers]
         for _ in range(options.runs):  # paired: every program once per round
-            for measurement in [korvel_run] + sympy_runs + ginac_runs:
+            for measurement in [korvel_run] + sympy_runs + [m for runs in method_runs for m in runs]:
                 measurement.step(options.timeout)
 
-        sympy_text = sympy_runs[0].text(options.timeout) if sympy_runs else "—"
-        ginac_best = fastest(ginac_runs)
-        if ginac_best:
-            ginac_text = f"{ginac_best.text(options.timeout)} ({ginac_best.program.name})"
-        else:
-            ginac_text = unfinished_text(ginac_runs, options.timeout) if ginac_runs else "—"
-        peers = [m for m in sympy_runs + ([ginac_best] if ginac_best else []) if m.ok()]
-        all_peer_runs = sympy_runs + ginac_runs
+        # (peer name, its fastest finished measurement or None, all its measurements)
+        peers = [("SymPy", sympy_runs[0] if sympy_runs[0].ok() else None, sympy_runs)] if sympy_runs else []
+        peers += [(peer.name, fastest(runs), runs) for peer, runs in zip(method_peers, method_runs)]
+        cells = ["—"] if not sympy_runs else [sympy_runs[0].text(options.timeout)]
+        for _, best, runs in peers[len(sympy_runs):]:
+            if best:
+                cells.append(f"{best.text(options.timeout)} ({best.program.name})")
+            else:
+                cells.append(unfinished_text(runs, options.timeout) if runs else "—")
+        finished = [(peer, best) for peer, best, _ in peers if best]
+        all_peer_runs = [m for _, _, runs in peers for m in runs]
 
-        memory, ratio, verdicts = "—", "—", []
+        memory, ratio, fastest_peer, verdicts = "—", "—", "—", []
         if korvel_run.ok():
             peak = peak_memory_kb([korvel, path], 4 * options.timeout)
             memory = f"{peak / 1024:.1f} MB" if peak is not None else "—"
-            if peers:
-                ratio = ratio_text(min(m.seconds() for m in peers) / korvel_run.seconds())
+            if finished:
+                fastest_peer, best = min(finished, key=lambda item: item[1].seconds())
+                ratio = ratio_text(best.seconds() / korvel_run.seconds())
             elif all_peer_runs and all(m.timed_out() for m in all_peer_runs):
                 ratio = f"> {ratio_text(options.timeout / korvel_run.seconds())}"
-            peer_checks = [("SymPy", [SYMPY_PYTHON, sympy_script, path]) for m in sympy_runs if m.ok()]
-            if ginac_best:
-                peer_checks.append(("GiNaC", [ginac, ginac_best.program.name, path]))
+            peer_checks = [(peer, best.program.command(path)) for peer, best in finished]
             verdicts, wrong = check(name, path, korvel_run.runs[-1].output, peer_checks, 4 * options.timeout)
             disagreements += wrong
-        for measurement in all_peer_runs:
-            if not measurement.ended() or measurement.timed_out():
-                continue
-            failure = f"{measurement.program.name} {measurement.text(options.timeout)}"
-            if measurement in ginac_runs:
-                failure = f"GiNaC {failure}"
-                if ginac_best:  # another method gave GiNaC's result
-                    method_failures.append(f"{name}: {failure}")
+        for peer, best, runs in peers:
+            for measurement in runs:
+                if not measurement.ended() or measurement.timed_out():
                     continue
-            disagreements.append(f"{name}: {failure}")
-            verdicts.append(failure)
-        rows.append(f"| {name} | {korvel_run.text(options.timeout)} | {memory} | {sympy_text} | {ginac_text} | "
-                    f"{ratio} | {', '.join(verdicts) or '—'} |")
+                failure = f"{measurement.program.name} {measurement.text(options.timeout)}"
+                if peer != "SymPy":
+                    failure = f"{peer} {failure}"
+                    if best:  # another method gave the peer's result
+                        method_failures.append(f"{name}: {failure}")
+                        continue
+                disagreements.append(f"{name}: {failure}")
+                verdicts.append(failure)
+        rows.append(f"| {name} | {korvel_run.text(options.timeout)} | {memory} | {' | '.join(cells)} | "
+                    f"{fastest_peer} | {ratio} | {', '.join(verdicts) or '—'} |")
     loads.append(os.getloadavg()[0])
 
     command = " ".join(["python3", os.path.relpath(os.path.abspath(__file__))] + argv[1:])
-    print("# korvel beside SymPy and GiNaC\n")
+    print("# korvel beside SymPy, GiNaC and FLINT\n")
     print(f"Written by `{command}`, started {started} on {machine_text()}; {load_text(loads)}.")
-    print(f"Programs: {versions_text(korvel, build, have_sympy, have_ginac)}. A whole process that does "
+    print(f"Programs: {versions_text(korvel, build, have_sympy, [p for p in method_peers if p.present])}. A whole process that does "
           f"next to nothing takes {seconds_text(start_time([korvel, '--version']))} (`korvel --version`) "
           f"and {seconds_text(start_time(['/bin/true']))} (`/bin/true`), so below some 10 ms a ratio "
           "says little.\n")
     print(f"Times are wall times of whole processes, the median of {options.runs} paired runs (every "
           "program once per round). SymPy's includes the interpreter's start. GiNaC runs every determinant "
-          f"method ({options.ginac_methods.replace(',', ', ')}) and the fastest median is shown. \"> "
+          f"method ({options.ginac_methods.replace(',', ', ')}), FLINT every elimination "
+          f"({options.flint_methods.replace(',', ', ')}), and the fastest median of each is shown. \"> "
           f"{options.timeout:g} s\": ended after the timeout; \"(not run)\": a smaller netlist of the family "
-          "had already passed it. The ratio is the faster peer's time over korvel's. \"results agree\": each "
+          "had already passed it. The ratio is the fastest peer's time over korvel's. \"results agree\": each "
           "peer's H(z) at a random point against korvel's printed polynomials, within the rounding of the "
           "printed numbers.\n")
-    print("| netlist | korvel | korvel peak memory | SymPy | GiNaC (best method) | ratio (faster peer / korvel) | results agree |")
-    print("|---|---|---|---|---|---|---|")
+    print("| netlist | korvel | korvel peak memory | SymPy | GiNaC (best method) | FLINT (best method) | "
+          "fastest peer | ratio (fastest peer / korvel) | results agree |")
+    print("|---|---|---|---|---|---|---|---|---|")
     print("\n".join(rows))
     if method_failures:
-        print("\nGiNaC methods that failed where another method gave the result:\n")
+        print("\nMethods that failed where another method of the same peer gave the result:\n")
         print("\n".join(f"- {line}" for line in method_failures))
     if disagreements:
         print("\nNot in agreement:\n")

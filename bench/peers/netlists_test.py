@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The benchmark netlists mean what their family says, and compare.py reads korvel's text right.
 
-    netlists_test.py KORVEL [GINAC_TRANSFER]
+    netlists_test.py KORVEL [--ginac GINAC_TRANSFER] [--flint FLINT_TRANSFER]
 
 Small members of every family go through korvel; its printed H(z), evaluated by compare.py at
 a random point, must equal the solution of (I - T) x = e(input) there, found here by Gaussian
 elimination on the netlist's own branches (within the rounding of the printed numbers), and that
 solution must be the family's textbook transfer function. The peers (SymPy where it is
-installed, the GiNaC program when it is named) must solve a netlist of more than 200 lines
-whole, and compare.py must fail when a peer disagrees or fails."""
+installed, the GiNaC and FLINT programs when they are named, the latter with each method) must
+solve a netlist of more than 200 lines whole, and compare.py must fail when a peer disagrees or
+fails."""
 import os
 import random
 import shutil
@@ -24,6 +25,7 @@ import make_netlists  # noqa: E402
 
 KORVEL = None
 GINAC = None
+FLINT = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -184,8 +186,10 @@ class PeersTest(unittest.TestCase):
             peers.append(("SymPy", [compare.SYMPY_PYTHON, os.path.join(HERE, "sympy_transfer.py"), path]))
         if GINAC:
             peers.append(("GiNaC", [GINAC, "gauss", path]))
+        if FLINT:
+            peers += [(f"FLINT {method}", [FLINT, method, path]) for method in ("bareiss", "fraction")]
         if not peers:
-            self.skipTest("neither SymPy nor the GiNaC program is there")
+            self.skipTest("neither SymPy nor the GiNaC or FLINT program is there")
         for peer, command in peers:
             with self.subTest(peer=peer):
                 result = subprocess.run(command + ["Q=0.3"], capture_output=True, text=True, timeout=120)
@@ -193,21 +197,27 @@ class PeersTest(unittest.TestCase):
                 self.assertAlmostEqual(compare.peer_value(result.stdout), expected, delta=1e-9 * abs(expected))
 
     def test_compare_fails_when_a_peer_disagrees_or_fails(self):
-        # A build folder with the real korvel and a GiNaC program that answers what it is told.
+        # A build folder with the real korvel and a GiNaC or FLINT program that answers what it
+        # is told.
         os.makedirs(os.path.join(self.folder, "bin"))
         os.makedirs(os.path.join(self.folder, "bench"))
         os.symlink(os.path.abspath(KORVEL), os.path.join(self.folder, "bin", "korvel"))
         netlist = make_netlists.write(self.folder, "cascade", 1)
-        peer = os.path.join(self.folder, "bench", "ginac_transfer")
-        for answer, verdict in [("echo 'H = 12345.0'", "GiNaC NO"), ("exit 1", "GiNaC gauss failed (1)")]:
-            with self.subTest(answer=answer):
+        cases = [("ginac_transfer", "echo 'H = 12345.0'", "GiNaC NO"),
+                 ("ginac_transfer", "exit 1", "GiNaC gauss failed (1)"),
+                 ("flint_transfer", "echo 'H = 12345.0'", "FLINT NO"),
+                 ("flint_transfer", "exit 1", "FLINT fraction failed (1)")]
+        for program, answer, verdict in cases:
+            with self.subTest(program=program, answer=answer):
+                peer = os.path.join(self.folder, "bench", program)
                 with open(peer, "w") as file:
                     file.write(f"#!/bin/sh\necho 0; echo 1\n{answer}\n")
                 os.chmod(peer, 0o755)
                 result = subprocess.run(
                     [sys.executable, os.path.join(HERE, "compare.py"), "--build", self.folder, "--runs", "1",
-                     "--timeout", "30", "--ginac-methods", "gauss", netlist],
+                     "--timeout", "30", "--ginac-methods", "gauss", "--flint-methods", "fraction", netlist],
                     capture_output=True, text=True, timeout=300)
+                os.unlink(peer)
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn(verdict, result.stdout)
                 self.assertIn("Not in agreement", result.stdout)
@@ -215,6 +225,10 @@ class PeersTest(unittest.TestCase):
 
 if __name__ == "__main__":
     KORVEL = sys.argv.pop(1)
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        GINAC = sys.argv.pop(1)
+    while len(sys.argv) > 2 and sys.argv[1] in ("--ginac", "--flint"):
+        option, program = sys.argv.pop(1), sys.argv.pop(1)
+        if option == "--ginac":
+            GINAC = program
+        else:
+            FLINT = program
     unittest.main()

@@ -1,4 +1,4 @@
-#include "analyser/simulate/signal_plot.h"
+#include "analyser/output/signal_plot.h"
 
 #include <plplot/plplot.h>
 
