@@ -286,7 +286,8 @@ TEST_F(KorvelBatchTest, MemoryRunningOutIsARefusalThatPrintsNoPartOfTheTransferF
   if (kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
   }
-  Write("DENSE.PSC", DenseNetlist(11));
+  // A dense graph of 12 nodes needs some 450 MB, well beyond the limit below.
+  Write("DENSE.PSC", DenseNetlist(12));
   // ulimit -v sets RLIMIT_AS for korvel, which the shell becomes.
   const ProgramResult result = RunProgram(
       "/bin/sh", {"-c", "ulimit -v 300000 && exec \"$0\" \"$1\"", kKorvel, Path("DENSE.PSC")});

@@ -190,8 +190,8 @@ TEST(EngineDifferentialTest, MinorExpansionKeepsTheTermsTheWalkKeepsOnNearCancel
   EXPECT_GT(residuesDropped, 100);
 }
 
-// A chain of 26 nodes with the near-cancelling paths: the memoised expansion (the default
-// path for it) prints the residue term the walk prints, in the numerator and the denominator.
+// A chain of 26 nodes with the near-cancelling paths: every path prints the residue term the
+// walk prints, in the numerator and the denominator.
 TEST(EngineDifferentialTest, NearCancellingChainPrintsTheResidueByEveryPath) {
   const NetlistText netlist = ReadNetlistLines(
       std::string(PROJECT_SOURCE_DIR_PATH) + "/tests/fixtures/korvel/near_cancelling_chain.psc",
@@ -208,16 +208,38 @@ TEST(EngineDifferentialTest, NearCancellingChainPrintsTheResidueByEveryPath) {
     EXPECT_NE(printed.text.find("X", rule), std::string::npos) << printed.text;
     EXPECT_EQ(printed.text, reference.text);
   }
-  // The default path for this netlist is the memoised expansion.
+  // The walk passes over the blocks without products and so fits its budget here; the
+  // memoised expansion, given the whole expansion, keeps the walk's terms of both
+  // polynomials, the residue with the walk's value.
   const auto prepared = Prepare(netlist.lines);
   ASSERT_NE(prepared, nullptr);
-  SilentSink sink;
-  TermTable table(kNoTermLimit);
-  EXPECT_EQ(ExpandPolynomial(prepared->matrix, *prepared->builder, sink, ExpansionMode::kNumerator,
-                             prepared->markers.inputNode, prepared->markers.outputNode,
-                             prepared->NumeratorSign(), {}, table)
-                .path,
-            ExpansionPath::kMinors);
+  ExpansionChoice minorsOnly;
+  minorsOnly.walkBudget = 0;
+  int residues = 0;
+  for (const PolynomialOfNetlist& polynomial : BothPolynomials(*prepared)) {
+    SilentSink sink;
+    TermTable walked(kNoTermLimit);
+    ASSERT_TRUE(Expansion(prepared->matrix, *prepared->builder, walked, sink, polynomial.mode)
+                    .ExpandCofactor(polynomial.p, polynomial.q, polynomial.sign));
+    TermTable expanded(kNoTermLimit);
+    ASSERT_EQ(ExpandPolynomial(prepared->matrix, *prepared->builder, sink, polynomial.mode,
+                               polynomial.p, polynomial.q, polynomial.sign, minorsOnly, expanded)
+                  .path,
+              ExpansionPath::kMinors);
+    const std::map<std::string, double> walkTerms = TermsOf(walked);
+    const std::map<std::string, double> minorTerms = TermsOf(expanded);
+    ASSERT_EQ(minorTerms.size(), walkTerms.size());
+    for (const auto& [key, value] : walkTerms) {
+      ASSERT_TRUE(minorTerms.contains(key)) << key;
+      if (std::abs(value) < 1e-9) {
+        EXPECT_EQ(minorTerms.at(key), value) << key;
+        ++residues;
+      } else {
+        EXPECT_NEAR(minorTerms.at(key), value, 1e-9 * std::abs(value)) << key;
+      }
+    }
+  }
+  EXPECT_GE(residues, 1);
 }
 
 // The same paths at the end of a chain of 40 nodes, where the walk takes most of a minute
@@ -239,6 +261,23 @@ TEST(EngineDifferentialTest, LongerNearCancellingChainPrintsTheWalksText) {
   walked << file.rdbuf();
   ASSERT_FALSE(walked.str().empty());
   EXPECT_EQ(Print(lines, {}).text, walked.str());
+}
+
+// A chain of 44 nodes whose records come in another order, within the original bounds: the
+// walk would take hours, the memoised expansion in the numbering's order was refused. It prints
+// the chain's text (one symbol: the powers of A z^-1 appear in the same order in any numbering).
+TEST(EngineDifferentialTest, ShuffledChainPrintsTheTextOfTheChainInOrder) {
+  const std::vector<std::string> chain = Chain(44);
+  const Printed ordered = Print(chain, {});
+  ASSERT_EQ(ordered.status, AnalysisStatus::kDone);
+  std::mt19937 random(44);
+  for (int shuffle = 0; shuffle < 3; ++shuffle) {
+    std::vector<std::string> lines = chain;
+    std::shuffle(lines.begin(), lines.end(), random);
+    const Printed printed = Print(lines, {});
+    ASSERT_EQ(printed.status, AnalysisStatus::kDone) << Joined(lines);
+    EXPECT_EQ(printed.text, ordered.text) << Joined(lines);
+  }
 }
 
 TEST(EngineDifferentialTest, TheSameNetlistPrintsTheSameBytesEveryTime) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "analyser/engine/banded_blocks.h"
 #include "analyser/engine/exchange_sequence.h"
 #include "analyser/engine/hashed_term_table.h"
 
@@ -14,8 +15,13 @@ namespace {
 // What both searches share: the permutation, the work spent and the keys each block reaches.
 class SequenceSearch {
  protected:
-  SequenceSearch(const MinorEntries& entries, AppearanceLimits limits)
-      : entries(entries), limits(limits), size(entries.Size()), perm(size + 1) {
+  SequenceSearch(const MinorEntries& entries, const MinorEntries& banded, AppearanceLimits limits)
+      : entries(entries),
+        limits(limits),
+        size(entries.Size()),
+        perm(size + 1),
+        blocks(entries, banded),
+        reach(size + 1) {
     for (int k = 1; k <= size; ++k) perm[k] = k;
   }
 
@@ -27,9 +33,9 @@ class SequenceSearch {
 
   // Keys of the single products of rows 1 .. rows over the columns perm[1 .. rows].
   const std::vector<WordHash>& ReachOfBlock(int rows) {
-    ColumnSet columns(size);
-    for (int k = 1; k <= rows; ++k) columns.Add(perm[k]);
-    return Reach(columns, rows);
+    static const std::vector<WordHash> kNone;
+    const std::optional<ColumnSet> columns = blocks.Columns(perm, rows);
+    return columns ? Reach(blocks.Rows(rows), *columns, rows) : kNone;
   }
 
   const MinorEntries& entries;
@@ -39,42 +45,53 @@ class SequenceSearch {
   bool over = false;
 
  private:
-  // Keys of the single products of rows 1 .. |columns| over these columns.
-  const std::vector<WordHash>& Reach(const ColumnSet& columns, int rows) {
+  // Keys of the single products of the block's first `left` rows (in banded places) over
+  // these `left` banded columns, the last of those rows expanded first.
+  const std::vector<WordHash>& Reach(const BandedBlocks::Block& block, const ColumnSet& columns,
+                                     int left) {
     static const std::vector<WordHash> kUnit = {WordHash{}};
-    if (rows == 0) return kUnit;
-    const auto found = reach.find(columns);
-    if (found != reach.end()) return found->second;
+    if (left == 0) return kUnit;
+    auto& memo = reach[block.owners[left]];
+    const auto found = memo.find(columns);
+    if (found != memo.end()) return found->second;
+    const int row = block.places[left - 1];
+    // Only whether a key is among them is asked: they are kept sorted, each once.
     std::vector<WordHash> keys;
-    std::unordered_set<WordHash, WordHashHasher> present;
-    for (const int column : entries.ColumnsOf(rows)) {
-      if (!columns.Has(column) || over) continue;
-      const std::vector<WordHash>& rest = Reach(columns.Without(column), rows - 1);
-      const auto factors = entries.At(rows, column);
+    for (const int column : blocks.Choices(block, columns, left)) {
+      if (over) break;
+      const std::vector<WordHash>& rest = Reach(block, columns.Without(column), left - 1);
+      const auto factors = blocks.Banded().At(row, column);
       if (!Spend(rest.size() * factors.size())) break;
       for (const Factor& factor : factors) {
-        for (const WordHash& key : rest) {
-          if (present.insert(key + factor.hash).second) keys.push_back(key + factor.hash);
-        }
+        for (const WordHash& key : rest) keys.push_back(key + factor.hash);
       }
     }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    keys.shrink_to_fit();
     kept += keys.size();
     if (kept > limits.keptKeys) over = true;
-    return reach.emplace(columns, std::move(keys)).first->second;
+    return memo.emplace(columns, std::move(keys)).first->second;
   }
 
+  BandedBlocks blocks;
   std::uint64_t spent = 0;
   std::size_t kept = 0;
-  std::unordered_map<ColumnSet, std::vector<WordHash>, ColumnSet::Hasher> reach;
+  // By owner: the keys of each set of banded columns its first rows are left.
+  std::vector<std::unordered_map<ColumnSet, std::vector<WordHash>, ColumnSet::Hasher>> reach;
 };
 
 class FirstAppearance : SequenceSearch {
  public:
-  FirstAppearance(const MinorEntries& entries, AppearanceLimits limits)
-      : SequenceSearch(entries, limits) {}
+  FirstAppearance(const MinorEntries& entries, const MinorEntries& banded, AppearanceLimits limits)
+      : SequenceSearch(entries, banded, limits) {}
 
   std::optional<std::vector<WordHash>> Run() {
-    if (size > 0) Permute(size, {WordHash{}});
+    if (size > 0) {
+      // The search ends where the last key first appears.
+      keyCount = ReachOfBlock(size).size();
+      Permute(size, {WordHash{}});
+    }
     if (over) return std::nullopt;
     return std::move(order);
   }
@@ -116,7 +133,7 @@ class FirstAppearance : SequenceSearch {
       }
       return;
     }
-    for (int i = 1; i <= m && !over; ++i) {
+    for (int i = 1; i <= m && !over && order.size() < keyCount; ++i) {
       bool entered = false;
       if (entries.NonZero(m, perm[m])) {
         const std::vector<WordHash> extended = Extended(partials, m);
@@ -132,13 +149,16 @@ class FirstAppearance : SequenceSearch {
 
   std::unordered_set<WordHash, WordHashHasher> seen;
   std::vector<WordHash> order;
+  std::size_t keyCount = 0;  // of every single product
 };
 
 class WalkSums : SequenceSearch {
  public:
-  WalkSums(const MinorEntries& entries, const std::vector<WordHash>& keys, double sign,
-           AppearanceLimits limits)
-      : SequenceSearch(entries, limits), sought(keys.begin(), keys.end()), productSign(sign) {}
+  WalkSums(const MinorEntries& entries, const MinorEntries& banded,
+           const std::vector<WordHash>& keys, double sign, AppearanceLimits limits)
+      : SequenceSearch(entries, banded, limits),
+        sought(keys.begin(), keys.end()),
+        productSign(sign) {}
 
   std::optional<KeyValues> Run() {
     if (size > 0) Permute(size, {{WordHash{}, 1.0}});
@@ -219,9 +239,9 @@ class WalkSums : SequenceSearch {
 
 class LastProducts : SequenceSearch {
  public:
-  LastProducts(const MinorEntries& entries, const std::vector<WordHash>& keys,
-               AppearanceLimits limits)
-      : SequenceSearch(entries, limits), sought(keys.begin(), keys.end()) {}
+  LastProducts(const MinorEntries& entries, const MinorEntries& banded,
+               const std::vector<WordHash>& keys, AppearanceLimits limits)
+      : SequenceSearch(entries, banded, limits), sought(keys.begin(), keys.end()) {}
 
   std::optional<KeyValues> Run() {
     if (size > 0) Permute(size, {{WordHash{}, 1.0}});
@@ -302,20 +322,22 @@ class LastProducts : SequenceSearch {
 }  // namespace
 
 std::optional<std::vector<WordHash>> FirstAppearanceOrder(const MinorEntries& entries,
+                                                          const MinorEntries& banded,
                                                           AppearanceLimits limits) {
-  return FirstAppearance(entries, limits).Run();
+  return FirstAppearance(entries, banded, limits).Run();
 }
 
-std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries,
+std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries, const MinorEntries& banded,
                                     const std::vector<WordHash>& keys, double sign,
                                     AppearanceLimits limits) {
-  return WalkSums(entries, keys, sign, limits).Run();
+  return WalkSums(entries, banded, keys, sign, limits).Run();
 }
 
 std::optional<KeyValues> LastProductMagnitudes(const MinorEntries& entries,
+                                               const MinorEntries& banded,
                                                const std::vector<WordHash>& keys,
                                                AppearanceLimits limits) {
-  return LastProducts(entries, keys, limits).Run();
+  return LastProducts(entries, banded, keys, limits).Run();
 }
 
 }  // namespace korvel

@@ -4,7 +4,8 @@
 // and the last products it adds to them. A block of the sequence (the rows below a level over the columns left to them) is
 // entered only where some key it can reach is still sought; otherwise it is passed over by
 // its known net effect on the permutation. The keys a block can reach are those of its single
-// products, collected once per set of columns.
+// products, collected once per set of columns, over the same entries in a banded order
+// (banded; it may be entries itself).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,7 @@ struct AppearanceLimits {
 
 // The key hashes in order of first appearance; nullopt when the limits do not suffice.
 std::optional<std::vector<WordHash>> FirstAppearanceOrder(const MinorEntries& entries,
+                                                          const MinorEntries& banded,
                                                           AppearanceLimits limits = {});
 
 using KeyValues = std::unordered_map<WordHash, double, WordHashHasher>;
@@ -34,7 +36,7 @@ using KeyValues = std::unordered_map<WordHash, double, WordHashHasher>;
 // its single products of them added in its order by the term table's rule; sign is that of
 // the first permutation. Only the blocks that reach one of the keys are entered. nullopt when
 // the limits do not suffice.
-std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries,
+std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries, const MinorEntries& banded,
                                     const std::vector<WordHash>& keys, double sign,
                                     AppearanceLimits limits = {});
 
@@ -42,6 +44,7 @@ std::optional<KeyValues> WalkSumsOf(const MinorEntries& entries,
 // found by going through the sequence backwards until every key is met: less work than
 // WalkSumsOf, which meets every product of the keys. nullopt when the limits do not suffice.
 std::optional<KeyValues> LastProductMagnitudes(const MinorEntries& entries,
+                                               const MinorEntries& banded,
                                                const std::vector<WordHash>& keys,
                                                AppearanceLimits limits = {});
 

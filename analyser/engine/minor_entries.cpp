@@ -3,20 +3,50 @@
 #include "analyser/engine/reference_walk.h"
 
 namespace korvel {
+namespace {
 
-MinorEntries::MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& builder, int p, int q) {
+// The sign of a permutation of 1 .. size (places[k - 1] the image of k), by its cycles.
+double SignOf(const std::vector<int>& places) {
+  std::vector<char> seen(places.size(), 0);
+  double sign = 1.0;
+  for (std::size_t start = 0; start < places.size(); ++start) {
+    for (std::size_t k = start; !seen[k]; k = places[k] - 1) {
+      seen[k] = 1;
+      if (k != start) sign = -sign;
+    }
+  }
+  return sign;
+}
+
+}  // namespace
+
+MinorEntries::MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& builder, int p, int q,
+                           const std::vector<int>& nodeOrder) {
   const int n = matrix.size;
   minor = p != 0 && q != 0;
   size = minor ? n - 1 : n;
-  const auto old = [&](int index, int removed) {
-    return minor && index >= removed ? index + 1 : index;
+  // The matrix's row (or column) of each row here, and each numbered row's place here.
+  const auto lineOf = [&](int removed, std::vector<int>& places) {
+    std::vector<int> lines;
+    for (int k = 0; k < n; ++k) {
+      const int node = nodeOrder.empty() ? k + 1 : nodeOrder[k];
+      if (!minor || node != removed) lines.push_back(node);
+    }
+    places.assign(size, 0);
+    for (int k = 0; k < size; ++k) {
+      places[(minor && lines[k] > removed ? lines[k] - 1 : lines[k]) - 1] = k + 1;
+    }
+    return lines;
   };
+  const std::vector<int> rowLines = lineOf(p, placeOfRow);
+  const std::vector<int> columnLines = lineOf(q, placeOfColumn);
+  orderSign = SignOf(placeOfRow) * SignOf(placeOfColumn);
   nonZero.assign(static_cast<std::size_t>(size) * size, 0);
   factors.assign(static_cast<std::size_t>(size) * size, {});
   columnsOf.assign(size, {});
   for (int r = 1; r <= size; ++r) {
     for (int c = 1; c <= size; ++c) {
-      const MatrixEntry& entry = matrix.At(old(r, p), old(c, q));
+      const MatrixEntry& entry = matrix.At(rowLines[r - 1], columnLines[c - 1]);
       nonZero[Index(r, c)] = entry.nonZero;
       if (entry.nonZero) columnsOf[r - 1].push_back(c);
       for (const Reference& reference : ParseEntry(entry.text)) {

@@ -2,7 +2,7 @@
 // The entries of the matrix without row p and column q (both node numbers, or 0 for the whole
 // matrix), parsed once into their signed branch references, with what the expansion needs of
 // each branch. Rows and columns keep their old order, as when the row is moved to the bottom
-// and the column to the right end.
+// and the column to the right end, or take the order of the nodes given.
 #include <span>
 #include <vector>
 
@@ -22,7 +22,10 @@ struct Factor {
 
 class MinorEntries {
  public:
-  MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& builder, int p, int q);
+  // nodeOrder: the nodes 1 .. matrix.size in the order the rows and columns are to take
+  // (row p and column q left out); empty: as numbered.
+  MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& builder, int p, int q,
+               const std::vector<int>& nodeOrder = {});
 
   int Size() const { return size; }
   // True for a minor, false for the whole matrix.
@@ -35,6 +38,13 @@ class MinorEntries {
   // The columns no row from this one on reaches (row 1 .. Size() + 1): a minor that has left
   // one of them unused has no products.
   const ColumnSet& ClosedBefore(int row) const { return closedBefore[row - 1]; }
+  // The determinant of these entries times OrderSign() is that of the entries as numbered:
+  // the signs of the reorderings of the rows and of the columns.
+  double OrderSign() const { return orderSign; }
+  // Where the column numbered `numbered` (as without nodeOrder) stands here.
+  int PlaceOfColumn(int numbered) const { return placeOfColumn[numbered - 1]; }
+  // The row here that is row `numbered` as numbered.
+  int PlaceOfRow(int numbered) const { return placeOfRow[numbered - 1]; }
 
  private:
   std::size_t Index(int row, int column) const {
@@ -47,6 +57,9 @@ class MinorEntries {
   std::vector<std::vector<Factor>> factors;
   std::vector<std::vector<int>> columnsOf;
   std::vector<ColumnSet> closedBefore;
+  double orderSign = 1.0;
+  std::vector<int> placeOfRow;
+  std::vector<int> placeOfColumn;
 };
 
 }  // namespace korvel

@@ -10,9 +10,16 @@
 
 namespace korvel {
 
-MinorExpansion::MinorExpansion(const MinorEntries& entries, const TermBuilder& builder,
+MinorExpansion::MinorExpansion(const MinorEntries& walked, const MinorEntries& searched,
+                               const MinorEntries& expanded, const TermBuilder& builder,
                                TextSink& sink, ExpansionMode mode, MinorLimits limits)
-    : entries(entries), builder(builder), sink(sink), mode(mode), limits(limits) {}
+    : walked(walked),
+      searched(searched),
+      entries(expanded),
+      builder(builder),
+      sink(sink),
+      mode(mode),
+      limits(limits) {}
 
 ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   const int size = entries.Size();
@@ -28,7 +35,7 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
     // the walk too, and the others are summed as the walk sums them where that search fits.
     std::vector<const Term*> undecided;
     for (const Term& term : *determinant) {
-      const double value = term.value.Value() * sign;
+      const double value = term.value.Value() * entries.OrderSign() * sign;
       if (SumVanishes(value, term.magnitude)) {
         undecided.push_back(&term);
       } else {
@@ -39,12 +46,13 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
     if (!undecided.empty()) {
       std::vector<WordHash> keys;
       for (const Term* term : undecided) keys.push_back(term->hash);
-      const std::optional<KeyValues> walked = WalkSumsOf(entries, keys, sign);
+      const std::optional<KeyValues> sums = WalkSumsOf(walked, searched, keys, sign);
       const std::optional<KeyValues> last =
-          walked ? std::nullopt : LastProductMagnitudes(entries, keys);
+          sums ? std::nullopt : LastProductMagnitudes(walked, searched, keys);
       for (const Term* term : undecided) {
-        double value = walked ? walked->at(term->hash) : term->value.Value() * sign;
-        if (!walked) {
+        double value =
+            sums ? sums->at(term->hash) : term->value.Value() * entries.OrderSign() * sign;
+        if (!sums) {
           // Judged as the walk judges its last addition, right unless a sum vanished on the
           // way; beyond this search too, against all the products.
           const bool found = last && last->contains(term->hash);
@@ -78,7 +86,7 @@ std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
   // Each term's place: its first appearance where that can be found, else after all of those
   // (a key no single product spells cannot occur; kept for safety), then by key.
   std::vector<std::size_t> place(slots.size(), SIZE_MAX);
-  if (const auto order = FirstAppearanceOrder(entries)) {
+  if (const auto order = FirstAppearanceOrder(walked, searched)) {
     std::unordered_map<WordHash, std::size_t, WordHashHasher> placeOf;
     for (std::size_t k = 0; k < order->size(); ++k) placeOf.emplace((*order)[k], k);
     for (std::size_t t = 0; t < slots.size(); ++t) {

@@ -30,6 +30,13 @@ struct MinorLimits {
 class MinorExpansion {
  public:
   MinorExpansion(const MinorEntries& entries, const TermBuilder& builder, TextSink& sink,
+                 ExpansionMode mode, MinorLimits limits = {})
+      : MinorExpansion(entries, entries, entries, builder, sink, mode, limits) {}
+  // walked: the entries as the walk numbers them, whose order of first appearance the terms
+  // take; searched: the same in the order in which the searches along the walk find what its
+  // blocks hold; expanded: the same in the order to expand them.
+  MinorExpansion(const MinorEntries& walked, const MinorEntries& searched,
+                 const MinorEntries& expanded, const TermBuilder& builder, TextSink& sink,
                  ExpansionMode mode, MinorLimits limits = {});
 
   // sign multiplies every term (the sign of the cofactor).
@@ -59,6 +66,8 @@ class MinorExpansion {
   static std::vector<WordPower> Merged(const std::vector<WordPower>& a,
                                        const std::vector<WordPower>& b);
 
+  const MinorEntries& walked;
+  const MinorEntries& searched;
   const MinorEntries& entries;
   const TermBuilder& builder;
   TextSink& sink;

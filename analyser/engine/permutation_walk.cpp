@@ -42,6 +42,8 @@ ExpansionStatus PermutationWalk::Expand(double sign, TermTable& table, std::uint
 // to be non-zero, so when row m is zero the block below is never entered; what the reference
 // does on leaving it (one sign change for s of 1 or 2, else a reordering of perm[1 .. m-1] that
 // keeps the sign) is done at once, perm being unchanged on the way down to the bottom level.
+// A block that holds no product at all is passed over the same way: walking it would only
+// have led perm through it to the same end.
 void PermutationWalk::Permute(int m) {
   if (m == 1) {
     if (entries.NonZero(1, perm[1])) AddProduct();
@@ -58,7 +60,8 @@ void PermutationWalk::Permute(int m) {
       status = ExpansionStatus::kStopped;
       return;
     }
-    if (entries.NonZero(m, perm[m])) {
+    if (entries.NonZero(m, perm[m]) &&
+        (m - 1 < kTestedRows || blocks.AnyProduct(perm, m - 1))) {
       validFrom = std::max(validFrom, m + 1);
       Permute(m - 1);
     } else if (m == 2) {

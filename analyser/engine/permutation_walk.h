@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analyser/engine/banded_blocks.h"
 #include "analyser/engine/expansion_status.h"
 #include "analyser/engine/hashed_term_table.h"
 #include "analyser/engine/minor_entries.h"
@@ -27,9 +28,17 @@ constexpr std::size_t kMaxPartialProducts = std::size_t{1} << 20;
 
 class PermutationWalk {
  public:
+  // banded: the same entries in a banded order, in which the walk finds the blocks that hold
+  // no product (nullptr: entries itself).
   PermutationWalk(const MinorEntries& entries, const TermBuilder& builder, TextSink& sink,
-                  ExpansionMode mode, std::size_t partialLimit = kMaxPartialProducts)
-      : entries(entries), builder(builder), sink(sink), mode(mode), partialLimit(partialLimit) {}
+                  ExpansionMode mode, std::size_t partialLimit = kMaxPartialProducts,
+                  const MinorEntries* banded = nullptr)
+      : entries(entries),
+        builder(builder),
+        sink(sink),
+        mode(mode),
+        partialLimit(partialLimit),
+        blocks(entries, banded != nullptr ? *banded : entries) {}
 
   // Collects every single product into the table; sign is that of the first permutation.
   // Gives up with kOverBudget, the table empty, after stepBudget steps (a step is one
@@ -52,6 +61,10 @@ class PermutationWalk {
   TextSink& sink;
   ExpansionMode mode;
   std::size_t partialLimit;
+  // A block of at least kTestedRows rows is entered only when it holds a product: a numbering
+  // that scatters the graph leaves most blocks without one (the smaller ones are few to walk).
+  static constexpr int kTestedRows = 5;
+  BandedBlocks blocks;
 
   HashedTermTable* terms = nullptr;
   ExpansionStatus status = ExpansionStatus::kDone;

@@ -2,6 +2,7 @@
 // A hash of a multiset of words that is the sum of the hashes of its words, so that a product's
 // key hash grows by one addition per factor and does not depend on the order of the factors.
 // Two independent 64-bit sums make a clash of two different keys practically impossible.
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,7 +19,7 @@ struct WordHash {
     return *this;
   }
   friend WordHash operator+(WordHash a, const WordHash& b) { return a += b; }
-  friend bool operator==(const WordHash&, const WordHash&) = default;
+  friend auto operator<=>(const WordHash&, const WordHash&) = default;
 };
 
 struct WordHashHasher {
