@@ -24,7 +24,6 @@ namespace {
 using Complex = std::complex<double>;
 using Symbols = std::map<std::string, double>;
 
-const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -16,7 +16,6 @@
 namespace e2e {
 namespace {
 
-const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
 const std::string kFixtures = std::string(TEST_FIXTURES_DIR) + "/korvel/";
 
 std::string ReadFixture(const std::string& name) {

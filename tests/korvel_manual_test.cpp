@@ -11,7 +11,6 @@
 namespace e2e {
 namespace {
 
-const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
 const std::string kPage = std::string(PROJECT_SOURCE_DIR_PATH) + "/man/korvel.1";
 const std::string kMan = "/usr/bin/man";
 

@@ -13,8 +13,6 @@
 namespace e2e {
 namespace {
 
-const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
-const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
 
 TEST(KorvelOutputOptionsTest, ValuesGiveNumbersInJsonAndAPlot) {
   const std::string plot = (std::filesystem::temp_directory_path() /

@@ -15,8 +15,6 @@
 namespace e2e {
 namespace {
 
-const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
-const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
 
 std::string TempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() /

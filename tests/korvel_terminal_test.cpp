@@ -26,7 +26,6 @@ constexpr int kCursesBlack = 0;
 constexpr int kCursesBrightYellow = 11;
 constexpr int kCursesBrightWhite = 15;
 
-const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
 const std::string kHorizontal = "\u2500";
 
 std::string Repeat(const std::string& text, int times) {

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
+using e2e::kExamples;
 
 class PellanBlocksTest : public ::testing::Test {
  protected:
@@ -58,21 +58,15 @@ std::string Fields(const std::string& file, int column, int row) {
   return file.substr(at + 9 + 4, 72);
 }
 
-// Keys from the start (cursor at column 1, row 1) to (column, row).
-std::string To(int column, int row) {
-  std::string keys = "<Home>";
-  for (int c = 1; c < column; ++c) keys += "<Right>";
-  for (int r = 1; r < row; ++r) keys += "<Down>";
-  return keys;
-}
+using e2e::KeysTo;
 
 // While the second corner follows the cursor, moving left of or above the first corner moves
 // that corner; so the cursor goes there first and only right and down afterwards.
 const std::string kMarkTheFilter =
-    To(2, 2) + "<F5><Enter><Right><Right><Right><Down><Down><Enter>";
+    KeysTo(2, 2) + "<F5><Enter><Right><Right><Right><Down><Down><Enter>";
 
 TEST_F(PellanBlocksTest, ACopiedBlockIsSavedBesideTheOriginal) {
-  const auto run = Session(kMarkTheFilter + "<F6>" + To(2, 6) + "<Enter><F4>COPY<Enter>");
+  const auto run = Session(kMarkTheFilter + "<F6>" + KeysTo(2, 6) + "<Enter><F4>COPY<Enter>");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string copy = Read("COPY.PSC");
   const std::string original = Read("DF2.PSC");
@@ -87,7 +81,7 @@ TEST_F(PellanBlocksTest, ACopiedBlockIsSavedBesideTheOriginal) {
 }
 
 TEST_F(PellanBlocksTest, AMovedFilterKeepsItsTransferFunction) {
-  const auto run = Session(kMarkTheFilter + "<Ctrl-F6>" + To(10, 10) + "<Enter><F4>MOVED<Enter>");
+  const auto run = Session(kMarkTheFilter + "<Ctrl-F6>" + KeysTo(10, 10) + "<Enter><F4>MOVED<Enter>");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string moved = Read("MOVED.PSC");
   EXPECT_EQ(Fields(moved, 2, 2), "");
@@ -101,7 +95,7 @@ TEST_F(PellanBlocksTest, AMovedFilterKeepsItsTransferFunction) {
 
 TEST_F(PellanBlocksTest, AMoveOntoItsOwnPlaceArrivesWhole) {
   // One column to the right: the block and its old place overlap in columns 3..5.
-  const auto run = Session(kMarkTheFilter + "<Ctrl-F6>" + To(3, 2) + "<Enter><F4>SHIFTED<Enter>");
+  const auto run = Session(kMarkTheFilter + "<Ctrl-F6>" + KeysTo(3, 2) + "<Enter><F4>SHIFTED<Enter>");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Korvel("SHIFTED.PSC").out, Korvel("DF2.PSC").out);
   const std::string shifted = Read("SHIFTED.PSC");

@@ -16,15 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
+using e2e::kExamples;
 
-// Keys from anywhere to (column, row).
-std::string To(int column, int row) {
-  std::string keys = "<Home>";
-  for (int c = 1; c < column; ++c) keys += "<Right>";
-  for (int r = 1; r < row; ++r) keys += "<Down>";
-  return keys;
-}
+using e2e::KeysTo;
 
 int CountLines(const std::string& text, const std::string& prefix, const std::string& suffix) {
   int count = 0;
@@ -69,9 +63,9 @@ TEST_F(PellanClippedSaveTest, MultipliersLeadingOffTheGridAreWarnedAbout) {
     const char* name;
     std::string keys;
   } cases[] = {
-      {"insert", To(23, 10) + "<Ctrl-F3>DF2<Enter>"},
-      {"block copy", To(2, 2) + "<F5><Enter><Right><Right><Right><Down><Down><Enter><F6>" +
-                         To(23, 10) + "<Enter>"},
+      {"insert", KeysTo(23, 10) + "<Ctrl-F3>DF2<Enter>"},
+      {"block copy", KeysTo(2, 2) + "<F5><Enter><Right><Right><Right><Down><Down><Enter><F6>" +
+                         KeysTo(23, 10) + "<Enter>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string kPellan = std::string(BIN_DIR) + "/pellan";
+using e2e::kPellan;
 
 TEST(PellanCommandLineTest, HelpAndVersionAnswerAndExitZero) {
   const e2e::ProgramResult help = e2e::RunProgram(kPellan, {"--help"});

@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPellan = std::string(BIN_DIR) + "/pellan";
-const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
+using e2e::kPellan;
+using e2e::kExamples;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

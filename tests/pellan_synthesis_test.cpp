@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPellan = std::string(BIN_DIR) + "/pellan";
+using e2e::kPellan;
 
 class PellanSynthesisTest : public ::testing::Test {
  protected:

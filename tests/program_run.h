@@ -5,6 +5,19 @@
 
 namespace e2e {
 
+// The built programs and the examples folder (ending in a slash).
+inline const std::string kKorvel = std::string(BIN_DIR) + "/korvel";
+inline const std::string kPellan = std::string(BIN_DIR) + "/pellan";
+inline const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
+
+// pellan's keys from anywhere to (column, row) of the grid.
+inline std::string KeysTo(int column, int row) {
+  std::string keys = "<Home>";
+  for (int c = 1; c < column; ++c) keys += "<Right>";
+  for (int r = 1; r < row; ++r) keys += "<Down>";
+  return keys;
+}
+
 struct ProgramResult {
   int exitCode = -1;  // 128 + signal number when a signal ended it
   std::string out;

@@ -908,7 +908,7 @@ std::string AnalyserScreen(const std::vector<std::string>& lines) {
   return screen.bytes;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
@@ -952,7 +952,7 @@ TEST(ReferenceExpansionTest, RandomNetlistsPrintTheLiteralScreen) {
     if (expected->find("\n       1\n    * ") == std::string::npos) ++withFactors;
     if (expected->find("(+") != std::string::npos) ++groups;
     if (expected->find("\n      ") != std::string::npos) ++wrapped;
-    ASSERT_EQ(AnalyserScreen(lines), *expected) << "netlist:\n" << Joined(lines);
+    ASSERT_EQ(AnalyserScreen(lines), *expected) << "netlist:\n" << JoinedLines(lines);
   }
   // The comparison must have covered the interesting shapes, not only trivial ones.
   EXPECT_GT(compared, 2800);

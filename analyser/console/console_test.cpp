@@ -9,8 +9,8 @@
 namespace korvel {
 namespace {
 
-constexpr int kRed = 4;
-constexpr int kBlack = 0;
+constexpr int kRedColour = 4;
+constexpr int kBlackColour = 0;
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -23,25 +23,25 @@ class ConsoleTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleTest, EndLineLeavesTheRestOfTheRowInItsColour) {
-  console->SetBackground(kBlack);
+  console->SetBackground(kBlackColour);
   console->ClearWindow();
-  console->SetBackground(kRed);
+  console->SetBackground(kRedColour);
   console->Write("AB");
   console->EndLine();
-  EXPECT_EQ(console->BackgroundAt(1, 1), kRed);
-  EXPECT_EQ(console->BackgroundAt(3, 1), kBlack);
+  EXPECT_EQ(console->BackgroundAt(1, 1), kRedColour);
+  EXPECT_EQ(console->BackgroundAt(3, 1), kBlackColour);
   EXPECT_EQ(console->WhereX(), 1);
   EXPECT_EQ(console->WhereY(), 2);
 }
 
 TEST_F(ConsoleTest, ClearWindowPaintsOnlyTheWindowRows) {
-  console->SetBackground(kBlack);
+  console->SetBackground(kBlackColour);
   console->ClearWindow();
   console->SetWindow(1, 1);
-  console->SetBackground(kRed);
+  console->SetBackground(kRedColour);
   console->ClearWindow();
-  EXPECT_EQ(console->BackgroundAt(80, 1), kRed);
-  EXPECT_EQ(console->BackgroundAt(1, 2), kBlack);
+  EXPECT_EQ(console->BackgroundAt(80, 1), kRedColour);
+  EXPECT_EQ(console->BackgroundAt(1, 2), kBlackColour);
 }
 
 TEST_F(ConsoleTest, WorkWindowScrollsWhileTheRowAboveStays) {

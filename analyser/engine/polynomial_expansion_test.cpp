@@ -8,16 +8,16 @@
 namespace korvel {
 namespace {
 
-struct Expanded {
+struct ExpandedDenominator {
   PolynomialOutcome outcome;
   std::map<std::string, double> terms;
 };
 
-Expanded Denominator(const std::vector<std::string>& lines, const ExpansionChoice& choice) {
+ExpandedDenominator Denominator(const std::vector<std::string>& lines, const ExpansionChoice& choice) {
   const auto netlist = Prepare(lines);
   SilentSink sink;
   TermTable table(kNoTermLimit);
-  Expanded expanded;
+  ExpandedDenominator expanded;
   expanded.outcome = ExpandPolynomial(netlist->matrix, *netlist->builder, sink,
                                       ExpansionMode::kDenominator, 0, 0, 1.0, choice, table);
   expanded.terms = TermsOf(table);
@@ -39,14 +39,14 @@ TEST(PolynomialExpansionTest, TheWalkWhileItFitsItsBudgetThenTheMinors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.back());
-    const Expanded chosen = Denominator(c.lines, {});
+    const ExpandedDenominator chosen = Denominator(c.lines, {});
     EXPECT_EQ(chosen.outcome.status, ExpansionStatus::kDone);
     EXPECT_EQ(chosen.outcome.path, c.path);
     ExpansionChoice walk;
     walk.walkAlways = true;
     if (!c.walkToo) continue;
     // Either path finds the same terms (integer values: exact).
-    const Expanded walked = Denominator(c.lines, walk);
+    const ExpandedDenominator walked = Denominator(c.lines, walk);
     EXPECT_EQ(walked.outcome.path, ExpansionPath::kWalk);
     EXPECT_EQ(walked.terms, chosen.terms);
   }

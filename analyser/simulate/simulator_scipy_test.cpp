@@ -14,8 +14,8 @@ namespace {
 
 using namespace korvel::testing;
 
-constexpr int kSamples = 64;
-constexpr int kRandomNetlists = 1000;
+constexpr int kScipySamples = 64;
+constexpr int kScipyNetlists = 1000;
 
 // Values of the examples' symbols: a stable filter for each.
 const std::map<std::string, double> kExampleValues = {
@@ -48,7 +48,7 @@ std::string CaseLine(const std::string& file, const std::map<std::string, double
   std::ifstream in(file);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Simulator simulator(GraphOf(text, values));
-  std::vector<double> impulse(kSamples, 0.0);
+  std::vector<double> impulse(kScipySamples, 0.0);
   impulse[0] = 1.0;
   const SignalRun response = RunSignal(simulator, impulse, false, false);
   return "{\"file\":\"" + file + "\",\"b\":" + List(b) + ",\"a\":" + List(a) +
@@ -71,11 +71,11 @@ TEST(SimulatorAgainstScipy, ImpulseResponsesEqualLfilterOnKorvelsCoefficients) {
     cases += CaseLine(file, values);
   }
   std::mt19937_64 random(20);
-  for (int n = 0; n < kRandomNetlists; ++n) {
+  for (int n = 0; n < kScipyNetlists; ++n) {
     const RandomNetlist netlist = MakeRandomNetlist(random);
     const std::string file = Fixture("random.PSC", netlist.text);
     cases += CaseLine(file, netlist.values);
-    if (n == kRandomNetlists - 1) std::filesystem::remove(file);
+    if (n == kScipyNetlists - 1) std::filesystem::remove(file);
   }
   const std::string caseFile = Fixture("impulse_cases.json", cases);
   const std::string script = Fixture("impulse_check.py", R"(
@@ -100,7 +100,7 @@ for line in open(sys.argv[1]):
 print("checked", checked, "failed", failed)
 )");
   const std::string report = RunOnce("/usr/bin/python3 " + script, caseFile);
-  EXPECT_EQ(report, "checked " + std::to_string(9 + kRandomNetlists) + " failed 0\n");
+  EXPECT_EQ(report, "checked " + std::to_string(9 + kScipyNetlists) + " failed 0\n");
   std::filesystem::remove(caseFile);
   std::filesystem::remove(script);
 }

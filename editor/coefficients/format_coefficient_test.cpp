@@ -9,12 +9,12 @@
 namespace pellan {
 namespace {
 
-struct Case {
+struct FormatCase {
   double x;
   const char* text;
 };
 
-class FormatCoefficientTest : public testing::TestWithParam<Case> {};
+class FormatCoefficientTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatCoefficientTest, GivesTheFifteenCharacterForm) {
   EXPECT_EQ(FormatCoefficient(GetParam().x, 15), GetParam().text) << GetParam().x;
@@ -22,28 +22,28 @@ TEST_P(FormatCoefficientTest, GivesTheFifteenCharacterForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatCoefficientTest,
-    testing::Values(Case{5, "+5.000000000000"}, Case{-5, "-5.000000000000"},
-                    Case{12, "+12.00000000000"}, Case{0.5, "+.5000000000000"},
-                    Case{-0.75, "-.7500000000000"}, Case{0.05, "+5.000000000E-2"},
-                    Case{1.0 / 3, "+.3333333333333"}, Case{2.0 / 3, "+.6666666666666"},
-                    Case{123.456, "+123.4560000000"}, Case{99999.9, "+99999.89999999"},
-                    Case{12345678901.5, "+12345678901.50"},
-                    Case{123456789012345, "+1.23456789E+14"}, Case{1.5e20, "+1.50000000E+20"},
-                    Case{1e-10, "+1.00000000E-10"}, Case{1e100, "+1.0000000E+100"},
-                    Case{1.2345678901234568e-5, "+1.234567890E-5"},
-                    Case{0.1, "+.1000000000000"}, Case{1, "+1.000000000000"},
-                    Case{12345678901, "+12345678901.00"}, Case{123456789012, "+1.23456789E+11"},
-                    Case{-0.05, "-5.000000000E-2"}, Case{0.001, "+1.000000000E-3"},
-                    Case{99997, "+99997.00000000"}, Case{-995, "-995.0000000000"},
-                    Case{-1e-300, "-1.0000000E-300"}, Case{1e16, "+1.00000000E+16"},
+    testing::Values(FormatCase{5, "+5.000000000000"}, FormatCase{-5, "-5.000000000000"},
+                    FormatCase{12, "+12.00000000000"}, FormatCase{0.5, "+.5000000000000"},
+                    FormatCase{-0.75, "-.7500000000000"}, FormatCase{0.05, "+5.000000000E-2"},
+                    FormatCase{1.0 / 3, "+.3333333333333"}, FormatCase{2.0 / 3, "+.6666666666666"},
+                    FormatCase{123.456, "+123.4560000000"}, FormatCase{99999.9, "+99999.89999999"},
+                    FormatCase{12345678901.5, "+12345678901.50"},
+                    FormatCase{123456789012345, "+1.23456789E+14"}, FormatCase{1.5e20, "+1.50000000E+20"},
+                    FormatCase{1e-10, "+1.00000000E-10"}, FormatCase{1e100, "+1.0000000E+100"},
+                    FormatCase{1.2345678901234568e-5, "+1.234567890E-5"},
+                    FormatCase{0.1, "+.1000000000000"}, FormatCase{1, "+1.000000000000"},
+                    FormatCase{12345678901, "+12345678901.00"}, FormatCase{123456789012, "+1.23456789E+11"},
+                    FormatCase{-0.05, "-5.000000000E-2"}, FormatCase{0.001, "+1.000000000E-3"},
+                    FormatCase{99997, "+99997.00000000"}, FormatCase{-995, "-995.0000000000"},
+                    FormatCase{-1e-300, "-1.0000000E-300"}, FormatCase{1e16, "+1.00000000E+16"},
                     // Range edges, an exact half in the 10^11 range and the extremes (the
                     // smallest is cut to 4.94065645 first, a half that goes to the even side).
-                    Case{99999999999.99, "+99999999999.99"}, Case{1e11, "+1.00000000E+11"},
-                    Case{632512079500, "+6.32512080E+11"},
-                    Case{9999999999999998, "+1.00000000E+16"},
-                    Case{0.09999999999, "+9.999999999E-2"}, Case{-0.1, "-.1000000000000"},
-                    Case{5e-324, "+4.9406564E-324"},
-                    Case{1.7976931348623157e308, "+1.7976931E+308"}));
+                    FormatCase{99999999999.99, "+99999999999.99"}, FormatCase{1e11, "+1.00000000E+11"},
+                    FormatCase{632512079500, "+6.32512080E+11"},
+                    FormatCase{9999999999999998, "+1.00000000E+16"},
+                    FormatCase{0.09999999999, "+9.999999999E-2"}, FormatCase{-0.1, "-.1000000000000"},
+                    FormatCase{5e-324, "+4.9406564E-324"},
+                    FormatCase{1.7976931348623157e308, "+1.7976931E+308"}));
 
 // The rounding of the mantissa is the quotient's decimal text, never its binary neighbour
 // (966199961 / 10^8 as a double prints as 9.661999610000001).

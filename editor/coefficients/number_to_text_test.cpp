@@ -9,12 +9,12 @@
 namespace pellan {
 namespace {
 
-struct Case {
+struct NumberTextCase {
   double x;
   const char* text;
 };
 
-class NumberToTextTest : public testing::TestWithParam<Case> {};
+class NumberToTextTest : public testing::TestWithParam<NumberTextCase> {};
 
 TEST_P(NumberToTextTest, WritesSignPositionAndDigits) {
   EXPECT_EQ(NumberToText(GetParam().x), GetParam().text);
@@ -22,22 +22,22 @@ TEST_P(NumberToTextTest, WritesSignPositionAndDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberToTextTest,
-    testing::Values(Case{0, " 0"}, Case{-0.0, " 0"}, Case{5, " 5"}, Case{-5, "-5"},
-                    Case{12, " 12"}, Case{0.5, " .5"}, Case{-0.75, "-.75"},
-                    Case{1.0 / 3, " .3333333333333333"}, Case{123.456, " 123.456"},
-                    Case{99999.9, " 99999.89999999999"}, Case{0.1, " .1"},
-                    Case{0.05, " 5E-002"}, Case{0.099, " 9.9E-002"},
-                    Case{1.5e20, " 1.5E+020"}, Case{1e16, " 1E+016"}, Case{1e100, " 1E+100"},
-                    Case{1e-10, " 1E-010"}, Case{12345678901.5, " 12345678901.5"},
-                    Case{123456789012345, " 123456789012345"},
-                    Case{1.2345678901234568e-5, " 1.234567890123457E-005"},
+    testing::Values(NumberTextCase{0, " 0"}, NumberTextCase{-0.0, " 0"}, NumberTextCase{5, " 5"}, NumberTextCase{-5, "-5"},
+                    NumberTextCase{12, " 12"}, NumberTextCase{0.5, " .5"}, NumberTextCase{-0.75, "-.75"},
+                    NumberTextCase{1.0 / 3, " .3333333333333333"}, NumberTextCase{123.456, " 123.456"},
+                    NumberTextCase{99999.9, " 99999.89999999999"}, NumberTextCase{0.1, " .1"},
+                    NumberTextCase{0.05, " 5E-002"}, NumberTextCase{0.099, " 9.9E-002"},
+                    NumberTextCase{1.5e20, " 1.5E+020"}, NumberTextCase{1e16, " 1E+016"}, NumberTextCase{1e100, " 1E+100"},
+                    NumberTextCase{1e-10, " 1E-010"}, NumberTextCase{12345678901.5, " 12345678901.5"},
+                    NumberTextCase{123456789012345, " 123456789012345"},
+                    NumberTextCase{1.2345678901234568e-5, " 1.234567890123457E-005"},
                     // Whole numbers from 2^52 on go through the 16-digit rounding.
-                    Case{4503599627370496.0, " 4503599627370496"},
-                    Case{12345678901234567.0, " 1.234567890123457E+016"},
-                    Case{-2.5e-300, "-2.5E-300"}, Case{1e300 * 10, " 1E+301"},
+                    NumberTextCase{4503599627370496.0, " 4503599627370496"},
+                    NumberTextCase{12345678901234567.0, " 1.234567890123457E+016"},
+                    NumberTextCase{-2.5e-300, "-2.5E-300"}, NumberTextCase{1e300 * 10, " 1E+301"},
                     // Exact halves at the 17th digit go to the even neighbour.
-                    Case{2251799813685248.5, " 2251799813685248"},
-                    Case{2251799813685249.5, " 2251799813685250"}));
+                    NumberTextCase{2251799813685248.5, " 2251799813685248"},
+                    NumberTextCase{2251799813685249.5, " 2251799813685250"}));
 
 TEST(NumberToText, NonFiniteValuesReadBackAsZero) {
   EXPECT_EQ(TextToNumber(NumberToText(INFINITY)), 0.0);

@@ -7,12 +7,12 @@
 namespace pellan {
 namespace {
 
-struct Case {
+struct TextNumberCase {
   const char* text;
   double value;
 };
 
-class TextToNumberTest : public testing::TestWithParam<Case> {};
+class TextToNumberTest : public testing::TestWithParam<TextNumberCase> {};
 
 TEST_P(TextToNumberTest, ReadsTheLeadingNumber) {
   EXPECT_DOUBLE_EQ(TextToNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
@@ -20,17 +20,17 @@ TEST_P(TextToNumberTest, ReadsTheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextToNumberTest,
-    testing::Values(Case{" 5", 5}, Case{"5 ", 5}, Case{"2a", 2}, Case{"a2", 0}, Case{".", 0},
-                    Case{"-.5", -0.5}, Case{"1D3", 1000}, Case{"1d3", 1000}, Case{"1E3", 1000},
-                    Case{"1e", 0}, Case{"1e+", 0}, Case{"1e-", 0}, Case{"1e-3", 0.001},
-                    Case{"+-5", 0}, Case{"12+3", 12}, Case{"\t\n 7", 7}, Case{"", 0},
-                    Case{"-", 0}, Case{"+.5000000000000", 0.5}, Case{"-5.000000000E-2", -0.05},
-                    Case{"+1.23456789E+14", 123456789000000.0}, Case{"0012L:", 12},
-                    Case{"1234567890123456789", 0}, Case{"0.000000000000000001", 0},
-                    Case{"123456789012345678", 123456789012345678.0},
-                    Case{"1e306", 1e306}, Case{"1e307", 0}, Case{"10e306", 1e307},
-                    Case{"1e-306", 1e-306}, Case{"1.5e-306", 0}, Case{"1e325", 0},
-                    Case{"5e-0000000000000000000002", 0.05}, Case{"2.5E+4", 25000}));
+    testing::Values(TextNumberCase{" 5", 5}, TextNumberCase{"5 ", 5}, TextNumberCase{"2a", 2}, TextNumberCase{"a2", 0}, TextNumberCase{".", 0},
+                    TextNumberCase{"-.5", -0.5}, TextNumberCase{"1D3", 1000}, TextNumberCase{"1d3", 1000}, TextNumberCase{"1E3", 1000},
+                    TextNumberCase{"1e", 0}, TextNumberCase{"1e+", 0}, TextNumberCase{"1e-", 0}, TextNumberCase{"1e-3", 0.001},
+                    TextNumberCase{"+-5", 0}, TextNumberCase{"12+3", 12}, TextNumberCase{"\t\n 7", 7}, TextNumberCase{"", 0},
+                    TextNumberCase{"-", 0}, TextNumberCase{"+.5000000000000", 0.5}, TextNumberCase{"-5.000000000E-2", -0.05},
+                    TextNumberCase{"+1.23456789E+14", 123456789000000.0}, TextNumberCase{"0012L:", 12},
+                    TextNumberCase{"1234567890123456789", 0}, TextNumberCase{"0.000000000000000001", 0},
+                    TextNumberCase{"123456789012345678", 123456789012345678.0},
+                    TextNumberCase{"1e306", 1e306}, TextNumberCase{"1e307", 0}, TextNumberCase{"10e306", 1e307},
+                    TextNumberCase{"1e-306", 1e-306}, TextNumberCase{"1.5e-306", 0}, TextNumberCase{"1e325", 0},
+                    TextNumberCase{"5e-0000000000000000000002", 0.05}, TextNumberCase{"2.5E+4", 25000}));
 
 TEST(TextToNumber, ValueBeyondTheLargestDoubleReadsAsZero) {
   EXPECT_EQ(TextToNumber("999999999999999999e306"), 0.0);

@@ -24,9 +24,6 @@
 namespace pellan {
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const kReleaseCaches =
-    ::testing::AddGlobalTestEnvironment(new PictureCachesRelease);
-
 const std::string kExamples = std::string(PROJECT_SOURCE_DIR_PATH) + "/examples/";
 
 std::string Field(char letter, std::string_view parameter = "") {

@@ -16,6 +16,8 @@ namespace pellan {
 struct PictureCachesRelease : ::testing::Environment {
   void TearDown() override { ReleasePictureCaches(); }
 };
+inline ::testing::Environment* const kReleasePictureCaches =
+    ::testing::AddGlobalTestEnvironment(new PictureCachesRelease);
 
 inline bool HaveProgram(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;

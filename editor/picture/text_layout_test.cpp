@@ -20,25 +20,22 @@
 namespace pellan {
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const kReleaseCaches =
-    ::testing::AddGlobalTestEnvironment(new PictureCachesRelease);
-
-const std::filesystem::path kExamples = std::filesystem::path(PROJECT_SOURCE_DIR_PATH) / "examples";
+const std::filesystem::path kExamplesFolder = std::filesystem::path(PROJECT_SOURCE_DIR_PATH) / "examples";
 
 std::vector<std::string> ExampleNames() {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
+  for (const auto& entry : std::filesystem::directory_iterator(kExamplesFolder)) {
     if (entry.path().extension() == ".PSC") names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-SchematicGrid ReadExample(const std::string& name) {
+SchematicGrid ReadExampleGrid(const std::string& name) {
   SchematicGrid grid;
   NodeTable nodes;
   ReadRequest request;
-  request.fileName = (kExamples / name).string();
+  request.fileName = (kExamplesFolder / name).string();
   const ReadOutcome outcome = ReadSchematicFile(request, grid, nodes);
   EXPECT_EQ(outcome.status, ReadStatus::kOk) << name << ": " << outcome.error;
   return grid;
@@ -73,7 +70,7 @@ TEST(TextLayoutTest, NoLabelOverlapsANodeNumberOrALabelInAnyExample) {
   ScratchFolder folder;
   for (const std::string& name : ExampleNames()) {
     SCOPED_TRACE(name);
-    const SchematicGrid grid = ReadExample(name);
+    const SchematicGrid grid = ReadExampleGrid(name);
     const std::vector<PlacedText> texts = PictureTexts(grid, true);
     int numbers = 0, labels = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -143,7 +140,7 @@ TEST(TextLayoutTest, TheSvgCarriesTheSubscripts) {
   };
   for (const char* name : {"CASCADE.PSC", "LATTICE.PSC"}) {
     SCOPED_TRACE(name);
-    const SchematicGrid grid = ReadExample(name);
+    const SchematicGrid grid = ReadExampleGrid(name);
     PictureOptions options;
     options.labels = true;
     const PictureOutcome outcome = ExportPicture(grid, folder.Path("labels.svg"), options);

@@ -12,7 +12,7 @@ struct EntryCase {
   const char* result;
 };
 
-class EnterCoefficientTest : public testing::TestWithParam<EntryCase> {};
+class EnterCoefficientTest : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(EnterCoefficientTest, TypedTextGivesItsCoefficientText) {
   ShellRig rig(GetParam().keys);
@@ -21,7 +21,7 @@ TEST_P(EnterCoefficientTest, TypedTextGivesItsCoefficientText) {
 
 INSTANTIATE_TEST_SUITE_P(
     TypedTexts, EnterCoefficientTest,
-    testing::Values(EntryCase{"2<Enter>", "+2.000000000000"},
+    ::testing::Values(EntryCase{"2<Enter>", "+2.000000000000"},
                     EntryCase{"0.5<Enter>", "+.5000000000000"},
                     EntryCase{".5<Enter>", "+.5000000000000"},
                     EntryCase{"-1<Enter>", "-1.000000000000"},
