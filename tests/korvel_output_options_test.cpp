@@ -44,7 +44,7 @@ TEST(KorvelOutputOptionsTest, BadOptionsAreRefusedBeforeAnyAnalysis) {
     std::string err;
   } cases[] = {
       {{"--format", "html", kExamples + "DF2.PSC"},
-       "korvel: unknown format \"html\" (text, latex, json, python or csv)\nTry 'korvel --help'.\n"},
+       "korvel: unknown format \"html\" (text, latex, json, python, scipy or csv)\nTry 'korvel --help'.\n"},
       {{"--set", "B0", kExamples + "DF2.PSC"},
        "korvel: \"B0\" is not NAME=VALUE\nTry 'korvel --help'.\n"},
       {{"--set", "Z9=1", kExamples + "DF2.PSC"}, ""},

@@ -94,6 +94,16 @@ std::string JsonObject(const std::string& file, const TransferFunction& function
     out += ",\"largest_pole_radius\":" + Number(numeric->largestPoleRadius);
     out += ",\"dc_gain\":" + Number(numeric->dcGain);
     out += ",\"nyquist_gain\":" + Number(numeric->nyquistGain);
+    const ScipyForm form = ToScipyForm(numeric->b, numeric->a);
+    if (form.problem.empty()) {
+      out += ",\"sos\":[";
+      for (std::size_t i = 0; i < form.sections.size(); ++i) {
+        out += (i > 0 ? "," : "") + Numbers(SosRow(form.sections[i]));
+      }
+      out += "]";
+    } else {
+      out += ",\"sos_problem\":" + String(form.problem);
+    }
   }
   return out + "}";
 }

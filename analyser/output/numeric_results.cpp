@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace korvel {
 namespace {
@@ -289,6 +290,40 @@ NumericResults ComputeNumericResults(const TransferFunction& function, RootMemo*
   results.dcGain = Sum(b, 1.0) / Sum(a, 1.0);
   results.nyquistGain = Sum(b, -1.0) / Sum(a, -1.0);
   return results;
+}
+
+std::vector<double> SosRow(const common::Section& s) {
+  return {s.b[0], s.b[1], s.b[2], s.a[0], s.a[1], s.a[2]};
+}
+
+ScipyForm ToScipyForm(const std::vector<double>& b, const std::vector<double>& a) {
+  ScipyForm form;
+  const std::size_t delay = LeadingZeros(b);
+  std::optional<common::ZerosPolesGain> zpk;
+  if (delay == b.size()) {  // H(z) = 0: no zeros, the gain 0
+    // Ascending powers of z^-1 are the powers of z from the highest down.
+    const auto poles = common::RootsOf(a);
+    if (poles) zpk = common::ZerosPolesGain{{}, *poles, 0.0};
+  } else {
+    zpk = common::ZerosPolesGainOf({b.begin() + static_cast<long>(delay), b.end()}, a);
+  }
+  if (!zpk) {
+    form.problem = "the roots of b or a could not be found";
+    return form;
+  }
+  form.zpk = *zpk;
+  const auto sections = common::ToSections(*zpk, form.problem);
+  if (!sections) return form;
+  form.sections = *sections;
+  if (delay == b.size()) return form;
+  form.zpk.poles.insert(form.zpk.poles.end(), delay, 0.0);
+  for (std::size_t left = delay; left > 0; left -= std::min<std::size_t>(left, 2)) {
+    common::Section shift;  // z^-2, or z^-1 for an odd delay's last sample
+    shift.b[std::min<std::size_t>(left, 2)] = 1;
+    shift.a[0] = 1;
+    form.sections.push_back(shift);
+  }
+  return form;
 }
 
 }  // namespace korvel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analyser/output/transfer_function.h"
+#include "common/second_order_sections.h"
 
 namespace korvel {
 
@@ -40,6 +41,22 @@ using RootMemo = std::map<std::vector<double>, std::vector<Root>>;
 // again; without withZeros the zeros are left empty (the solving costs most of the time).
 NumericResults ComputeNumericResults(const TransferFunction& function, RootMemo* memo = nullptr,
                                      bool withZeros = true);
+
+// The filter as scipy.signal holds it: the zeros, poles and gain in z (every root listed
+// singly, as tf2zpk lists them) and the second-order sections paired and ordered as zpk2sos
+// does. A delay of d samples (b beginning with d zeros), which zpk2sos would lose, is d more
+// poles at 0 and sections of z^-2 (and z^-1) after those of z^d H(z).
+struct ScipyForm {
+  common::ZerosPolesGain zpk;
+  std::vector<common::Section> sections;
+  std::string problem;  // why there are no sections, else empty
+};
+
+// From b and a in ascending powers of z^-1, a[0] = 1.
+ScipyForm ToScipyForm(const std::vector<double>& b, const std::vector<double>& a);
+
+// The section as a row of scipy's sos: b0 b1 b2 a0 a1 a2.
+std::vector<double> SosRow(const common::Section& s);
 
 // H(e^{j omega}) from ascending coefficient vectors.
 std::complex<double> FrequencyResponse(const std::vector<double>& b, const std::vector<double>& a,

@@ -57,6 +57,7 @@ bool ReadFormat(const std::string& text, OutputFormat& format) {
                                                           {"latex", OutputFormat::kLatex},
                                                           {"json", OutputFormat::kJson},
                                                           {"python", OutputFormat::kPython},
+                                                          {"scipy", OutputFormat::kScipy},
                                                           {"csv", OutputFormat::kCsv}};
   for (const auto& [name, value] : formats) {
     if (text == name) {
@@ -172,10 +173,11 @@ std::vector<AddedOption> OutputCommandOptions(OutputOptions& options) {
   return {
       {"--format", "FORMAT",
        "text (the default), latex, json (a line per file),\n"
-       "python; csv with --simulate",
+       "python (SymPy), scipy (numpy and scipy.signal: b, a,\n"
+       "z, p, k and sos); csv with --simulate",
        [o](const std::string& value) -> std::string {
          if (ReadFormat(value, o->format)) return {};
-         return "unknown format \"" + value + "\" (text, latex, json, python or csv)";
+         return "unknown format \"" + value + "\" (text, latex, json, python, scipy or csv)";
        }},
       {"--set", "NAME=VALUE",
        "give a symbol a value, NAME as korvel prints it in any\n"

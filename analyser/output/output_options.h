@@ -13,7 +13,7 @@ namespace korvel {
 // Exit code for a symbol name the netlist lacks, or a plot that could not be made.
 constexpr int kBatchBadOption = 4;
 
-enum class OutputFormat { kText, kLatex, kJson, kPython, kCsv };  // kCsv: --simulate only
+enum class OutputFormat { kText, kLatex, kJson, kPython, kScipy, kCsv };  // kCsv: --simulate only
 
 struct OutputOptions {
   OutputFormat format = OutputFormat::kText;

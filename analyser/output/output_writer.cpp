@@ -68,6 +68,9 @@ int OutputWriter::Write(const std::string& file, const ResultModel& model, std::
     case OutputFormat::kPython:
       out << PythonScript(function);
       break;
+    case OutputFormat::kScipy:
+      out << ScipyScript(file, numeric ? &*numeric : nullptr, unvalued);
+      break;
     case OutputFormat::kCsv:  // refused on the command line without --simulate
       break;
   }

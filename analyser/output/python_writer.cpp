@@ -5,6 +5,7 @@
 #include <set>
 
 #include "analyser/output/shortest_number.h"
+#include "common/second_order_sections.h"
 
 namespace korvel {
 namespace {
@@ -41,6 +42,10 @@ std::map<std::string, std::string> Identifiers(const std::vector<std::string>& n
 std::string Quoted(const std::string& text) {
   std::string out = "'";
   for (const char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
     if (c == '\\' || c == '\'') out += '\\';
     out += c;
   }
@@ -72,7 +77,56 @@ std::string Sum(std::vector<Monomial> terms, const std::map<std::string, std::st
   return out;
 }
 
+std::string Numbers(const std::vector<double>& values) {
+  std::string out;
+  for (const double x : values) out += (out.empty() ? "" : ", ") + ShortestNumber(x);
+  return "[" + out + "]";
+}
+
+std::string ComplexNumbers(const common::Roots& roots) {
+  std::string out;
+  for (const std::complex<double>& r : roots) {
+    out += (out.empty() ? "" : ", ") + ("complex(" + ShortestNumber(r.real()) + ", " +
+                                        ShortestNumber(r.imag()) + ")");
+  }
+  return "np.array([" + out + "], dtype=complex)";
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
+  return out;
+}
+
 }  // namespace
+
+std::string ScipyScript(const std::string& file, const NumericResults* numeric,
+                        const std::vector<std::string>& unvalued) {
+  std::string script = "# H(z) for numpy and scipy.signal\nimport numpy as np\nimport scipy.signal\n";
+  if (numeric == nullptr || !numeric->problem.empty()) {
+    const std::string why = numeric == nullptr ? "no value for " + Joined(unvalued) +
+                                                     " (give values with --set or --values)"
+                                               : numeric->problem;
+    return script + "raise SystemExit(" + Quoted(file + ": " + why) + ")\n";
+  }
+  const ScipyForm form = ToScipyForm(numeric->b, numeric->a);
+  script += "# b and a in ascending powers of z^-1, a[0] = 1, as lfilter takes them\n"
+            "b = np.array(" + Numbers(numeric->b) + ", dtype=float)\n" +
+            "a = np.array(" + Numbers(numeric->a) + ", dtype=float)\n" +
+            "# the zeros, poles and gain in z, as freqz_zpk takes them\n"
+            "z = " + ComplexNumbers(form.zpk.zeros) + "\n" +
+            "p = " + ComplexNumbers(form.zpk.poles) + "\n" +
+            "k = " + ShortestNumber(form.zpk.gain) + "\n";
+  if (!form.problem.empty()) {
+    return script + "# no second-order sections: " + form.problem + "\nsos = None\n";
+  }
+  script +=
+      "# second-order sections b0 b1 b2 1 a1 a2, paired and ordered as zpk2sos does, for sosfilt";
+  if (numeric->b.front() == 0) script += "\n# (the delay of b's leading zeros in the last ones)";
+  script += "\nsos = np.array([\n";
+  for (const common::Section& s : form.sections) script += "    " + Numbers(SosRow(s)) + ",\n";
+  return script + "], dtype=float)\n";
+}
 
 std::string PythonDeclarations(const std::vector<std::string>& names) {
   const std::map<std::string, std::string> ids = Identifiers(names);

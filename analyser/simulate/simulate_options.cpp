@@ -181,7 +181,8 @@ std::string CheckSimulateOptions(const SimulateOptions& options, const OutputOpt
     return "--all-nodes needs --format csv or json";
   }
   if (options.action == RunAction::kSimulate &&
-      (output.format == OutputFormat::kLatex || output.format == OutputFormat::kPython)) {
+      (output.format == OutputFormat::kLatex || output.format == OutputFormat::kPython ||
+       output.format == OutputFormat::kScipy)) {
     return "--simulate writes --format text, csv or json";
   }
   if (options.input.kind == InputKind::kSine) {

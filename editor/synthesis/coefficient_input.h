@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/synthesis/second_order_sections.h"
+#include "editor/synthesis/section_forms.h"
 #include "editor/synthesis/structures.h"
 
 namespace pellan {

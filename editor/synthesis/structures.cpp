@@ -67,11 +67,6 @@ int TransferFunction::Order() const {
   return static_cast<int>(std::max(b.size(), a.size())) - 1;
 }
 
-int Section::Order() const {
-  if (b[2] != 0 || a[2] != 0) return 2;
-  return b[1] != 0 || a[1] != 0 ? 1 : 0;
-}
-
 std::string Weights::Parameter(const std::string& name, double value) {
   if (symbolic_) {
     const bool known = std::any_of(named_.begin(), named_.end(),

@@ -1,11 +1,11 @@
 #pragma once
 // The filter structures laid out on the grid from their coefficients.
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/second_order_sections.h"
 #include "editor/synthesis/sketch.h"
 
 namespace pellan {
@@ -23,12 +23,7 @@ struct TransferFunction {
   int Order() const;
 };
 
-// A second-order section b0 + b1 z^-1 + b2 z^-2 over 1 + a1 z^-1 + a2 z^-2 (a[0] = 1); a
-// first-order one has b2 = a2 = 0.
-struct Section {
-  std::array<double, 3> b{}, a{};
-  int Order() const;
-};
+using common::Section;
 
 // A coefficient named in the schematic, with its value for the values file.
 struct NamedValue {

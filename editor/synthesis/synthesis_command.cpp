@@ -13,7 +13,7 @@
 #include "editor/runtime/mik.h"
 #include "editor/runtime/text_file.h"
 #include "editor/synthesis/coefficient_input.h"
-#include "editor/synthesis/second_order_sections.h"
+#include "editor/synthesis/section_forms.h"
 #include "editor/synthesis/structures.h"
 
 namespace pellan {
@@ -93,7 +93,7 @@ std::optional<TransferFunction> TransferFunctionOf(const SynthesisRequest& reque
   }
   const auto zpk = ReadZerosPolesGainFile(s.at("--zpk"), error);
   if (!zpk) return std::nullopt;
-  std::vector<double> b = PolynomialOf(zpk->zeros), a = PolynomialOf(zpk->poles);
+  std::vector<double> b = common::PolynomialOf(zpk->zeros), a = common::PolynomialOf(zpk->poles);
   for (double& x : b) x *= zpk->gain;
   // In powers of z^-1: the shorter one gets the missing powers of z in front.
   if (b.size() < a.size()) b.insert(b.begin(), a.size() - b.size(), 0.0);
@@ -108,13 +108,13 @@ std::optional<std::vector<Section>> SectionsOf(const SynthesisRequest& request,
   if (s.count("--zpk") != 0) {
     const auto zpk = ReadZerosPolesGainFile(s.at("--zpk"), error);
     if (!zpk) return std::nullopt;
-    return ToSections(*zpk, error);
+    return common::ToSections(*zpk, error);
   }
   const auto f = TransferFunctionOf(request, error);
   if (!f) return std::nullopt;
   const auto zpk = ToZerosPolesGain(*f, error);
   if (!zpk) return std::nullopt;
-  return ToSections(*zpk, error);
+  return common::ToSections(*zpk, error);
 }
 
 struct Laid {

@@ -3,9 +3,11 @@ every order that fits, korvel gives back b and a, a re-save with F4 changes no b
 the grid carries two elements, pellan --export draws it, and the cascade's sections are the ones
 scipy.signal.zpk2sos makes.
 
-    python3 check_synthesis.py BIN_DIR
+    python3 check_synthesis.py BIN_DIR [--sampled] [--seed N]
 """
+import argparse
 import ast
+import math
 import os
 import re
 import subprocess
@@ -19,20 +21,54 @@ except ImportError:
     print("numpy and scipy are wanted", file=sys.stderr)
     sys.exit(77)
 
-BIN = os.path.abspath(sys.argv[1])
-# --sampled (the sanitizer tree, where every run is slow): only the lowest two and the highest two
-# orders of each structure, which still meet every kind of section and the grid's edge.
-SAMPLED = "--sampled" in sys.argv[2:]
+arguments = argparse.ArgumentParser()
+arguments.add_argument("bin")
+# The sanitizer tree, where every run is slow: only the lowest two and the highest two orders
+# of each structure, which still meet every kind of section and the grid's edge.
+arguments.add_argument("--sampled", action="store_true")
+arguments.add_argument("--seed", type=int, default=20270101, help="of the random filters")
+# ctest passes an empty argument where the tree is not the sanitizer's.
+arguments = arguments.parse_args([a for a in sys.argv[1:] if a])
+BIN = os.path.abspath(arguments.bin)
+SAMPLED = arguments.sampled
 PELLAN, KORVEL = os.path.join(BIN, "pellan"), os.path.join(BIN, "korvel")
 # "lattice/all-pole" is the lattice of b = b0 over a, "lattice/ladder" the lattice-ladder.
 STRUCTURES = ["df1", "df2", "tdf2", "fir", "tfir", "cascade", "lattice", "lattice/all-pole",
               "lattice/ladder", "parallel"]
 FEED_FORWARD_ONLY = {"fir", "tfir", "lattice"}
 MINIMUM_PHASE = {"lattice"}  # reflection coefficients inside (-1, 1)
-# The residues of close poles are large and of opposite sign: their sum loses digits that the
-# other structures keep (1e-9 seen at order 14 with poles 0.15 apart near z = 0).
-TOLERANCE = {"parallel": 1e-8}
-rng = np.random.default_rng(20270101)
+# With --symbolic the values file holds every coefficient to full precision: korvel must give
+# back the design's b and a to this, relative to their largest coefficient. The parallel form
+# of a filter with many close poles can miss it: its sections' coefficients grow as the poles
+# close in, and the sums of them that korvel forms in double precision lose the digits (with
+# --seed 6 the order-14 filter, coefficients up to 2.5e7 for a b of at most 8: 2.1e-9, and as
+# much with the coefficients solved exactly and then rounded to doubles).
+SYMBOLIC_TOLERANCE = 1e-10
+# Without it the netlist holds each coefficient to nine significant digits, and korvel is held
+# to the b and a that those numbers, as written, make. Both korvel and this script round every
+# product and sum they form, so they may differ in coefficient i by a few units of the double
+# precision eps times c_i, the same formula taken over the coefficients' magnitudes (each
+# subtraction made an addition): c_i / |b_i| is the condition of b_i in those numbers. The
+# allowance is ROUNDINGS * (order + 1) such units: an expansion of order n rounds each term at
+# most about 2n times.
+ROUNDINGS = 4
+EPS = np.finfo(float).eps
+# Filters that random seeds found hard, checked whatever the seed: seven pole pairs, several
+# near z = 0 (residues at the poles gave the parallel form 1.7e-10 against the design).
+HARD_FILTERS = [
+    ("parallel",
+     [
+      1.8424236259229057, 4.683489478908288, 5.111784890675138, 3.6440486263629897,
+      5.681107647881126, 8.800064588033703, 8.001593138848433, 4.38497696223226, 3.563380981077349,
+      3.7358286711534987, 2.7345821886617707, 1.4323719294833694, 1.6277324400591762,
+      1.1989362317536123, 0.5037395979608728],
+     [
+      1.0, 0.0902032484719957, 0.2394596686919198, 0.2567415075252021, 0.4318812818082677,
+      -0.28729065568353107, 0.06795789969942495, 0.07335609829931225, 0.011296814851790748,
+      0.010767528123616275, 0.00778721525483253, 0.001886472586071781, 0.00030577565003382575,
+      2.508461107002857e-05, 1.3698441482657922e-06]),
+]
+rng = np.random.default_rng(arguments.seed)
 faults = []
 
 
@@ -79,15 +115,41 @@ def korvel_b_a(schematic, values):
     return np.array(ast.literal_eval(found["b"])), np.array(ast.literal_eval(found["a"]))
 
 
+def padded(*vectors):
+    n = max(len(v) for v in vectors)
+    return [np.pad(np.asarray(v, dtype=float), (0, n - len(v))) for v in vectors]
+
+
+def relative_error(got, want):
+    got, want = padded(got, want)
+    return np.max(np.abs(got - want)) / np.max(np.abs(want))
+
+
 def close(got, want, tolerance):
-    n = max(len(got), len(want))
-    got, want = np.pad(got, (0, n - len(got))), np.pad(want, (0, n - len(want)))
-    return np.max(np.abs(got - want)) <= tolerance * np.max(np.abs(want))
+    return relative_error(got, want) <= tolerance
 
 
-def nine_digits(v):
-    """A coefficient as the netlist record holds it."""
-    return np.array([float("%.8e" % x) for x in v])
+def written_numbers(schematic):
+    """The numbers of the netlist's multiplier records, as korvel reads them."""
+    netlist = open(schematic, encoding="latin-1").read().split("* Drawing")[0]
+    return [float(x) for x in re.findall(r"^M +\d+ +\d+ +(\S+)", netlist, re.M)]
+
+
+def as_written(values, numbers):
+    """Each named value as the numeric netlist wrote it: the written number nearest it in
+    magnitude (a feedback coefficient may be written negated), with the value's sign; 0 is
+    left out of the netlist and stays 0."""
+    magnitudes = np.abs(numbers)
+    written = {}
+    for name, x in values.items():
+        if x == 0:
+            written[name] = 0.0
+            continue
+        nearest = magnitudes[np.argmin(np.abs(magnitudes - abs(x)))]
+        if abs(nearest - abs(x)) > 1e-8 * abs(x):
+            return None
+        written[name] = math.copysign(nearest, x)
+    return written
 
 
 def shared_edges(schematic):
@@ -153,23 +215,30 @@ def check_sections(values, b, a, label):
             fault("%s: section %d is %s, zpk2sos makes %s" % (label, i, got, list(row)))
 
 
-def cascade_b_a(v, order):
+# b and a of each structure from its named coefficients v. `minus` is what a subtraction does to
+# a coefficient: negate it, or (for the magnitudes, with v's magnitudes) nothing.
+def direct_b_a(v, order, minus=np.negative):
+    return (np.array([v.get("B%d" % k, 0.0) for k in range(order + 1)]),
+            np.r_[1, [minus(v.get("A%d" % k, 0.0)) for k in range(1, order + 1)]])
+
+
+def cascade_b_a(v, order, minus=np.negative):
     want_b, want_a = np.array([1.0]), np.array([1.0])
     for i in range(1, (order + 1) // 2 + 1):
         want_b = np.convolve(want_b, [v.get("B%d%d" % (i, k), 0) for k in range(3)])
-        want_a = np.convolve(want_a, [1] + [-v.get("A%d%d" % (i, k), 0) for k in (1, 2)])
+        want_a = np.convolve(want_a, [1] + [minus(v.get("A%d%d" % (i, k), 0)) for k in (1, 2)])
     return want_b, want_a
 
 
-def all_pole_b_a(v, order):
+def all_pole_b_a(v, order, minus=np.negative):
     b, a = lattice_b_a(v, order)
     return np.array([v["B0"]]), b / v["B0"]
 
 
-def parallel_b_a(v, order):
+def parallel_b_a(v, order, minus=np.negative):
     """The sum of the sections and the direct term over their common denominator."""
     sections = sorted({int(n[1:-1]) for n in v if n[0] == "A"})
-    dens = {i: np.r_[1, [-v.get("A%d%d" % (i, k), 0) for k in (1, 2)]] for i in sections}
+    dens = {i: np.r_[1, [minus(v.get("A%d%d" % (i, k), 0)) for k in (1, 2)]] for i in sections}
     a = np.array([1.0])
     for d in dens.values():
         a = np.convolve(a, d)
@@ -195,14 +264,45 @@ def step_up(v, order):
     return polynomials
 
 
-def lattice_b_a(v, order):
+def lattice_b_a(v, order, minus=np.negative):
     return v["B0"] * step_up(v, order)[-1], np.array([1.0])
 
 
-def ladder_b_a(v, order):
+def ladder_b_a(v, order, minus=np.negative):
     polynomials = step_up(v, order)
     b = sum(np.pad(v.get("V%d" % m, 0) * p[::-1], (0, order - m)) for m, p in enumerate(polynomials))
     return np.trim_zeros(b, "b"), polynomials[-1]
+
+
+B_A = {"df1": direct_b_a, "df2": direct_b_a, "tdf2": direct_b_a, "fir": direct_b_a,
+       "tfir": direct_b_a, "cascade": cascade_b_a, "lattice": lattice_b_a,
+       "lattice/all-pole": all_pole_b_a, "lattice/ladder": ladder_b_a, "parallel": parallel_b_a}
+# Per structure and mode, the worst figure seen: with --symbolic the relative error against the
+# design, without it the error in units of eps times the magnitudes' formula (see ROUNDINGS).
+worst = {}
+
+
+def note(structure, mode, figure):
+    key = (structure, mode)
+    worst[key] = max(worst.get(key, 0.0), figure)
+
+
+def written_b_a_fault(structure, order, got, schematic, symbolic_values):
+    """Why korvel's b and a are not those the written numbers make, or None."""
+    v = as_written(values_of(symbolic_values), written_numbers(schematic))
+    if v is None:
+        return "a coefficient is not written to nine digits"
+    formula = B_A[structure]
+    magnitudes = formula({n: abs(x) for n, x in v.items()}, order, np.abs)
+    allowed = ROUNDINGS * (order + 1) * EPS
+    for got_c, want_c, size_c in zip(got, formula(v, order), magnitudes):
+        got_c, want_c, size_c = padded(got_c, want_c, size_c)
+        units = np.max(np.abs(got_c - want_c) / (EPS * np.maximum(size_c, 1e-300)))
+        note(structure, "numeric", units)
+        if not np.all(np.abs(got_c - want_c) <= allowed * size_c):
+            return "%s, the written numbers make %s (%.1f units of eps times their magnitudes)" % (
+                got_c, want_c, units)
+    return None
 
 
 def largest_order(structure, folder):
@@ -235,19 +335,19 @@ def check(structure, order, symbolic, b, a, folder):
         return
     if symbolic:
         want_b, want_a = b / a[0], a / a[0]
+        error = max(relative_error(got_b, want_b), relative_error(got_a, want_a))
+        note(structure, "symbolic", error)
+        if error > SYMBOLIC_TOLERANCE:
+            fault("%s: korvel gives b %s a %s, wanted b %s a %s (relative error %.2g; made by "
+                  "--b %s --a %s)" % (label, got_b, got_a, want_b, want_a, error, listed(b), listed(a)))
         if structure == "cascade":
             check_sections(values_of(values), b, a, label)
-    elif structure in ("cascade", "lattice", "lattice/all-pole", "lattice/ladder", "parallel"):
-        # The numbers in the netlist are the structure's own, to nine digits.
-        v = values_of(os.path.join(folder, name + "S.values"))
-        v = {n: float("%.8e" % x) for n, x in v.items()}
-        want_b, want_a = {"cascade": cascade_b_a, "lattice": lattice_b_a, "parallel": parallel_b_a,
-                          "lattice/all-pole": all_pole_b_a, "lattice/ladder": ladder_b_a}[structure](v, order)
     else:
-        want_b, want_a = nine_digits(b), np.r_[1, -nine_digits(-a[1:])]
-    tolerance = TOLERANCE.get(structure, 1e-10)
-    if not (close(got_b, want_b, tolerance) and close(got_a, want_a, tolerance)):
-        fault("%s: korvel gives b %s a %s, wanted b %s a %s" % (label, got_b, got_a, want_b, want_a))
+        # The symbolic run's values file names the coefficients that this netlist holds.
+        why = written_b_a_fault(structure, order, (got_b, got_a), schematic,
+                                os.path.join(folder, name + "S.values"))
+        if why:
+            fault("%s: korvel gives %s" % (label, why))
     if symbolic:
         inserted = inserted_b_a(folder, schematic, values)
         if inserted[0] is None or not (close(inserted[0], got_b, 1e-12) and
@@ -275,7 +375,13 @@ def main():
                 # The symbolic run first: its values file checks the numeric cascade.
                 for symbolic in (True, False):
                     check(structure, order, symbolic, b, a, folder)
-    print("%d faults" % len(faults))
+        for structure, b, a in HARD_FILTERS:
+            for symbolic in (True, False):
+                check(structure, len(a) - 1, symbolic, np.array(b), np.array(a), folder)
+    for (structure, mode), figure in sorted(worst.items()):
+        print("%s %s: worst %s %.3g" % (structure, mode, "relative error" if mode == "symbolic"
+                                          else "units of eps", figure))
+    print("seed %d: %d faults" % (arguments.seed, len(faults)))
     return 1 if faults else 0
 
 

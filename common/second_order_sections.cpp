@@ -1,4 +1,4 @@
-#include "editor/synthesis/second_order_sections.h"
+#include "common/second_order_sections.h"
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>
@@ -8,74 +8,12 @@
 #include <limits>
 #include <numeric>
 
-namespace pellan {
+namespace common {
 namespace {
 
 using Complex = std::complex<double>;
 
 constexpr double kTolerance = 100 * std::numeric_limits<double>::epsilon();
-
-bool IsReal(Complex z) { return z.imag() == 0; }
-
-// The roots of the polynomial, highest power first; the roots at 0 exact.
-std::optional<Roots> RootsOf(std::vector<double> p) {
-  Roots roots;
-  while (p.size() > 1 && p.back() == 0) {
-    p.pop_back();
-    roots.emplace_back(0.0);
-  }
-  if (p.size() <= 1) return roots;
-  std::vector<double> ascending(p.rbegin(), p.rend());
-  std::vector<double> packed(2 * (ascending.size() - 1));
-  gsl_poly_complex_workspace* workspace = gsl_poly_complex_workspace_alloc(ascending.size());
-  gsl_error_handler_t* previous = gsl_set_error_handler_off();
-  const int status =
-      gsl_poly_complex_solve(ascending.data(), ascending.size(), workspace, packed.data());
-  gsl_set_error_handler(previous);
-  gsl_poly_complex_workspace_free(workspace);
-  if (status != GSL_SUCCESS) return std::nullopt;
-  for (std::size_t i = 0; i < packed.size(); i += 2) roots.emplace_back(packed[i], packed[i + 1]);
-  return roots;
-}
-
-// As scipy's _cplxreal: the complex roots of positive imaginary part (conjugates averaged)
-// sorted by real part, then the real roots sorted.
-std::optional<Roots> ComplexThenReal(Roots z) {
-  std::stable_sort(z.begin(), z.end(), [](Complex p, Complex q) {
-    if (p.real() != q.real()) return p.real() < q.real();
-    return std::abs(p.imag()) < std::abs(q.imag());
-  });
-  Roots real, positive, negative;
-  for (Complex r : z) {
-    if (std::abs(r.imag()) <= kTolerance * std::abs(r)) {
-      real.emplace_back(r.real());
-    } else {
-      (r.imag() > 0 ? positive : negative).push_back(r);
-    }
-  }
-  if (positive.size() != negative.size()) return std::nullopt;
-  // Runs of (nearly) the same real part go by the size of the imaginary part.
-  auto byImaginary = [](Complex p, Complex q) { return std::abs(p.imag()) < std::abs(q.imag()); };
-  for (std::size_t start = 0; start < positive.size();) {
-    std::size_t stop = start + 1;
-    while (stop < positive.size() && positive[stop].real() - positive[stop - 1].real() <=
-                                         kTolerance * std::abs(positive[stop - 1])) {
-      ++stop;
-    }
-    std::stable_sort(positive.begin() + start, positive.begin() + stop, byImaginary);
-    std::stable_sort(negative.begin() + start, negative.begin() + stop, byImaginary);
-    start = stop;
-  }
-  Roots result;
-  for (std::size_t i = 0; i < positive.size(); ++i) {
-    if (std::abs(positive[i] - std::conj(negative[i])) > kTolerance * std::abs(negative[i])) {
-      return std::nullopt;
-    }
-    result.push_back((positive[i] + std::conj(negative[i])) / 2.0);
-  }
-  result.insert(result.end(), real.begin(), real.end());
-  return result;
-}
 
 // The index of the root nearest the unit circle.
 std::size_t Worst(const Roots& p, const std::vector<std::size_t>& among) {
@@ -115,20 +53,71 @@ Section SectionOf(const Roots& zeros, const Roots& poles) {
   return s;
 }
 
-std::vector<double> Multiply(const std::vector<double>& p, const std::vector<double>& q) {
-  std::vector<double> r(p.size() + q.size() - 1, 0.0);
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    for (std::size_t j = 0; j < q.size(); ++j) r[i + j] += p[i] * q[j];
-  }
-  return r;
-}
-
-std::vector<double> WithoutTrailingZeros(std::vector<double> v) {
-  while (v.size() > 1 && v.back() == 0) v.pop_back();
-  return v;
-}
-
 }  // namespace
+
+int Section::Order() const {
+  if (b[2] != 0 || a[2] != 0) return 2;
+  return b[1] != 0 || a[1] != 0 ? 1 : 0;
+}
+
+bool IsReal(Complex z) { return z.imag() == 0; }
+
+std::optional<Roots> RootsOf(std::vector<double> p) {
+  Roots roots;
+  while (p.size() > 1 && p.back() == 0) {
+    p.pop_back();
+    roots.emplace_back(0.0);
+  }
+  if (p.size() <= 1) return roots;
+  std::vector<double> ascending(p.rbegin(), p.rend());
+  std::vector<double> packed(2 * (ascending.size() - 1));
+  gsl_poly_complex_workspace* workspace = gsl_poly_complex_workspace_alloc(ascending.size());
+  gsl_error_handler_t* previous = gsl_set_error_handler_off();
+  const int status =
+      gsl_poly_complex_solve(ascending.data(), ascending.size(), workspace, packed.data());
+  gsl_set_error_handler(previous);
+  gsl_poly_complex_workspace_free(workspace);
+  if (status != GSL_SUCCESS) return std::nullopt;
+  for (std::size_t i = 0; i < packed.size(); i += 2) roots.emplace_back(packed[i], packed[i + 1]);
+  return roots;
+}
+
+std::optional<Roots> ComplexThenReal(Roots z) {
+  std::stable_sort(z.begin(), z.end(), [](Complex p, Complex q) {
+    if (p.real() != q.real()) return p.real() < q.real();
+    return std::abs(p.imag()) < std::abs(q.imag());
+  });
+  Roots real, positive, negative;
+  for (Complex r : z) {
+    if (std::abs(r.imag()) <= kTolerance * std::abs(r)) {
+      real.emplace_back(r.real());
+    } else {
+      (r.imag() > 0 ? positive : negative).push_back(r);
+    }
+  }
+  if (positive.size() != negative.size()) return std::nullopt;
+  // Runs of (nearly) the same real part go by the size of the imaginary part.
+  auto byImaginary = [](Complex p, Complex q) { return std::abs(p.imag()) < std::abs(q.imag()); };
+  for (std::size_t start = 0; start < positive.size();) {
+    std::size_t stop = start + 1;
+    while (stop < positive.size() && positive[stop].real() - positive[stop - 1].real() <=
+                                         kTolerance * std::abs(positive[stop - 1])) {
+      ++stop;
+    }
+    std::stable_sort(positive.begin() + start, positive.begin() + stop, byImaginary);
+    std::stable_sort(negative.begin() + start, negative.begin() + stop, byImaginary);
+    start = stop;
+  }
+  Roots result;
+  for (std::size_t i = 0; i < positive.size(); ++i) {
+    if (std::abs(positive[i] - std::conj(negative[i])) > kTolerance * std::abs(negative[i])) {
+      return std::nullopt;
+    }
+    result.push_back((positive[i] + std::conj(negative[i])) / 2.0);
+  }
+  result.insert(result.end(), real.begin(), real.end());
+  return result;
+}
 
 std::vector<double> PolynomialOf(const Roots& roots) {
   std::vector<Complex> p{1.0};
@@ -141,24 +130,15 @@ std::vector<double> PolynomialOf(const Roots& roots) {
   return real;
 }
 
-std::optional<ZerosPolesGain> ToZerosPolesGain(const TransferFunction& f, std::string& error) {
-  if (f.b.empty() || f.b[0] == 0) {
-    error = "b[0] is 0: a delay before the first zero has no place in the sections; give them "
-            "with --sos";
-    return std::nullopt;
-  }
+std::optional<ZerosPolesGain> ZerosPolesGainOf(std::vector<double> b, std::vector<double> a) {
   // Both as polynomials in z of the same degree.
-  const std::size_t size = std::max(f.b.size(), f.a.size());
-  std::vector<double> b = f.b, a = f.a;
+  const std::size_t size = std::max(b.size(), a.size());
   b.resize(size, 0.0);
   a.resize(size, 0.0);
   auto zeros = RootsOf(b);
   auto poles = RootsOf(a);
-  if (!zeros || !poles) {
-    error = "the roots of b or a could not be found";
-    return std::nullopt;
-  }
-  return ZerosPolesGain{*zeros, *poles, f.b[0] / f.a[0]};
+  if (!zeros || !poles) return std::nullopt;
+  return ZerosPolesGain{*zeros, *poles, b[0] / a[0]};
 }
 
 std::optional<std::vector<Section>> ToSections(const ZerosPolesGain& zpk, std::string& error) {
@@ -226,69 +206,4 @@ std::optional<std::vector<Section>> ToSections(const ZerosPolesGain& zpk, std::s
   return sections;
 }
 
-std::optional<PartialFractions> ToPartialFractions(const TransferFunction& f, std::string& error) {
-  PartialFractions form;
-  const int n = static_cast<int>(f.a.size()) - 1;
-  // b = q a + r in powers of w = z^-1, r of degree below n.
-  std::vector<double> r = f.b;
-  if (static_cast<int>(r.size()) > n) {
-    form.direct.assign(r.size() - n, 0.0);
-    for (int k = static_cast<int>(r.size()) - 1; k >= n; --k) {
-      const double q = r[k] / f.a[n];
-      form.direct[k - n] = q;
-      for (int j = 0; j <= n; ++j) r[k - n + j] -= q * f.a[j];
-    }
-    r.resize(n);
-  }
-  const auto found = RootsOf(f.a);
-  const auto poles = found ? ComplexThenReal(*found) : std::nullopt;
-  if (!poles) {
-    error = "the poles could not be found";
-    return std::nullopt;
-  }
-  Roots all;  // each pole of the upper half with its conjugate
-  for (Complex p : *poles) {
-    all.push_back(p);
-    if (!IsReal(p)) all.push_back(std::conj(p));
-  }
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    for (std::size_t j = i + 1; j < all.size(); ++j) {
-      if (std::abs(all[i] - all[j]) <= 1e-6 * std::abs(all[i])) {
-        error = "a repeated pole has no partial fraction of its own: the parallel form needs "
-                "distinct poles";
-        return std::nullopt;
-      }
-    }
-  }
-  for (Complex p : *poles) {
-    // The residue of r(w) / prod(1 - p_j w) at w = 1 / p, multiplied through by p^(n-1) so
-    // that no power of 1 / p (large for a pole near 0) is formed.
-    Complex value = 0;
-    for (double c : r) value = value * p + c;
-    for (std::size_t k = r.size(); k < static_cast<std::size_t>(n); ++k) value *= p;
-    for (Complex q : all) {
-      if (q != p) value /= p - q;
-    }
-    Section s;
-    if (IsReal(p)) {
-      s.b = {value.real(), 0, 0};
-      s.a = {1, -p.real(), 0};
-    } else {
-      s.b = {2 * value.real(), -2 * (value * std::conj(p)).real(), 0};
-      s.a = {1, -2 * p.real(), std::norm(p)};
-    }
-    form.sections.push_back(s);
-  }
-  return form;
-}
-
-TransferFunction Product(const std::vector<Section>& sections) {
-  std::vector<double> b{1.0}, a{1.0};
-  for (const Section& s : sections) {
-    b = Multiply(b, {s.b.begin(), s.b.end()});
-    a = Multiply(a, {s.a.begin(), s.a.end()});
-  }
-  return {WithoutTrailingZeros(b), WithoutTrailingZeros(a)};
-}
-
-}  // namespace pellan
+}  // namespace common
