@@ -14,15 +14,16 @@ namespace e2e {
 
 pid_t StartXvfb(std::string& display) {
   // Xvfb picks a free display and tells its number through a pipe, so tests running side by
-  // side never share one.
+  // side never share one. Without -noreset the server resets each time its last client goes
+  // (a probe of xdotool's, say), and a window opened during that reset fails.
   int numberPipe[2];
   if (pipe(numberPipe) != 0) return -1;
   const pid_t pid = fork();
   if (pid == 0) {
     close(numberPipe[0]);
     const std::string fd = std::to_string(numberPipe[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+           "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(numberPipe[1]);
