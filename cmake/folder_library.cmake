@@ -33,3 +33,23 @@ function(folder_library)
     gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# static_where_present(NAME target ARCHIVES libx.a ... SHARED PkgConfig::X [EXTRA libs...]
+#                      [CFLAGS flags...]): an INTERFACE target that links the static archives
+# where all of them are installed (a library fewer for every run to load), else the shared
+# library.
+function(static_where_present)
+  cmake_parse_arguments(ARG "" "NAME;SHARED" "ARCHIVES;EXTRA;CFLAGS" ${ARGN})
+  add_library(${ARG_NAME} INTERFACE)
+  set(archives)
+  foreach(archive IN LISTS ARG_ARCHIVES)
+    find_library(${ARG_NAME}_${archive} ${archive})
+    if(NOT ${ARG_NAME}_${archive})
+      target_link_libraries(${ARG_NAME} INTERFACE ${ARG_SHARED})
+      return()
+    endif()
+    list(APPEND archives ${${ARG_NAME}_${archive}})
+  endforeach()
+  target_link_libraries(${ARG_NAME} INTERFACE ${archives} ${ARG_EXTRA})
+  target_compile_options(${ARG_NAME} INTERFACE ${ARG_CFLAGS})
+endfunction()
