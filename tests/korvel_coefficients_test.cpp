@@ -116,6 +116,8 @@ TEST(KorvelCoefficientsTest, RefusalsOfTheCommandLine) {
        "--band reaches beyond half of --fs"},
       {{"--quantise", "8", "--format", "latex", df2},
        "--quantise writes --format text, json or python"},
+      {{"--sensitivity", "--format", "scipy", df2},
+       "--sensitivity and --quantise write --format text, json, python or latex"},
       {{"--sensitivity", "--simulate", df2},
        "--sensitivity and --quantise analyse H(z): not with --simulate, --limit-cycles or --emit"},
       {{"--sensitivity"}, "--sensitivity belongs to the batch form: give a netlist file"},

@@ -117,6 +117,7 @@ int CoefficientWriter::Write(const std::string& file, const ResultModel& model, 
       if (quantised) out << QuantisePython(*quantised);
       break;
     case OutputFormat::kCsv:  // refused on the command line without --simulate
+    case OutputFormat::kScipy:  // refused on the command line
       break;
   }
   return exitCode;

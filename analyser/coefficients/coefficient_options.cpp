@@ -83,6 +83,9 @@ std::string CheckCoefficientOptions(CoefficientOptions& options, const SimulateO
   if (output.format == OutputFormat::kLatex && options.quantiseBits >= 0) {
     return "--quantise writes --format text, json or python";
   }
+  if (output.format == OutputFormat::kScipy) {
+    return "--sensitivity and --quantise write --format text, json, python or latex";
+  }
   if (options.band) {
     const double nyquist = output.sampleRate > 0.0 ? output.sampleRate / 2 : std::numbers::pi;
     if (options.band->high > nyquist * (1 + 1e-12)) {

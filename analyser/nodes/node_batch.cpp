@@ -20,7 +20,8 @@ std::string Formatted(const std::string& file, const NodeReport& report,
     case OutputFormat::kPython: return NodePython(report, options);
     case OutputFormat::kLatex: return NodeLatex(report, options);
     case OutputFormat::kText:
-    case OutputFormat::kCsv:  // refused on the command line
+    case OutputFormat::kCsv:  // refused on the command line, as scipy
+    case OutputFormat::kScipy:
       break;
   }
   return NodeText(report, options);

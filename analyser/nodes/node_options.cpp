@@ -69,6 +69,7 @@ std::string CheckNodeOptions(const NodeOptions& options, const OutputOptions& ou
   if (!options.nodes && !options.noise) return {};
   if (running) return "--nodes and --noise do not run the netlist: no --simulate, --limit-cycles or --emit";
   if (output.format == OutputFormat::kCsv) return "--nodes and --noise have no csv format";
+  if (output.format == OutputFormat::kScipy) return "--nodes and --noise have no scipy format";
   if (!output.plotFile.empty()) return "--nodes and --noise draw no plot";
   return {};
 }

@@ -47,6 +47,7 @@ TEST(NodeOptions, FaultsAreNamed) {
       {{"--noise", "--scale", "l3", "F"}, false, "--scale needs l1, l2 or linf"},
       {{"--noise", "--scale", "l1", "F"}, false, "--scale needs --bits"},
       {{"--nodes", "--plot", "p.png", "F"}, false, "--nodes and --noise draw no plot"},
+      {{"--noise", "--format", "scipy", "F"}, false, "--nodes and --noise have no scipy format"},
       {{"--nodes", "F"}, true,
        "--nodes and --noise do not run the netlist: no --simulate, --limit-cycles or --emit"},
   };
