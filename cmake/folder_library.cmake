@@ -2,10 +2,15 @@
 # and main.cpp. With BUILD_TESTING the folder's *_test.cpp files become one GoogleTest program
 # (add_test_program). A folder of
 # headers alone says HEADER_ONLY; any other folder without sources is an error.
+# A library compiles its files in unity batches (a few files per compile: the first build
+# takes a fraction of the time), so file-local names must differ between the files of one
+# folder; a file whose headers define macros that meet other files' names (ncurses) is
+# named in ALONE and compiled by itself, as is a file that alone calls a shared library some
+# runs must not load (the objects a program takes from a static library decide what it loads).
 #
 #   folder_library(NAME pellan_drawing DEPENDS pellan_schematic pellan_runtime)
 function(folder_library)
-  cmake_parse_arguments(ARG "HEADER_ONLY" "NAME" "DEPENDS;EXCLUDE_REGEX;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "HEADER_ONLY" "NAME" "DEPENDS;EXCLUDE_REGEX;TEST_DEPENDS;ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|/main)\\.cpp$")
   if(ARG_EXCLUDE_REGEX)
@@ -18,6 +23,13 @@ function(folder_library)
   endif()
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
+    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON)
+    foreach(alone IN LISTS ARG_ALONE)
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${alone})
+        message(FATAL_ERROR "${ARG_NAME}: ALONE names ${alone}, not in ${CMAKE_CURRENT_SOURCE_DIR}")
+      endif()
+      set_source_files_properties(${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
     target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
   else()

@@ -56,7 +56,7 @@ std::string LatexName(std::string_view name) {
   return "\\text{" + EscapedText(name) + "}";
 }
 
-std::string Number(double x) {
+std::string LatexNumber(double x) {
   std::string text = ShortestNumber(x);
   const std::size_t e = text.find('e');
   if (e == std::string::npos) return text;
@@ -69,7 +69,7 @@ std::string Number(double x) {
 std::string Product(const Monomial& m, double magnitude) {
   std::string out;
   const bool bare = m.symbols.empty() && m.delays == 0;
-  if (magnitude != 1.0 || bare) out = Number(magnitude);
+  if (magnitude != 1.0 || bare) out = LatexNumber(magnitude);
   for (const SymbolPower& symbol : m.symbols) {
     if (!out.empty()) out += ' ';
     out += LatexName(symbol.name);

@@ -6,11 +6,6 @@
 namespace pellan {
 namespace {
 
-void RedrawWindow(Editor& editor) {
-  const EditorState& state = editor.state;
-  Redraw(editor, state.firstColumn, state.lastColumn, state.firstRow, state.lastRow, 1);
-}
-
 // One cursor step along an axis; the window shifts one cell when the cursor leaves it.
 // Returns whether the window moved.
 bool Step(int& cursor, int& first, int& last, int delta, int limit) {

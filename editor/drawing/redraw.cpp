@@ -65,4 +65,9 @@ void Redraw(Editor& editor, int leftColumn, int rightColumn, int topRow, int bot
   }
 }
 
+void RedrawWindow(Editor& editor) {
+  const EditorState& s = editor.state;
+  Redraw(editor, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow, 1);
+}
+
 }  // namespace pellan

@@ -11,7 +11,7 @@
 namespace pellan {
 namespace {
 
-constexpr double kScale = 4;            // zoom 8
+constexpr double kLayoutScale = 4;            // zoom 8
 constexpr double kNumberShare = 7.0 / 6;  // node numbers a little larger than the labels
 constexpr double kSubscriptShare = 0.7, kSubscriptDrop = 0.25;  // of the name's size
 constexpr double kGapPoints = 1.5;      // between a text and what it stands beside
@@ -63,7 +63,7 @@ std::vector<std::pair<double, double>> LabelPlaces(const PixelMapping& p, int x,
   std::vector<std::pair<double, double>> places;
   if (dir == Direction::kLeft || dir == Direction::kRight) {
     // Below the triangle's middle, then above it; then shifted along it either way.
-    const double middle = p.X(x + sign * 25 * kScale), half = p.Y(y + 5 * kScale) - p.Y(y);
+    const double middle = p.X(x + sign * 25 * kLayoutScale), half = p.Y(y + 5 * kLayoutScale) - p.Y(y);
     const double below = p.Y(y) + half + kGapPoints, above = p.Y(y) - half - kGapPoints - height;
     for (const double shift : {0.0, 0.5, -0.5}) {
       const double left = middle - width / 2 + shift * width;
@@ -72,7 +72,7 @@ std::vector<std::pair<double, double>> LabelPlaces(const PixelMapping& p, int x,
     }
   } else {
     // Right of the triangle, centred on its middle, then left of it; then shifted along it.
-    const double middle = p.Y(y + sign * 10 * kScale), half = p.X(x + 10 * kScale) - p.X(x);
+    const double middle = p.Y(y + sign * 10 * kLayoutScale), half = p.X(x + 10 * kLayoutScale) - p.X(x);
     const double right = p.X(x) + half + kGapPoints, left = p.X(x) - half - kGapPoints - width;
     for (const double shift : {0.0, -0.5, 0.5}) {
       const double top = middle - height / 2 + shift * height;
@@ -128,7 +128,7 @@ std::vector<PlacedText> LayOutTexts(const SchematicGrid& grid, const UsedCells& 
                                         kNumberShare * mapping.labelSize, measure);
       const int x = CellPixelX(used, column), y = CellPixelY(used, row);
       const double width = number.box.right - number.box.left, height = number.box.bottom - number.box.top;
-      placed.push_back(MovedTo(number, p.X(x - 11 * kScale) - width, p.Y(y - 6 * kScale) - height));
+      placed.push_back(MovedTo(number, p.X(x - 11 * kLayoutScale) - width, p.Y(y - 6 * kLayoutScale) - height));
     }
   }
   if (!labels) return placed;

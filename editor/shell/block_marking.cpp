@@ -11,11 +11,6 @@
 namespace pellan {
 namespace {
 
-void RedrawWindow(Editor& editor) {
-  const EditorState& s = editor.state;
-  Redraw(editor, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow, 1);
-}
-
 void UseDrawingArea(Screen& screen) {
   screen.SetViewport(kDrawingLeft, kDrawingTop, kDrawingRight, kDrawingBottom);
 }

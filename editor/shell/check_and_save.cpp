@@ -9,15 +9,9 @@
 namespace pellan {
 namespace {
 
-constexpr int kMessageRow = 24;
 // The pass number stands over the 2nd and 3rd blank after "Проверка", 22 columns before the
 // end of the progress text.
 constexpr int kPassFromTextEnd = 22;
-
-void RedrawWindow(Editor& editor) {
-  const EditorState& s = editor.state;
-  Redraw(editor, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow, 1);
-}
 
 // Shown until the user presses a key: the status line would cover it at once.
 void Tell(Editor& editor, const std::string& message) {

@@ -8,7 +8,6 @@
 namespace pellan {
 namespace {
 
-constexpr int kMessageRow = 24;
 // The echo stops here, so that the blinking "_" after it stays inside the status box (and a
 // long text never wraps into row 25); the text itself goes on growing.
 constexpr int kLastEchoColumn = 78;

@@ -12,7 +12,6 @@
 namespace pellan {
 namespace {
 
-constexpr int kMessageRow = 24;
 
 char ArrowOf(Direction d) {
   switch (d) {

@@ -6,11 +6,11 @@
 #include "editor/runtime/mik.h"
 #include "editor/shell/text_store.h"
 #include "editor/shell/window_title.h"
+#include "editor/ui/prompts.h"
 
 namespace pellan {
 namespace {
 
-constexpr int kMessageRow = 24;
 constexpr int kMessageColumn = 2;
 constexpr double kBlinkSeconds = 0.1;
 // The status line: row, column, zoom, mode tag, (name,) free share of the text store.

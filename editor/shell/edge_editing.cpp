@@ -14,7 +14,6 @@
 namespace pellan {
 namespace {
 
-constexpr int kMessageRow = 24;
 
 // Element letter followed by 15 blanks.
 std::string ElementField(char letter) {

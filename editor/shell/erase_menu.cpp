@@ -11,7 +11,6 @@
 namespace pellan {
 namespace {
 
-constexpr int kMessageRow = 24;
 
 enum class EraseChoice { kNone, kSchematic, kNodes, kCoefficients };
 
@@ -43,11 +42,6 @@ void ForEachCell(Editor& editor, const GridArea& area, Visit visit) {
   for (int column = area.firstColumn; column <= area.lastColumn; ++column) {
     for (int row = area.firstRow; row <= area.lastRow; ++row) visit(editor.grid.At(row, column));
   }
-}
-
-void RedrawWindow(Editor& editor) {
-  const EditorState& s = editor.state;
-  Redraw(editor, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow, 1);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 namespace pellan {
 namespace {
 
-constexpr int kMessageRow = 24;
 constexpr int kFirstMessageColumn = 2;
 constexpr int kLastMessageColumn = 79;
 constexpr char kBackspace = 8, kEnter = 13, kEsc = 27;

@@ -10,7 +10,7 @@
 namespace pellan {
 namespace {
 
-constexpr char kEsc = 27;
+constexpr char kPrinterEscape = 27;
 constexpr int kScreenHeight = Screen::kHeight;
 constexpr int kBandRows = 8;
 constexpr int kBands = 25;
@@ -49,7 +49,7 @@ bool Normalise(Area& area, int pixelWidth) {
 }
 
 std::string GraphicsLineStart(int dots) {
-  return std::string{kEsc, 'L', static_cast<char>(dots % 256), static_cast<char>(dots / 256)};
+  return std::string{kPrinterEscape, 'L', static_cast<char>(dots % 256), static_cast<char>(dots / 256)};
 }
 
 int Bit(const ScreenBlock& block, int row, int column) {
@@ -69,7 +69,7 @@ char DotColumn(const ScreenBlock& block, int top, int column) {
 }
 
 bool EscPressed(Runtime& runtime) {
-  return runtime.KeyAvailable() && runtime.ReadKey() == std::string(1, kEsc);
+  return runtime.KeyAvailable() && runtime.ReadKey() == std::string(1, kPrinterEscape);
 }
 
 DumpReport Failed(const TextFile& file) { return {DumpOutcome::kFileError, file.Error()}; }
@@ -96,7 +96,7 @@ DumpReport PrintScreenArea(Runtime& runtime, int x1, int y1, int x2, int y2, Tex
   // One dot column per bit of a row; every column is printed, also past the last whole word.
   const int dots = video.bitsPerPixel * block.width;
 
-  std::string header{kEsc, '@', kEsc, '3', 24};
+  std::string header{kPrinterEscape, '@', kPrinterEscape, '3', 24};
   header += GraphicsLineStart(dots) + std::string(static_cast<std::size_t>(dots), '\0') + kLineEnd;
   if (!file.WriteBytes(header)) return Failed(file);
 
@@ -115,7 +115,7 @@ DumpReport PrintScreenArea(Runtime& runtime, int x1, int y1, int x2, int y2, Tex
   for (; bands < kBands; ++bands) {
     if (!file.WriteBytes(blankBand)) return Failed(file);
   }
-  if (!file.WriteBytes(std::string{kEsc, '3', 36})) return Failed(file);
+  if (!file.WriteBytes(std::string{kPrinterEscape, '3', 36})) return Failed(file);
   return {DumpOutcome::kWritten, {}};
 }
 

@@ -9,7 +9,6 @@
 namespace pellan {
 namespace {
 
-constexpr int kMessageRow = 24;
 constexpr int kFirstMessageColumn = 2;
 constexpr int kLastMessageColumn = 79;
 constexpr double kBlinkSeconds = 0.1;

@@ -8,6 +8,9 @@
 
 namespace pellan {
 
+// The text row of prompts, questions and messages.
+constexpr int kMessageRow = 24;
+
 // Blanks row 24 (columns 2..79) and prints the MIK text centred: column 41 - length / 2,
 // rounded halves to even. The text cursor stays right behind the text.
 void ShowPrompt(Editor& editor, std::string_view text);
