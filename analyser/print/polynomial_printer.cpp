@@ -1,6 +1,7 @@
 #include "analyser/print/polynomial_printer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "analyser/text/key_words.h"
 #include "analyser/text/number_format.h"
@@ -11,39 +12,55 @@ namespace {
 constexpr int kLastColumn = 79;
 constexpr std::string_view kContinuation = "      ";
 
-bool HoldsDelay(const TermSlot& slot) { return slot.key.find('D') != std::string::npos; }
+// The delay words (D) each slot's key still holds: the printer takes one from every waiting
+// term per power of z^-1. Kept as counts, so that a pass over the terms does not search keys
+// hundreds of words long; a key gives up its delays (TakeDelays) when its count reaches 0.
+class Delays {
+ public:
+  explicit Delays(const TermTable& table) : left(table.NextSlot() + 1, 0) {
+    for (int t = 1; t < table.NextSlot(); ++t) {
+      const std::string& key = table.Slot(t).key;
+      for (std::size_t d = key.find('D'); d != std::string::npos; d = key.find('D', d + 2)) {
+        ++left[t];
+      }
+    }
+  }
+  bool Holds(int t) const { return left[t] > 0; }
+  // One delay off slot t; its key loses them all once none is left.
+  void TakeOne(TermTable& table, int t) {
+    if (--left[t] == 0) TakeDelays(table.Slot(t).key);
+  }
+
+ private:
+  std::vector<int> left;  // by slot; the end mark's is 0
+};
 
 // Moves the words of slot j's key that every later live term holds (only the terms without
-// a delay when sameDelayOnly) to common, and deletes them from those terms; the other words
+// a delay when delays is given) to common, and deletes them from those terms; the other words
 // stay in slot j. Returns whether some later term was compared.
-bool TakeCommonWords(TermTable& table, int j, bool sameDelayOnly, std::string& common) {
-  auto compared = [&](int t) {
-    const TermSlot& slot = table.Slot(t);
-    return slot.value != 0.0 && !(sameDelayOnly && HoldsDelay(slot));
-  };
-  bool examined = false;
+bool TakeCommonWords(TermTable& table, int j, const Delays* delays, std::string& common) {
+  std::vector<int> compared;  // neither values nor delays change here
+  for (int t = j + 1; t < table.NextSlot(); ++t) {
+    if (table.Slot(t).value != 0.0 && !(delays && delays->Holds(t))) compared.push_back(t);
+  }
   std::string rest;
   std::string& key = table.Slot(j).key;
   while (!key.empty()) {
     const std::string word(FirstWord(key));
     key.erase(0, word.size());
     bool isCommon = true;
-    for (int t = j + 1; t < table.NextSlot() && isCommon; ++t) {
-      if (!compared(t)) continue;
-      examined = true;
-      isCommon = HoldsWord(table.Slot(t).key, word);
+    for (std::size_t c = 0; c < compared.size() && isCommon; ++c) {
+      isCommon = HoldsWord(table.Slot(compared[c]).key, word);
     }
     if (!isCommon) {
       rest += word;
       continue;
     }
     common += word;
-    for (int t = j + 1; t < table.NextSlot(); ++t) {
-      if (compared(t)) DeleteWord(table.Slot(t).key, word);
-    }
+    for (const int t : compared) DeleteWord(table.Slot(t).key, word);
   }
   key = rest;
-  return examined;
+  return !compared.empty();
 }
 
 int FirstLiveSlot(const TermTable& table) {
@@ -69,7 +86,7 @@ void JoinPureNumbers(TermTable& table) {
 }
 
 // One pass for power k; returns whether a term still waits for a higher power.
-bool PrintPower(TermTable& table, int k, TextSink& sink) {
+bool PrintPower(TermTable& table, Delays& delays, int k, TextSink& sink) {
   bool more = false;
   bool printed = false;
   bool lead = false;
@@ -79,15 +96,15 @@ bool PrintPower(TermTable& table, int k, TextSink& sink) {
 
   JoinPureNumbers(table);
   int j = 1;
-  while (j < table.NextSlot() && (table.Slot(j).value == 0.0 || HoldsDelay(table.Slot(j)))) ++j;
+  while (j < table.NextSlot() && (table.Slot(j).value == 0.0 || delays.Holds(j))) ++j;
   if (j < table.NextSlot()) {
     if (table.Slot(j).key.empty()) {
       lead = true;
       for (int t = j + 1; t < table.NextSlot() && !multi; ++t) {
-        multi = table.Slot(t).value != 0.0 && !HoldsDelay(table.Slot(t));
+        multi = table.Slot(t).value != 0.0 && !delays.Holds(t);
       }
     } else {
-      multi = TakeCommonWords(table, j, true, groupFactor);
+      multi = TakeCommonWords(table, j, &delays, groupFactor);
     }
   }
   if (!multi) opener.clear();
@@ -95,9 +112,8 @@ bool PrintPower(TermTable& table, int k, TextSink& sink) {
   for (int t = 1; t < table.NextSlot(); ++t) {
     TermSlot& slot = table.Slot(t);
     if (slot.value == 0.0) continue;
-    const std::size_t delay = slot.key.find('D');
-    if (delay != std::string::npos) {
-      slot.key.erase(delay, 2);
+    if (delays.Holds(t)) {
+      delays.TakeOne(table, t);
       more = true;
       continue;
     }
@@ -135,8 +151,9 @@ void PrintWrapped(TextSink& sink, std::string_view text) {
 bool PrintPolynomial(TermTable& table, std::string& factors, TextSink& sink) {
   const int j = FirstLiveSlot(table);
   if (j == table.NextSlot()) return false;
-  TakeCommonWords(table, j, false, factors);
-  for (int k = 0; PrintPower(table, k, sink); ++k) {
+  TakeCommonWords(table, j, nullptr, factors);
+  Delays delays(table);
+  for (int k = 0; PrintPower(table, delays, k, sink); ++k) {
   }
   return true;
 }
