@@ -42,21 +42,24 @@ MinorEntries::MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& buil
   const std::vector<int> columnLines = lineOf(q, placeOfColumn);
   orderSign = SignOf(placeOfRow) * SignOf(placeOfColumn);
   nonZero.assign(static_cast<std::size_t>(size) * size, 0);
-  factors.assign(static_cast<std::size_t>(size) * size, {});
+  firstFactor.assign(static_cast<std::size_t>(size) * size + 1, 0);
   columnsOf.assign(size, {});
   for (int r = 1; r <= size; ++r) {
     for (int c = 1; c <= size; ++c) {
       const MatrixEntry& entry = matrix.At(rowLines[r - 1], columnLines[c - 1]);
       nonZero[Index(r, c)] = entry.nonZero;
       if (entry.nonZero) columnsOf[r - 1].push_back(c);
-      for (const Reference& reference : ParseEntry(entry.text)) {
-        Factor factor;
-        factor.sign = reference.sign;
-        factor.coefficient = builder.CoefficientOf(reference.branch);
-        factor.hash = HashOfWords(builder.WordsOf(reference.branch));
-        factor.branch = reference.branch;
-        factors[Index(r, c)].push_back(factor);
+      if (!entry.text.empty()) {
+        for (const Reference& reference : ParseEntry(entry.text)) {
+          Factor factor;
+          factor.sign = reference.sign;
+          factor.coefficient = builder.CoefficientOf(reference.branch);
+          factor.hash = HashOfWords(builder.WordsOf(reference.branch));
+          factor.branch = reference.branch;
+          factors.push_back(factor);
+        }
       }
+      firstFactor[Index(r, c) + 1] = static_cast<std::uint32_t>(factors.size());
     }
   }
   std::vector<int> lastRow(size + 1, 0);  // by column

@@ -3,6 +3,7 @@
 // matrix), parsed once into their signed branch references, with what the expansion needs of
 // each branch. Rows and columns keep their old order, as when the row is moved to the bottom
 // and the column to the right end, or take the order of the nodes given.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -32,7 +33,10 @@ class MinorEntries {
   bool IsMinor() const { return minor; }
   // Rows and columns 1 .. Size().
   bool NonZero(int row, int column) const { return nonZero[Index(row, column)]; }
-  std::span<const Factor> At(int row, int column) const { return factors[Index(row, column)]; }
+  std::span<const Factor> At(int row, int column) const {
+    const std::size_t k = Index(row, column);
+    return {factors.data() + firstFactor[k], factors.data() + firstFactor[k + 1]};
+  }
   // The columns of a row whose entry is not zero, ascending.
   const std::vector<int>& ColumnsOf(int row) const { return columnsOf[row - 1]; }
   // The columns no row from this one on reaches (row 1 .. Size() + 1): a minor that has left
@@ -54,7 +58,10 @@ class MinorEntries {
   int size = 0;
   bool minor = false;
   std::vector<char> nonZero;
-  std::vector<std::vector<Factor>> factors;
+  // The factors of all entries row by row; entry k's are firstFactor[k] .. firstFactor[k + 1]
+  // (a large sparse matrix is mostly zeros: one index each, not one vector each).
+  std::vector<Factor> factors;
+  std::vector<std::uint32_t> firstFactor;
   std::vector<std::vector<int>> columnsOf;
   std::vector<ColumnSet> closedBefore;
   double orderSign = 1.0;
