@@ -110,8 +110,9 @@ int main(int argc, char** argv) {
     if (!commandLine.error.empty()) commandLine.action = korvel::CommandAction::kBadCommandLine;
   }
   // The refusals of the original tables, for batch and dialogue alike.
-  const korvel::AnalysisOptions analysis =
+  korvel::AnalysisOptions analysis =
       commandLine.originalBounds ? korvel::OriginalBoundsOptions() : korvel::AnalysisOptions();
+  analysis.walkOrder = commandLine.walkOrder;
   switch (commandLine.action) {
     case korvel::CommandAction::kHelp:
       return WriteStandardOutput([&](std::ostream& out) {

@@ -84,6 +84,7 @@ AnalysisResult ExpandInto(SymbolicMatrix& matrix, TermTable& terms, TermBuilder&
   } else {
     ExpansionChoice choice;
     choice.walkAlways = options.walkAlways;
+    if (options.walkOrder) choice.walkOrder = kWalkOrderEverywhere;
     status = ExpandPolynomial(matrix, builder, sink, polynomial.mode, polynomial.p, polynomial.q,
                               polynomial.sign, choice, terms)
                  .status;

@@ -20,6 +20,10 @@ struct AnalysisOptions {
   // The permutation walk however long it takes: terms in the order of their first appearance
   // (the original's) also where the memoised expansion would be faster.
   bool walkAlways = false;
+  // Terms in the walk's order of first appearance also beyond what the original analysed
+  // (more than 199 terms or 50 nodes), as far as the search for that order fits its budget;
+  // without it such polynomials print in key order (--walk-order).
+  bool walkOrder = false;
   // H(z) is printed only once both polynomials are expanded, so that a refusal leaves no part
   // of it (the batch form); else the numerator is shown while the denominator is expanded.
   bool holdUntilComplete = false;

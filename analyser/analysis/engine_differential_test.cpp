@@ -99,6 +99,7 @@ TEST(EngineDifferentialTest, MinorExpansionCollectsTheReferenceTerms) {
   const std::vector<std::string> dyadic = {"0.5", "-0.25", "2", "-1", "1.5", "3", "-0.75"};
   ExpansionChoice minorsOnly;
   minorsOnly.walkBudget = 0;
+  minorsOnly.walkOrder = kWalkOrderEverywhere;
   int nonEmpty = 0;
   for (int n = 0; n < 3000; ++n) {
     const std::vector<std::string> lines = RandomNetlist(random, 8, dyadic);
@@ -215,6 +216,7 @@ TEST(EngineDifferentialTest, NearCancellingChainPrintsTheResidueByEveryPath) {
   ASSERT_NE(prepared, nullptr);
   ExpansionChoice minorsOnly;
   minorsOnly.walkBudget = 0;
+  minorsOnly.walkOrder = kWalkOrderEverywhere;
   int residues = 0;
   for (const PolynomialOfNetlist& polynomial : BothPolynomials(*prepared)) {
     SilentSink sink;

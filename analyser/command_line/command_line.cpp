@@ -26,6 +26,10 @@ constexpr OptionRow kOptions[] = {
      "the original's bounds: 200 lines, 50 nodes, 199 terms,\n"
      "50-branch delay-free paths; first-appearance term order",
      [](CommandLine& c, const std::string&) { c.originalBounds = true; }},
+    {"--walk-order", "",
+     "terms in the order of their first appearance also beyond\n"
+     "199 terms or 50 nodes (else key order there)",
+     [](CommandLine& c, const std::string&) { c.walkOrder = true; }},
     {"--version", "", "print the version and exit",
      [](CommandLine& c, const std::string&) { c.action = CommandAction::kVersion; }},
 };

@@ -21,6 +21,7 @@ struct CommandLine {
   std::vector<std::string> files;          // kBatch: in the order given
   std::optional<std::string> analyseName;  // kDialogue: the first answer, given by --analyse
   bool originalBounds = false;             // the original's bounds and term order
+  bool walkOrder = false;                  // the walk's term order beyond the original's bounds
   std::string error;                       // kBadCommandLine: one line
 };
 

@@ -86,7 +86,10 @@ std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
   // Each term's place: its first appearance where that can be found, else after all of those
   // (a key no single product spells cannot occur; kept for safety), then by key.
   std::vector<std::size_t> place(slots.size(), SIZE_MAX);
-  if (const auto order = FirstAppearanceOrder(walked, searched)) {
+  const auto order = slots.size() <= limits.walkOrderTerms
+                         ? FirstAppearanceOrder(walked, searched)
+                         : std::nullopt;
+  if (order) {
     std::unordered_map<WordHash, std::size_t, WordHashHasher> placeOf;
     for (std::size_t k = 0; k < order->size(); ++k) placeOf.emplace((*order)[k], k);
     for (std::size_t t = 0; t < slots.size(); ++t) {

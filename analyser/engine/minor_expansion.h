@@ -7,6 +7,7 @@
 // a sum that does not vanish (SumVanishes) against the sum of its products' magnitudes cannot
 // vanish in the walk either; the few that do are summed as the walk sums them.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,9 @@ struct MinorLimits {
   std::size_t minors = 1'000'000;  // distinct minors kept
   std::size_t terms = 5'000'000;   // terms over all kept minors
   std::size_t words = 20'000'000;  // distinct words over all kept terms: with them under 1 GB
+  // The largest polynomial whose terms are put in the walk's order; a larger one keeps key
+  // order (the search along the walk can cost far more than the expansion).
+  std::size_t walkOrderTerms = SIZE_MAX;
 };
 
 class MinorExpansion {
@@ -59,7 +63,8 @@ class MinorExpansion {
   // The determinant of rows row .. size over the columns not in used.
   const Polynomial* Minor(int row, const ColumnSet& used);
   const std::vector<WordPower>& SortedWords(int branch);
-  // The slots in the order of first appearance of their keys, else in key order.
+  // The slots in the order of first appearance of their keys, else (beyond the search's
+  // budget or limits.walkOrderTerms) in key order.
   std::vector<TermSlot> Ordered(std::vector<TermSlot> slots,
                                 const std::vector<WordHash>& hashes) const;
   std::string KeyOf(const std::vector<WordPower>& words) const;

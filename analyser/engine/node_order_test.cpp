@@ -40,6 +40,7 @@ struct Expanded {
 Expanded ByMinors(const PreparedNetlist& netlist, const PolynomialOfNetlist& polynomial) {
   ExpansionChoice minorsOnly;
   minorsOnly.walkBudget = 0;
+  minorsOnly.walkOrder = kWalkOrderEverywhere;
   SilentSink sink;
   TermTable table(kNoTermLimit);
   Expanded expanded;

@@ -45,7 +45,10 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
     // The counter then shows the minors computed, the work of the method that finishes.
     sink.RestartCount(mode);
     outcome.path = ExpansionPath::kMinors;
-    outcome.status = MinorExpansion(entries, searched, banded, builder, sink, mode).Expand(sign, table);
+    MinorLimits limits;
+    limits.walkOrderTerms = matrix.size <= choice.walkOrder.nodes ? choice.walkOrder.terms : 0;
+    outcome.status =
+        MinorExpansion(entries, searched, banded, builder, sink, mode, limits).Expand(sign, table);
   }
   return outcome;
 }

@@ -5,10 +5,13 @@
 // the order of the key texts where that order is beyond their search), except where a sum
 // vanished in the walk and a later key took its slot. The measure is a count of steps, not a
 // time, so a netlist always takes the same path and prints the same text.
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 
 #include "analyser/engine/expansion_status.h"
 #include "analyser/graph/symbolic_matrix.h"
+#include "analyser/netlist/netlist_file.h"
 #include "analyser/terms/term_builder.h"
 #include "analyser/terms/term_table.h"
 #include "analyser/text/text_sink.h"
@@ -20,9 +23,20 @@ constexpr std::uint64_t kWalkBudget = 1'000'000;
 
 enum class ExpansionPath { kWalk, kMinors };
 
+// Where the memoised expansion puts the terms in the walk's order of first appearance: for a
+// polynomial of at most `terms` terms from a graph of at most `nodes` nodes. The default is
+// what the original analysed (its text stays the original's); beyond it the terms print in
+// key order, at the cost of the expansion alone.
+struct WalkOrderReach {
+  std::size_t terms = kOriginalBounds.terms;
+  int nodes = kOriginalBounds.nodes;
+};
+constexpr WalkOrderReach kWalkOrderEverywhere = {SIZE_MAX, INT_MAX};
+
 struct ExpansionChoice {
   bool walkAlways = false;  // the walk however long it takes (the original's term order)
   std::uint64_t walkBudget = kWalkBudget;  // 0: always the memoised expansion
+  WalkOrderReach walkOrder;
 };
 
 struct PolynomialOutcome {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analyser/engine/engine_test_support.h"
 
 namespace korvel {
@@ -63,7 +65,48 @@ TEST(PolynomialExpansionTest, ASmallBudgetHandsTheWalkOverToTheMinors) {
   ExpansionChoice ample;
   ample.walkBudget = 1000;
   EXPECT_EQ(Denominator(lines, ample).outcome.path, ExpansionPath::kWalk);
-  EXPECT_EQ(Denominator(lines, ample).terms, Denominator(lines, {0}).terms);
+  ExpansionChoice minorsOnly;
+  minorsOnly.walkBudget = 0;
+  EXPECT_EQ(Denominator(lines, ample).terms, Denominator(lines, minorsOnly).terms);
+}
+
+// The memoised expansion puts the terms in the walk's order only within the reach it is
+// given (by default the original's 199 terms and 50 nodes), else in the order of their keys.
+TEST(PolynomialExpansionTest, BeyondTheWalkOrdersReachTermsComeInKeyOrder) {
+  const auto netlist = Prepare(families::Cascade(3, true));
+  ASSERT_NE(netlist, nullptr);
+  const auto keysWith = [&](const ExpansionChoice& choice) {
+    SilentSink sink;
+    TermTable table(kNoTermLimit);
+    EXPECT_EQ(ExpandPolynomial(netlist->matrix, *netlist->builder, sink,
+                               ExpansionMode::kDenominator, 0, 0, 1.0, choice, table)
+                  .status,
+              ExpansionStatus::kDone);
+    std::vector<std::string> keys;
+    for (int t = 1; t < table.NextSlot(); ++t) {
+      if (table.Slot(t).value != 0.0) keys.push_back(table.Slot(t).key);
+    }
+    return keys;
+  };
+  const auto byMinorsWithin = [&](std::size_t terms, int nodes) {
+    ExpansionChoice choice;
+    choice.walkBudget = 0;
+    choice.walkOrder = {terms, nodes};
+    return keysWith(choice);
+  };
+  ExpansionChoice walk;
+  walk.walkAlways = true;
+  const std::vector<std::string> walked = keysWith(walk);
+  std::vector<std::string> sorted = walked;
+  std::sort(sorted.begin(), sorted.end());
+  ASSERT_NE(sorted, walked);
+  const int nodes = netlist->matrix.size;
+  EXPECT_EQ(byMinorsWithin(walked.size(), nodes), walked);
+  EXPECT_EQ(byMinorsWithin(walked.size() - 1, nodes), sorted);
+  EXPECT_EQ(byMinorsWithin(walked.size(), nodes - 1), sorted);
+  ExpansionChoice usual;
+  usual.walkBudget = 0;
+  EXPECT_EQ(keysWith(usual), walked.size() <= 199 ? walked : sorted);
 }
 
 }  // namespace
