@@ -297,5 +297,25 @@ TEST_F(KorvelBatchTest, MemoryRunningOutIsARefusalThatPrintsNoPartOfTheTransferF
   EXPECT_EQ(result.err, "korvel: " + Path("DENSE.PSC") + ": " + message + "\n");
 }
 
+// A dense graph of 10 nodes has polynomials of thousands of terms, beyond what the original
+// analysed: they print in key order unless --walk-order asks for the walk's order. The same
+// terms either way: as many signs.
+TEST_F(KorvelBatchTest, WalkOrderPutsTheSameTermsInAnotherOrder) {
+  Write("DENSE.PSC", DenseNetlist(10));
+  const ProgramResult keyOrder = RunProgram(kKorvel, {Path("DENSE.PSC")});
+  const ProgramResult walkOrder = RunProgram(kKorvel, {"--walk-order", Path("DENSE.PSC")});
+  ASSERT_EQ(keyOrder.exitCode, 0) << keyOrder.err;
+  ASSERT_EQ(walkOrder.exitCode, 0) << walkOrder.err;
+  EXPECT_NE(keyOrder.out, walkOrder.out);
+  const auto signs = [](const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("+ "); at != std::string::npos; at = text.find("+ ", at + 1)) ++count;
+    for (std::size_t at = text.find("- "); at != std::string::npos; at = text.find("- ", at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(signs(keyOrder.out), signs(walkOrder.out));
+  EXPECT_GT(signs(keyOrder.out), 1000u);
+}
+
 }  // namespace
 }  // namespace e2e
