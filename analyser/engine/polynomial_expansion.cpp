@@ -34,9 +34,13 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
   const std::uint64_t budget = choice.walkAlways ? UINT64_MAX : choice.walkBudget;
   // The count is cheap and spares the walk's budget where the single products alone exceed it;
   // the walk's own count of steps covers the exchanges that find no product.
+  // Beyond the reach of the walk's order the walk has nothing to give that the minors do not
+  // (a long chain's walk spends its whole budget on exchanges that find no product).
+  const bool walkOrdered = matrix.size <= choice.walkOrder.nodes;
   const bool mayWalk =
       choice.walkAlways ||
-      (budget > 0 && CountSingleProducts(banded, budget, kMaxCountedMinors).has_value());
+      (budget > 0 && walkOrdered &&
+       CountSingleProducts(banded, budget, kMaxCountedMinors).has_value());
   outcome.status = mayWalk
                        ? PermutationWalk(entries, builder, sink, mode, kMaxPartialProducts, &searched)
                              .Expand(sign, table, budget)
@@ -46,7 +50,7 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
     sink.RestartCount(mode);
     outcome.path = ExpansionPath::kMinors;
     MinorLimits limits;
-    limits.walkOrderTerms = matrix.size <= choice.walkOrder.nodes ? choice.walkOrder.terms : 0;
+    limits.walkOrderTerms = walkOrdered ? choice.walkOrder.terms : 0;
     outcome.status =
         MinorExpansion(entries, searched, banded, builder, sink, mode, limits).Expand(sign, table);
   }
