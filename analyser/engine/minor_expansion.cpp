@@ -159,30 +159,42 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
     return nullptr;
   }
 
-  Polynomial result;
-  std::unordered_map<WordHash, std::size_t, WordHashHasher> indexOf;
+  // The minors below first (they use the index too), then their terms summed.
+  struct Part {
+    int column;
+    const Polynomial* rest;
+  };
+  std::vector<Part> parts;
+  std::size_t products = 0;  // a bound on the terms of the result
   for (const int column : entries.ColumnsOf(row)) {
     if (used.Has(column)) continue;
     const Polynomial* rest = Minor(row + 1, used.With(column));
     if (status != ExpansionStatus::kDone) return nullptr;
     if (rest->empty()) continue;
+    parts.push_back({column, rest});
+    products += rest->size() * entries.At(row, column).size();
+  }
+  Polynomial result;
+  index.Reset(products);
+  for (const Part& part : parts) {
     // Expanding the remaining block along its first row: the sign follows the column's place
     // among the columns still free.
-    const int place = (column - 1) - used.CountBelow(column);
+    const int place = (part.column - 1) - used.CountBelow(part.column);
     const double placeSign = place % 2 == 0 ? 1.0 : -1.0;
-    for (const Factor& factor : entries.At(row, column)) {
+    for (const Factor& factor : entries.At(row, part.column)) {
       const double multiplier =
           placeSign * factor.sign * (factor.coefficient != 0.0 ? factor.coefficient : 1.0);
       const std::vector<WordPower>& words = SortedWords(factor.branch);
-      for (const Term& term : *rest) {
+      for (const Term& term : *part.rest) {
         const WordHash hash = term.hash + factor.hash;
         const CompensatedValue value = term.value * multiplier;
         const double magnitude = term.magnitude * std::abs(multiplier);
-        const auto [at, isNew] = indexOf.try_emplace(hash, result.size());
-        if (isNew) {
+        std::uint32_t& at = index.Place(hash, result);
+        if (at == TermIndex::kNone) {
+          at = static_cast<std::uint32_t>(result.size());
           result.push_back({hash, Merged(term.words, words), value, magnitude});
         } else {
-          Term& sum = result[at->second];
+          Term& sum = result[at];
           sum.value = sum.value + value;
           sum.magnitude += magnitude;
         }

@@ -60,6 +60,29 @@ class MinorExpansion {
   };
   using Polynomial = std::vector<Term>;
 
+  // Which term of the polynomial being summed has a hash: open addressing over the term
+  // numbers, sized for the most terms the sum can have, reused from minor to minor.
+  class TermIndex {
+   public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    void Reset(std::size_t most) {
+      std::size_t capacity = 16;
+      while (capacity < 2 * most) capacity *= 2;
+      places.assign(capacity, kNone);
+      mask = capacity - 1;
+    }
+    // The place that holds hash's term number, or kNone for the caller to fill.
+    std::uint32_t& Place(const WordHash& hash, const Polynomial& terms) {
+      for (std::size_t k = WordHashHasher{}(hash) & mask;; k = (k + 1) & mask) {
+        if (places[k] == kNone || terms[places[k]].hash == hash) return places[k];
+      }
+    }
+
+   private:
+    std::vector<std::uint32_t> places;
+    std::size_t mask = 0;
+  };
+
   // The determinant of rows row .. size over the columns not in used.
   const Polynomial* Minor(int row, const ColumnSet& used);
   const std::vector<WordPower>& SortedWords(int branch);
@@ -83,6 +106,7 @@ class MinorExpansion {
   std::size_t termsKept = 0;
   std::unordered_map<ColumnSet, Polynomial, ColumnSet::Hasher> memo;
   std::size_t wordsKept = 0;
+  TermIndex index;
   std::vector<std::vector<WordPower>> sortedWords;  // by branch, filled when first needed
   std::vector<char> sortedWordsReady;
 };

@@ -19,12 +19,16 @@ void TermTable::Assign(std::vector<TermSlot> used) {
   slots.Assign(std::move(used));
   endMark = {};
   slotOfKey.clear();
-  for (int t = 1; t < NextSlot(); ++t) {
-    if (Slot(t).value != 0.0) slotOfKey.emplace(Slot(t).key, t);
-  }
+  indexed = false;
 }
 
 bool TermTable::Collect(std::string_view key, double value) {
+  if (!indexed) {
+    for (int t = 1; t < NextSlot(); ++t) {
+      if (Slot(t).value != 0.0) slotOfKey.emplace(Slot(t).key, t);
+    }
+    indexed = true;
+  }
   const auto found = slotOfKey.find(key);
   if (found != slotOfKey.end()) {
     if (!slots.Add(found->second, value)) slotOfKey.erase(found);

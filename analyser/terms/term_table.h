@@ -137,8 +137,10 @@ class TermTable {
 
   TermSlots slots;
   TermSlot endMark;
-  // The slot of every key whose value is not 0.0.
+  // The slot of every key whose value is not 0.0; made by the first Collect after Assign
+  // (a table assigned whole, as the expansion fills it, is only printed).
   std::unordered_map<std::string, int, KeyHash, std::equal_to<>> slotOfKey;
+  bool indexed = true;
 };
 
 }  // namespace korvel
