@@ -259,8 +259,7 @@ TEST(KorvelBoundsTest, TwoRunsPrintTheSameBytes) {
   std::filesystem::remove_all(folder);
 }
 
-// Every pair of nodes joined, a symbol forward and a delay back: the numerator of 11 nodes
-// fits in 300 MB of address space, the denominator does not.
+// Every pair of nodes joined, a symbol forward and a delay back.
 std::string DenseNetlist(int nodes) {
   std::string text = "IN 1\nOUT " + std::to_string(nodes) + "\n";
   for (int from = 1; from <= nodes; ++from) {
@@ -285,11 +284,11 @@ TEST_F(KorvelBatchTest, MemoryRunningOutIsARefusalThatPrintsNoPartOfTheTransferF
   if (kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
   }
-  // A dense graph of 12 nodes needs some 450 MB, well beyond the limit below.
+  // A dense graph of 12 nodes needs some 250 MB, well beyond the limit below.
   Write("DENSE.PSC", DenseNetlist(12));
   // ulimit -v sets RLIMIT_AS for korvel, which the shell becomes.
   const ProgramResult result = RunProgram(
-      "/bin/sh", {"-c", "ulimit -v 300000 && exec \"$0\" \"$1\"", kKorvel, Path("DENSE.PSC")});
+      "/bin/sh", {"-c", "ulimit -v 150000 && exec \"$0\" \"$1\"", kKorvel, Path("DENSE.PSC")});
   EXPECT_EQ(result.exitCode, 3);
   const std::string message =
       "The analysis of H(z) needs more memory than the analyser could obtain";

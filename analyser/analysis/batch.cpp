@@ -32,7 +32,8 @@ int RunBatch(const std::vector<std::string>& files, std::ostream& out, std::ostr
       continue;
     }
     ResultModel model;
-    const AnalysisResult result = Analyse(netlist.lines, sink, held, &model);
+    const bool modelRead = writer != nullptr && writer->ReadsModel();
+    const AnalysisResult result = Analyse(netlist.lines, sink, held, modelRead ? &model : nullptr);
     if (result.status == AnalysisStatus::kRefused) {
       err << "korvel: " << file << ": " << result.message << "\n";
       exitCode = kBatchRefused;

@@ -39,7 +39,7 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
       if (SumVanishes(value, term.magnitude)) {
         undecided.push_back(&term);
       } else {
-        slots.push_back({KeyOf(term.words), value});
+        slots.push_back({KeyOf(term), value});
         hashes.push_back(term.hash);
       }
     }
@@ -59,7 +59,7 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
           if (SumVanishes(value, found ? last->at(term->hash) : term->magnitude)) value = 0.0;
         }
         if (value == 0.0) continue;
-        slots.push_back({KeyOf(term->words), value});
+        slots.push_back({KeyOf(*term), value});
         hashes.push_back(term->hash);
       }
     }
@@ -73,7 +73,14 @@ ExpansionStatus MinorExpansion::Expand(double sign, TermTable& table) {
   return ExpansionStatus::kDone;
 }
 
-std::string MinorExpansion::KeyOf(const std::vector<WordPower>& words) const {
+std::string MinorExpansion::KeyOf(const Term& term) {
+  std::vector<WordPower> words;
+  for (const Term* t = &term; t->parent != nullptr; t = t->parent) {
+    const std::vector<WordPower>& own = SortedWords(t->branch);
+    words.insert(words.end(), own.begin(), own.end());
+  }
+  std::sort(words.begin(), words.end(),
+            [](const WordPower& a, const WordPower& b) { return a.rank < b.rank; });
   std::string key;
   for (const WordPower& word : words) {
     for (int k = 0; k < word.count; ++k) key += builder.Word(word.rank);
@@ -108,26 +115,6 @@ std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
   return ordered;
 }
 
-std::vector<MinorExpansion::WordPower> MinorExpansion::Merged(const std::vector<WordPower>& a,
-                                                              const std::vector<WordPower>& b) {
-  std::vector<WordPower> merged;
-  merged.reserve(a.size() + b.size());
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (j == b.size() || (i < a.size() && a[i].rank < b[j].rank)) {
-      merged.push_back(a[i++]);
-    } else if (i == a.size() || b[j].rank < a[i].rank) {
-      merged.push_back(b[j++]);
-    } else {
-      merged.push_back({a[i].rank, a[i].count + b[j].count});
-      ++i;
-      ++j;
-    }
-  }
-  return merged;
-}
-
 const std::vector<MinorExpansion::WordPower>& MinorExpansion::SortedWords(int branch) {
   if (static_cast<int>(sortedWords.size()) <= branch) {
     sortedWords.resize(branch + 1);
@@ -148,7 +135,7 @@ const std::vector<MinorExpansion::WordPower>& MinorExpansion::SortedWords(int br
 }
 
 const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet& used) {
-  static const Polynomial kOne = {Term{WordHash{}, {}, CompensatedValue{1.0, 0.0}, 1.0}};
+  static const Polynomial kOne = {Term{WordHash{}, CompensatedValue{1.0, 0.0}, 1.0}};
   static const Polynomial kZero;
   if (row > entries.Size()) return &kOne;
   if (!used.Contains(entries.ClosedBefore(row))) return &kZero;
@@ -184,7 +171,6 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
     for (const Factor& factor : entries.At(row, part.column)) {
       const double multiplier =
           placeSign * factor.sign * (factor.coefficient != 0.0 ? factor.coefficient : 1.0);
-      const std::vector<WordPower>& words = SortedWords(factor.branch);
       for (const Term& term : *part.rest) {
         const WordHash hash = term.hash + factor.hash;
         const CompensatedValue value = term.value * multiplier;
@@ -192,7 +178,7 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
         std::uint32_t& at = index.Place(hash, result);
         if (at == TermIndex::kNone) {
           at = static_cast<std::uint32_t>(result.size());
-          result.push_back({hash, Merged(term.words, words), value, magnitude});
+          result.push_back({hash, value, magnitude, &term, factor.branch});
         } else {
           Term& sum = result[at];
           sum.value = sum.value + value;
@@ -205,8 +191,7 @@ const MinorExpansion::Polynomial* MinorExpansion::Minor(int row, const ColumnSet
   // whether the walk keeps the terms made from it is known only for the whole determinant.
   std::erase_if(result, [](const Term& term) { return term.value.Value() == 0.0; });
   termsKept += result.size();
-  for (const Term& term : result) wordsKept += term.words.size();
-  if (termsKept > limits.terms || wordsKept > limits.words) {
+  if (termsKept > limits.terms) {
     status = ExpansionStatus::kBeyondReach;
     return nullptr;
   }

@@ -24,8 +24,7 @@ namespace korvel {
 
 struct MinorLimits {
   std::size_t minors = 1'000'000;  // distinct minors kept
-  std::size_t terms = 5'000'000;   // terms over all kept minors
-  std::size_t words = 20'000'000;  // distinct words over all kept terms: with them under 1 GB
+  std::size_t terms = 30'000'000;  // terms over all kept minors: 56 bytes each, under 2 GB
   // The largest polynomial whose terms are put in the walk's order; a larger one keeps key
   // order (the search along the walk can cost far more than the expansion).
   std::size_t walkOrderTerms = SIZE_MAX;
@@ -52,11 +51,14 @@ class MinorExpansion {
     int rank = 0;
     int count = 0;
   };
+  // A term's words are those of its branch and of the term of the minor below it that it was
+  // first made from (the root term 1 has no parent): one link per term, not a list of words.
   struct Term {
     WordHash hash;
-    std::vector<WordPower> words;  // ascending by rank
     CompensatedValue value;
     double magnitude = 0.0;  // sum of the magnitudes of the single products behind it
+    const Term* parent = nullptr;
+    int branch = 0;
   };
   using Polynomial = std::vector<Term>;
 
@@ -90,9 +92,8 @@ class MinorExpansion {
   // budget or limits.walkOrderTerms) in key order.
   std::vector<TermSlot> Ordered(std::vector<TermSlot> slots,
                                 const std::vector<WordHash>& hashes) const;
-  std::string KeyOf(const std::vector<WordPower>& words) const;
-  static std::vector<WordPower> Merged(const std::vector<WordPower>& a,
-                                       const std::vector<WordPower>& b);
+  // The key text of a term: the words along its parents, ascending by rank.
+  std::string KeyOf(const Term& term);
 
   const MinorEntries& walked;
   const MinorEntries& searched;
@@ -105,7 +106,6 @@ class MinorExpansion {
   ExpansionStatus status = ExpansionStatus::kDone;
   std::size_t termsKept = 0;
   std::unordered_map<ColumnSet, Polynomial, ColumnSet::Hasher> memo;
-  std::size_t wordsKept = 0;
   TermIndex index;
   std::vector<std::vector<WordPower>> sortedWords;  // by branch, filled when first needed
   std::vector<char> sortedWordsReady;

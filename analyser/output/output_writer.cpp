@@ -28,12 +28,8 @@ std::string Joined(const std::vector<std::string>& names) {
 
 int OutputWriter::Write(const std::string& file, const ResultModel& model, std::ostream& out,
                         std::ostream& err) {
-  // The plain text is written by the analysis itself; nothing more to do (large polynomials
-  // would otherwise be taken apart for nothing).
-  if (options.format == OutputFormat::kText && !options.numericText && options.plotFile.empty() &&
-      options.values.empty()) {
-    return 0;
-  }
+  // Large polynomials would otherwise be taken apart for nothing.
+  if (!ReadsModel()) return 0;
   int exitCode = 0;
   TransferFunction function = MakeTransferFunction(model);
   const std::vector<std::string> known = SymbolNames(function);

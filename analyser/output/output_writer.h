@@ -14,6 +14,11 @@ class OutputWriter : public ResultWriter {
  public:
   explicit OutputWriter(OutputOptions options) : options(std::move(options)) {}
   bool WritesText() const override { return options.format == OutputFormat::kText; }
+  // The plain text alone is written by the analysis itself.
+  bool ReadsModel() const override {
+    return options.format != OutputFormat::kText || options.numericText ||
+           !options.plotFile.empty() || !options.values.empty();
+  }
   int Write(const std::string& file, const ResultModel& model, std::ostream& out,
             std::ostream& err) override;
   // Names the given symbols that no analysed netlist has, and writes the plot of every

@@ -39,6 +39,8 @@ class ResultWriter {
   virtual ~ResultWriter() = default;
   // Whether the analysis text itself goes to the output.
   virtual bool WritesText() const = 0;
+  // Whether Write reads the model; when not, the analysis keeps no copy of the terms for it.
+  virtual bool ReadsModel() const { return true; }
   // Called after each netlist that was analysed; returns the exit code it deserves (0 if fine).
   virtual int Write(const std::string& file, const ResultModel& model, std::ostream& out,
                     std::ostream& err) = 0;
