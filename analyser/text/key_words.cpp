@@ -29,11 +29,16 @@ std::size_t FindWholeWord(std::string_view text, std::string_view word) {
 
 int TakeDelays(std::string& text) {
   int count = 0;
-  for (std::size_t position = text.find('D'); position != std::string::npos;
-       position = text.find('D', position)) {
-    text.erase(position, 2);
-    ++count;
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == 'D') {
+      ++count;
+      ++at;  // and the character after it
+    } else {
+      text[kept++] = text[at];
+    }
   }
+  text.resize(kept);
   return count;
 }
 

@@ -32,6 +32,9 @@ TEST(KeyWordsTest, DeletingWordsAndDelays) {
   EXPECT_EQ(factors, "K ");
   std::string none = "K ";
   EXPECT_EQ(TakeDelays(none), 0);
+  std::string cut = "K D";  // a delay at the very end has no blank after it
+  EXPECT_EQ(TakeDelays(cut), 1);
+  EXPECT_EQ(cut, "K ");
 }
 
 }  // namespace
