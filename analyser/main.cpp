@@ -87,6 +87,20 @@ int main(int argc, char** argv) {
   for (korvel::AddedOption& row : korvel::CoefficientCommandOptions(coefficientOptions)) {
     outputRows.push_back(std::move(row));
   }
+  // Expanding the numerator and the denominator at once.
+  int threads = 1;
+  outputRows.push_back(
+      {"--threads", "N",
+       "N above 1: the numerator and the denominator are\nexpanded at once (the same text)",
+       [&threads](const std::string& value) {
+         const bool whole = !value.empty() && value.size() <= 3 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+         if (!whole || std::stoi(value) < 1 || std::stoi(value) > 256) {
+           return std::string("--threads needs a whole number from 1 to 256");
+         }
+         threads = std::stoi(value);
+         return std::string();
+       }});
   korvel::CommandLine commandLine =
       korvel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), outputRows);
   if (commandLine.action == korvel::CommandAction::kBatch) {
@@ -113,6 +127,7 @@ int main(int argc, char** argv) {
   korvel::AnalysisOptions analysis =
       commandLine.originalBounds ? korvel::OriginalBoundsOptions() : korvel::AnalysisOptions();
   analysis.walkOrder = commandLine.walkOrder;
+  analysis.threads = threads;
   switch (commandLine.action) {
     case korvel::CommandAction::kHelp:
       return WriteStandardOutput([&](std::ostream& out) {

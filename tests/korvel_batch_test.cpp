@@ -316,5 +316,29 @@ TEST_F(KorvelBatchTest, WalkOrderPutsTheSameTermsInAnotherOrder) {
   EXPECT_GT(signs(keyOrder.out), 1000u);
 }
 
+// With --threads the numerator is expanded beside the denominator: the same bytes and exit
+// codes, also where a polynomial is refused (the numerator's refusal first, as with one).
+TEST_F(KorvelBatchTest, ThreadsGiveTheSameText) {
+  Write("DENSE.PSC", DenseNetlist(9));
+  const std::vector<std::vector<std::string>> runs = {
+      {Path("DENSE.PSC"), kExamples + "CASCADE.PSC", kExamples + "DF2.PSC"},
+      {"--original-bounds", Path("DENSE.PSC")},
+      {"--format", "json", kExamples + "LATTICE.PSC"},
+  };
+  for (const auto& arguments : runs) {
+    const ProgramResult one = RunProgram(kKorvel, arguments);
+    std::vector<std::string> threaded = {"--threads", "2"};
+    threaded.insert(threaded.end(), arguments.begin(), arguments.end());
+    const ProgramResult two = RunProgram(kKorvel, threaded);
+    EXPECT_EQ(two.exitCode, one.exitCode) << arguments.front();
+    EXPECT_EQ(two.out, one.out) << arguments.front();
+    EXPECT_EQ(two.err, one.err) << arguments.front();
+  }
+  EXPECT_EQ(RunProgram(kKorvel, {"--original-bounds", Path("DENSE.PSC")}).exitCode, 3);
+  const ProgramResult bad = RunProgram(kKorvel, {"--threads", "0", Path("DENSE.PSC")});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, "korvel: --threads needs a whole number from 1 to 256\nTry 'korvel --help'.\n");
+}
+
 }  // namespace
 }  // namespace e2e

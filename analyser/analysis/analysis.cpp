@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <atomic>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <new>
 
@@ -112,6 +114,20 @@ AnalysisResult ExpandInto(SymbolicMatrix& matrix, TermTable& terms, TermBuilder&
   return {};
 }
 
+// Where a polynomial expanded on a thread of its own reports: nothing is written, and it
+// stops when told to.
+class WorkerSink : public TextSink {
+ public:
+  explicit WorkerSink(const std::atomic<bool>& stop) : stop(stop) {}
+  void Write(std::string_view) override {}
+  void EndLine() override {}
+  int Column() const override { return 1; }
+  bool StopRequested() override { return stop.load(std::memory_order_relaxed); }
+
+ private:
+  const std::atomic<bool>& stop;
+};
+
 // A refusal is written to the sink; a stop by the user is not.
 AnalysisResult Unfinished(TextSink& sink, AnalysisResult result) {
   if (result.status == AnalysisStatus::kAbandoned) return result;
@@ -170,18 +186,51 @@ AnalysisResult AnalyseNetlist(const std::vector<std::string>& lines, TextSink& s
   std::string denominatorFactors;
 
   const double numeratorSign = (markers.inputNode + markers.outputNode) % 2 == 0 ? 1.0 : -1.0;
-  AnalysisResult expanded = ExpandInto(
-      work->matrix, work->numerator, builder, sink,
-      {ExpansionMode::kNumerator, markers.inputNode, markers.outputNode, numeratorSign}, options);
-  if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
-  if (model) *model = {CollectedTerms(work->numerator), {}, {}, {}};
-  if (!options.holdUntilComplete) PrintNumerator(work->numerator, numeratorFactors, sink);
+  const Polynomial numerator = {ExpansionMode::kNumerator, markers.inputNode, markers.outputNode,
+                                numeratorSign};
+  const Polynomial denominator = {ExpansionMode::kDenominator, 0, 0, 1.0};
+  if (options.threads > 1 && options.holdUntilComplete && !options.referenceEngine) {
+    // Both at once. The numerator's refusal is the one reported when both are refused, as
+    // when the numerator comes first; so it stops the denominator, never the other way.
+    std::atomic<bool> numeratorFailed = false;
+    WorkerSink numeratorSink(numeratorFailed);
+    std::future<AnalysisResult> numeratorDone = std::async(std::launch::async, [&] {
+      AnalysisResult result =
+          ExpandInto(work->matrix, work->numerator, builder, numeratorSink, numerator, options);
+      if (result.status != AnalysisStatus::kDone) numeratorFailed = true;
+      return result;
+    });
+    WorkerSink denominatorSink(numeratorFailed);
+    AnalysisResult expanded;
+    try {
+      expanded = ExpandInto(work->matrix, work->denominator, builder, denominatorSink,
+                            denominator, options);
+    } catch (const std::bad_alloc&) {
+      // The numerator's own refusal, if it has one, comes first.
+      const AnalysisResult numeratorExpanded = numeratorDone.get();
+      if (numeratorExpanded.status != AnalysisStatus::kDone) {
+        return Unfinished(sink, numeratorExpanded);
+      }
+      throw;
+    }
+    AnalysisResult numeratorExpanded = numeratorDone.get();
+    if (numeratorExpanded.status != AnalysisStatus::kDone) {
+      return Unfinished(sink, std::move(numeratorExpanded));
+    }
+    if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
+    if (model) *model = {CollectedTerms(work->numerator), {}, {}, {}};
+  } else {
+    AnalysisResult expanded =
+        ExpandInto(work->matrix, work->numerator, builder, sink, numerator, options);
+    if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
+    if (model) *model = {CollectedTerms(work->numerator), {}, {}, {}};
+    if (!options.holdUntilComplete) PrintNumerator(work->numerator, numeratorFactors, sink);
 
-  sink.SetBackground(kRed);
-  expanded = ExpandInto(work->matrix, work->denominator, builder, sink,
-                        {ExpansionMode::kDenominator, 0, 0, 1.0}, options);
-  sink.SetBackground(kBlack);
-  if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
+    sink.SetBackground(kRed);
+    expanded = ExpandInto(work->matrix, work->denominator, builder, sink, denominator, options);
+    sink.SetBackground(kBlack);
+    if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
+  }
   if (options.holdUntilComplete) PrintNumerator(work->numerator, numeratorFactors, sink);
   sink.Write(kPolynomialIndent);
   if (model) model->denominator = CollectedTerms(work->denominator);

@@ -27,6 +27,9 @@ struct AnalysisOptions {
   // H(z) is printed only once both polynomials are expanded, so that a refusal leaves no part
   // of it (the batch form); else the numerator is shown while the denominator is expanded.
   bool holdUntilComplete = false;
+  // More than 1, with holdUntilComplete: the numerator is expanded on a thread of its own
+  // beside the denominator (--threads). The text and every refusal are as with one.
+  int threads = 1;
 };
 
 // The original's refusals and term order: --original-bounds.
