@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "analyser/engine/first_appearance.h"
 
@@ -88,6 +89,46 @@ std::string MinorExpansion::KeyOf(const Term& term) {
   return key;
 }
 
+namespace {
+
+// The slots' indices in ascending order of their keys from character d on: three-way radix
+// quicksort, which reads each key about as far as it differs from the others (the keys of a
+// large polynomial share long beginnings) instead of once per comparison.
+void SortByKey(std::vector<std::size_t>::iterator first, std::vector<std::size_t>::iterator last,
+               const std::vector<TermSlot>& slots, std::size_t d) {
+  const auto charAt = [&](std::size_t t) {
+    const std::string& key = slots[t].key;
+    return d < key.size() ? static_cast<int>(static_cast<unsigned char>(key[d])) : -1;
+  };
+  while (last - first > 1) {
+    if (last - first < 12) {
+      std::sort(first, last, [&](std::size_t a, std::size_t b) {
+        return std::string_view(slots[a].key).substr(std::min(d, slots[a].key.size())) <
+               std::string_view(slots[b].key).substr(std::min(d, slots[b].key.size()));
+      });
+      return;
+    }
+    const int pivot = charAt(*(first + (last - first) / 2));
+    auto less = first;
+    auto greater = last;
+    for (auto at = first; at < greater;) {
+      const int c = charAt(*at);
+      if (c < pivot) {
+        std::iter_swap(less++, at++);
+      } else if (c > pivot) {
+        std::iter_swap(at, --greater);
+      } else {
+        ++at;
+      }
+    }
+    SortByKey(first, less, slots, d);
+    if (pivot >= 0) SortByKey(less, greater, slots, d + 1);  // -1: those keys are equal
+    first = greater;
+  }
+}
+
+}  // namespace
+
 std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
                                              const std::vector<WordHash>& hashes) const {
   // Each term's place: its first appearance where that can be found, else after all of those
@@ -106,9 +147,11 @@ std::vector<TermSlot> MinorExpansion::Ordered(std::vector<TermSlot> slots,
   }
   std::vector<std::size_t> index(slots.size());
   for (std::size_t t = 0; t < index.size(); ++t) index[t] = t;
-  std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
-    return place[a] != place[b] ? place[a] < place[b] : slots[a].key < slots[b].key;
-  });
+  // The places found are distinct; the terms without one follow, by key.
+  const auto placed = std::partition(index.begin(), index.end(),
+                                     [&](std::size_t t) { return place[t] != SIZE_MAX; });
+  std::sort(index.begin(), placed, [&](std::size_t a, std::size_t b) { return place[a] < place[b]; });
+  SortByKey(placed, index.end(), slots, 0);
   std::vector<TermSlot> ordered;
   ordered.reserve(slots.size());
   for (const std::size_t t : index) ordered.push_back(std::move(slots[t]));

@@ -23,7 +23,7 @@
 namespace korvel {
 
 struct MinorLimits {
-  std::size_t minors = 1'000'000;  // distinct minors kept
+  std::size_t minors = 4'000'000;  // distinct minors kept
   std::size_t terms = 30'000'000;  // terms over all kept minors: 56 bytes each, under 2 GB
   // The largest polynomial whose terms are put in the walk's order; a larger one keeps key
   // order (the search along the walk can cost far more than the expansion).

@@ -48,8 +48,9 @@ bool TakeCommonWords(TermTable& table, int j, const Delays* delays, std::string&
   while (!key.empty()) {
     const std::string word(FirstWord(key));
     key.erase(0, word.size());
+    // Whether every one holds it; the last terms, the least like slot j's, first.
     bool isCommon = true;
-    for (std::size_t c = 0; c < compared.size() && isCommon; ++c) {
+    for (std::size_t c = compared.size(); c-- > 0 && isCommon;) {
       isCommon = HoldsWord(table.Slot(compared[c]).key, word);
     }
     if (!isCommon) {
