@@ -316,6 +316,22 @@ TEST_F(KorvelBatchTest, WalkOrderPutsTheSameTermsInAnotherOrder) {
   EXPECT_GT(signs(keyOrder.out), 1000u);
 }
 
+// The original read at most 200 lines: a longer netlist's terms print in key order (it goes to
+// the minors at once), --walk-order gives them the order of the same netlist without padding.
+TEST_F(KorvelBatchTest, AFileBeyondTheOriginalsLinesPrintsInKeyOrder) {
+  Write("SHORT.PSC", DenseNetlist(4));
+  std::string padded = DenseNetlist(4);
+  for (int line = 0; line < 200; ++line) padded += "*\n";
+  Write("LONG.PSC", padded);
+  const ProgramResult walked = RunProgram(kKorvel, {Path("SHORT.PSC")});
+  const ProgramResult keyOrder = RunProgram(kKorvel, {Path("LONG.PSC")});
+  const ProgramResult asked = RunProgram(kKorvel, {"--walk-order", Path("LONG.PSC")});
+  ASSERT_EQ(walked.exitCode, 0) << walked.err;
+  EXPECT_EQ(keyOrder.exitCode, 0) << keyOrder.err;
+  EXPECT_NE(keyOrder.out, walked.out);
+  EXPECT_EQ(asked.out, walked.out);
+}
+
 // With --threads the numerator is expanded beside the denominator: the same bytes and exit
 // codes, also where a polynomial is refused (the numerator's refusal first, as with one).
 TEST_F(KorvelBatchTest, ThreadsGiveTheSameText) {

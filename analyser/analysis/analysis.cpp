@@ -75,7 +75,7 @@ struct Polynomial {
 // fits, else the reason for refusing or the user's stop.
 AnalysisResult ExpandInto(SymbolicMatrix& matrix, TermTable& terms, TermBuilder& builder,
                           TextSink& sink, const Polynomial& polynomial,
-                          const AnalysisOptions& options) {
+                          const AnalysisOptions& options, const ExpansionChoice& choice) {
   ExpansionStatus status = ExpansionStatus::kDone;
   if (options.referenceEngine) {
     terms.Clear();
@@ -84,9 +84,6 @@ AnalysisResult ExpandInto(SymbolicMatrix& matrix, TermTable& terms, TermBuilder&
       status = ExpansionStatus::kTooManyTerms;
     }
   } else {
-    ExpansionChoice choice;
-    choice.walkAlways = options.walkAlways;
-    if (options.walkOrder) choice.walkOrder = kWalkOrderEverywhere;
     status = ExpandPolynomial(matrix, builder, sink, polynomial.mode, polynomial.p, polynomial.q,
                               polynomial.sign, choice, terms)
                  .status;
@@ -127,6 +124,19 @@ class WorkerSink : public TextSink {
  private:
   const std::atomic<bool>& stop;
 };
+
+// How the engine goes about a netlist of this many lines. The walk's term order is sought
+// only for what the original analysed, and it read at most 200 lines.
+ExpansionChoice ChoiceFor(const AnalysisOptions& options, std::size_t lineCount) {
+  ExpansionChoice choice;
+  choice.walkAlways = options.walkAlways;
+  if (options.walkOrder) {
+    choice.walkOrder = kWalkOrderEverywhere;
+  } else if (lineCount > static_cast<std::size_t>(kOriginalBounds.lines)) {
+    choice.walkOrder = {0, 0};
+  }
+  return choice;
+}
 
 // A refusal is written to the sink; a stop by the user is not.
 AnalysisResult Unfinished(TextSink& sink, AnalysisResult result) {
@@ -189,6 +199,7 @@ AnalysisResult AnalyseNetlist(const std::vector<std::string>& lines, TextSink& s
   const Polynomial numerator = {ExpansionMode::kNumerator, markers.inputNode, markers.outputNode,
                                 numeratorSign};
   const Polynomial denominator = {ExpansionMode::kDenominator, 0, 0, 1.0};
+  const ExpansionChoice choice = ChoiceFor(options, lines.size());
   if (options.threads > 1 && options.holdUntilComplete && !options.referenceEngine) {
     // Both at once. The numerator's refusal is the one reported when both are refused, as
     // when the numerator comes first; so it stops the denominator, never the other way.
@@ -196,7 +207,8 @@ AnalysisResult AnalyseNetlist(const std::vector<std::string>& lines, TextSink& s
     WorkerSink numeratorSink(numeratorFailed);
     std::future<AnalysisResult> numeratorDone = std::async(std::launch::async, [&] {
       AnalysisResult result =
-          ExpandInto(work->matrix, work->numerator, builder, numeratorSink, numerator, options);
+          ExpandInto(work->matrix, work->numerator, builder, numeratorSink, numerator, options,
+                     choice);
       if (result.status != AnalysisStatus::kDone) numeratorFailed = true;
       return result;
     });
@@ -204,7 +216,7 @@ AnalysisResult AnalyseNetlist(const std::vector<std::string>& lines, TextSink& s
     AnalysisResult expanded;
     try {
       expanded = ExpandInto(work->matrix, work->denominator, builder, denominatorSink,
-                            denominator, options);
+                            denominator, options, choice);
     } catch (const std::bad_alloc&) {
       // The numerator's own refusal, if it has one, comes first.
       const AnalysisResult numeratorExpanded = numeratorDone.get();
@@ -221,13 +233,14 @@ AnalysisResult AnalyseNetlist(const std::vector<std::string>& lines, TextSink& s
     if (model) *model = {CollectedTerms(work->numerator), {}, {}, {}};
   } else {
     AnalysisResult expanded =
-        ExpandInto(work->matrix, work->numerator, builder, sink, numerator, options);
+        ExpandInto(work->matrix, work->numerator, builder, sink, numerator, options, choice);
     if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
     if (model) *model = {CollectedTerms(work->numerator), {}, {}, {}};
     if (!options.holdUntilComplete) PrintNumerator(work->numerator, numeratorFactors, sink);
 
     sink.SetBackground(kRed);
-    expanded = ExpandInto(work->matrix, work->denominator, builder, sink, denominator, options);
+    expanded =
+        ExpandInto(work->matrix, work->denominator, builder, sink, denominator, options, choice);
     sink.SetBackground(kBlack);
     if (expanded.status != AnalysisStatus::kDone) return Unfinished(sink, std::move(expanded));
   }

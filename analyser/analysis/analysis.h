@@ -21,7 +21,7 @@ struct AnalysisOptions {
   // (the original's) also where the memoised expansion would be faster.
   bool walkAlways = false;
   // Terms in the walk's order of first appearance also beyond what the original analysed
-  // (more than 199 terms or 50 nodes), as far as the search for that order fits its budget;
+  // (more than 199 terms, 50 nodes or 200 lines), as far as that search fits its budget;
   // without it such polynomials print in key order (--walk-order).
   bool walkOrder = false;
   // H(z) is printed only once both polynomials are expanded, so that a refusal leaves no part

@@ -28,7 +28,7 @@ constexpr OptionRow kOptions[] = {
      [](CommandLine& c, const std::string&) { c.originalBounds = true; }},
     {"--walk-order", "",
      "terms in the order of their first appearance also beyond\n"
-     "199 terms or 50 nodes (else key order there)",
+     "199 terms, 50 nodes or 200 lines (else key order there)",
      [](CommandLine& c, const std::string&) { c.walkOrder = true; }},
     {"--version", "", "print the version and exit",
      [](CommandLine& c, const std::string&) { c.action = CommandAction::kVersion; }},
