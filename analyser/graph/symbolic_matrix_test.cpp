@@ -43,5 +43,31 @@ TEST(BuildMatrixTest, ParallelBranchesShareOneEntryOfAnyLength) {
   EXPECT_EQ(Build(many, false)->At(2, 1).text, expected + ")");
 }
 
+// Only set entries are kept; an entry set stays where it is while others are made, also when
+// the matrix grows to hold a larger node (the reference expansion swaps entries in place).
+TEST(SymbolicMatrixTest, EntriesAreKeptWhereSetAndStayPut) {
+  SymbolicMatrix matrix;
+  matrix.Clear(3);
+  const SymbolicMatrix& view = matrix;
+  EXPECT_FALSE(view.At(2, 3).nonZero);
+  EXPECT_EQ(view.At(7, 7).text, "");  // beyond the matrix: zero
+  MatrixEntry& first = matrix.At(1, 2);
+  first = {"-4 ", true};
+  for (int column = 1; column <= 3; ++column) matrix.At(3, column).text = "x";
+  MatrixEntry& far = matrix.At(60, 61);  // grows the matrix
+  far.text = "-9 ";
+  EXPECT_EQ(first.text, "-4 ");
+  EXPECT_EQ(&first, &matrix.At(1, 2));
+  EXPECT_EQ(view.At(1, 2).text, "-4 ");
+  EXPECT_EQ(view.At(3, 2).text, "x");
+  EXPECT_EQ(view.At(60, 61).text, "-9 ");
+  EXPECT_FALSE(view.At(2, 1).nonZero);
+  std::swap(matrix.At(1, 2), matrix.At(2, 2));  // one row, both made on the way
+  EXPECT_EQ(view.At(2, 2).text, "-4 ");
+  EXPECT_EQ(view.At(1, 2).text, "");
+  matrix.Clear(2);
+  EXPECT_EQ(view.At(1, 2).text, "");
+}
+
 }  // namespace
 }  // namespace korvel
