@@ -1,9 +1,13 @@
 #include "analyser/engine/minor_entries.h"
 
 #include "analyser/engine/reference_walk.h"
+#include "analyser/netlist/netlist_file.h"
 
 namespace korvel {
 namespace {
+
+// A row's factors are counted in two bytes: one per record into its node and the diagonal's.
+static_assert(kWideBounds.lines < 65'535);
 
 // The sign of a permutation of 1 .. size (places[k - 1] the image of k), by its cycles.
 double SignOf(const std::vector<int>& places) {
@@ -41,13 +45,13 @@ MinorEntries::MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& buil
   const std::vector<int> rowLines = lineOf(p, placeOfRow);
   const std::vector<int> columnLines = lineOf(q, placeOfColumn);
   orderSign = SignOf(placeOfRow) * SignOf(placeOfColumn);
-  nonZero.assign(static_cast<std::size_t>(size) * size, 0);
-  firstFactor.assign(static_cast<std::size_t>(size) * size + 1, 0);
+  rowStart.assign(size, 0);
+  factorEnd.assign(static_cast<std::size_t>(size) * size, 0);
   columnsOf.assign(size, {});
   for (int r = 1; r <= size; ++r) {
+    rowStart[r - 1] = static_cast<std::uint32_t>(factors.size());
     for (int c = 1; c <= size; ++c) {
       const MatrixEntry& entry = matrix.At(rowLines[r - 1], columnLines[c - 1]);
-      nonZero[Index(r, c)] = entry.nonZero;
       if (entry.nonZero) columnsOf[r - 1].push_back(c);
       if (!entry.text.empty()) {
         for (const Reference& reference : ParseEntry(entry.text)) {
@@ -59,7 +63,7 @@ MinorEntries::MinorEntries(const SymbolicMatrix& matrix, const TermBuilder& buil
           factors.push_back(factor);
         }
       }
-      firstFactor[Index(r, c) + 1] = static_cast<std::uint32_t>(factors.size());
+      factorEnd[Index(r, c)] = static_cast<std::uint16_t>(factors.size() - rowStart[r - 1]);
     }
   }
   std::vector<int> lastRow(size + 1, 0);  // by column

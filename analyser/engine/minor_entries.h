@@ -32,10 +32,12 @@ class MinorEntries {
   // True for a minor, false for the whole matrix.
   bool IsMinor() const { return minor; }
   // Rows and columns 1 .. Size().
-  bool NonZero(int row, int column) const { return nonZero[Index(row, column)]; }
+  // An entry that is not zero holds at least one factor (the diagonal's is branch 0).
+  bool NonZero(int row, int column) const { return !At(row, column).empty(); }
   std::span<const Factor> At(int row, int column) const {
     const std::size_t k = Index(row, column);
-    return {factors.data() + firstFactor[k], factors.data() + firstFactor[k + 1]};
+    const Factor* rowFactors = factors.data() + rowStart[row - 1];
+    return {rowFactors + (column == 1 ? 0 : factorEnd[k - 1]), rowFactors + factorEnd[k]};
   }
   // The columns of a row whose entry is not zero, ascending.
   const std::vector<int>& ColumnsOf(int row) const { return columnsOf[row - 1]; }
@@ -57,11 +59,12 @@ class MinorEntries {
 
   int size = 0;
   bool minor = false;
-  std::vector<char> nonZero;
-  // The factors of all entries row by row; entry k's are firstFactor[k] .. firstFactor[k + 1]
-  // (a large sparse matrix is mostly zeros: one index each, not one vector each).
+  // The factors of all entries row by row: row r's begin at rowStart[r - 1], and those of
+  // entry k end factorEnd[k] after that (a large sparse matrix is mostly zeros: two bytes
+  // each, not a vector each; a row holds a factor per record at most, under 65,536).
   std::vector<Factor> factors;
-  std::vector<std::uint32_t> firstFactor;
+  std::vector<std::uint32_t> rowStart;
+  std::vector<std::uint16_t> factorEnd;
   std::vector<std::vector<int>> columnsOf;
   std::vector<ColumnSet> closedBefore;
   double orderSign = 1.0;
