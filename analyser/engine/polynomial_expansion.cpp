@@ -32,11 +32,11 @@ PolynomialOutcome ExpandPolynomial(const SymbolicMatrix& matrix, const TermBuild
   const MinorEntries searched(matrix, builder, p, q, AlongTheNumbering(order));
   PolynomialOutcome outcome;
   const std::uint64_t budget = choice.walkAlways ? UINT64_MAX : choice.walkBudget;
-  // The count is cheap and spares the walk's budget where the single products alone exceed it;
-  // the walk's own count of steps covers the exchanges that find no product.
   // Beyond the reach of the walk's order the walk has nothing to give that the minors do not
   // (a long chain's walk spends its whole budget on exchanges that find no product).
   const bool walkOrdered = matrix.size <= choice.walkOrder.nodes;
+  // The count is cheap and spares the walk's budget where the single products alone exceed it;
+  // the walk's own count of steps covers the exchanges that find no product.
   const bool mayWalk =
       choice.walkAlways ||
       (budget > 0 && walkOrdered &&
