@@ -93,12 +93,11 @@ int main(int argc, char** argv) {
       {"--threads", "N",
        "N above 1: the numerator and the denominator are\nexpanded at once (the same text)",
        [&threads](const std::string& value) {
-         const bool whole = !value.empty() && value.size() <= 3 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-         if (!whole || std::stoi(value) < 1 || std::stoi(value) > 256) {
+         long count = 0;
+         if (!korvel::ReadWholeNumber(value, 1, 256, count)) {
            return std::string("--threads needs a whole number from 1 to 256");
          }
-         threads = std::stoi(value);
+         threads = static_cast<int>(count);
          return std::string();
        }});
   korvel::CommandLine commandLine =

@@ -8,10 +8,8 @@ namespace korvel {
 namespace {
 
 bool ReadBits(const std::string& text, int& bits) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || value < 0 || value > kMaxQuantiseBits) return false;
+  long value = 0;
+  if (!ReadWholeNumber(text, 0, kMaxQuantiseBits, value)) return false;
   bits = static_cast<int>(value);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "analyser/command_line/command_line.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #ifndef KORVEL_VERSION
@@ -75,6 +76,13 @@ CommandLine Fault(std::string error) {
 }
 
 }  // namespace
+
+bool ReadWholeNumber(const std::string& text, long lowest, long highest, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return *end == '\0' && value >= lowest && value <= highest;
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                              const std::vector<AddedOption>& added) {

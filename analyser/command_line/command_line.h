@@ -39,6 +39,10 @@ struct AddedOption {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                              const std::vector<AddedOption>& added = {});
 
+// An option's value as a whole number in [lowest, highest]: all of the text, as strtol reads
+// it. False, with value unspecified, otherwise.
+bool ReadWholeNumber(const std::string& text, long lowest, long highest, long& value);
+
 // What --help and --version print.
 std::string UsageText(const std::vector<AddedOption>& added = {});
 std::string VersionText();

@@ -1,6 +1,5 @@
 #include "analyser/nodes/node_options.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace korvel {
@@ -37,11 +36,8 @@ std::vector<AddedOption> NodeCommandOptions(NodeOptions& options) {
       {"--bits", "B", "--noise: fraction bits of the signal word (1 to 62)",
        [o, noiseOnly](const std::string& value) -> std::string {
          noiseOnly("--bits");
-         char* end = nullptr;
-         const long bits = std::strtol(value.c_str(), &end, 10);
-         if (value.empty() || *end != '\0' || bits < 1 || bits > 62) {
-           return "--bits needs a whole number from 1 to 62";
-         }
+         long bits = 0;
+         if (!ReadWholeNumber(value, 1, 62, bits)) return "--bits needs a whole number from 1 to 62";
          o->bits = static_cast<int>(bits);
          return {};
        }},

@@ -7,14 +7,6 @@
 namespace korvel {
 namespace {
 
-// The whole text as a whole number in [lowest, highest].
-bool ReadWhole(const std::string& text, long lowest, long highest, long& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  value = std::strtol(text.c_str(), &end, 10);
-  return *end == '\0' && value >= lowest && value <= highest;
-}
-
 std::string SetAction(SimulateOptions& o, RunAction action, const std::string& name) {
   if (o.action != RunAction::kNone && o.repeated.empty()) o.repeated = name;
   o.action = action;
@@ -54,7 +46,7 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
        "samples to run (64 for generated inputs, else the\n"
        "file's length; --limit-cycles: longest run, 10000)",
        [o](const std::string& value) -> std::string {
-         if (ReadWhole(value, 1, 100'000'000, o->samples)) return {};
+         if (ReadWholeNumber(value, 1, 100'000'000, o->samples)) return {};
          return "--samples needs a whole number from 1 to 100000000";
        }},
       {"--all-nodes", "", "--simulate, csv or json: every node's value too",
@@ -67,8 +59,8 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
          const std::size_t dot = value.find('.');
          long w = 0;
          long f = 0;
-         if (dot == std::string::npos || !ReadWhole(value.substr(0, dot), 2, 64, w) ||
-             !ReadWhole(value.substr(dot + 1), 0, w - 1, f)) {
+         if (dot == std::string::npos || !ReadWholeNumber(value.substr(0, dot), 2, 64, w) ||
+             !ReadWholeNumber(value.substr(dot + 1), 0, w - 1, f)) {
            return "--fixed needs W.F with 2 <= W <= 64 and 0 <= F < W";
          }
          o->fixed = true;
@@ -81,7 +73,7 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
        [o, fixedOnly](const std::string& value) -> std::string {
          fixedOnly("--coefficient-bits");
          long f = 0;
-         if (!ReadWhole(value, 0, 62, f)) return "--coefficient-bits needs 0 to 62";
+         if (!ReadWholeNumber(value, 0, 62, f)) return "--coefficient-bits needs 0 to 62";
          o->format.coefficientBits = static_cast<int>(f);
          o->coefficientBitsGiven = true;
          return {};
@@ -127,7 +119,7 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
        "with --fixed: zero input from N (100) random states,\n"
        "each until the state repeats",
        [o](const std::string& value) -> std::string {
-         if (!value.empty() && !ReadWhole(value, 1, 1'000'000, o->trials)) {
+         if (!value.empty() && !ReadWholeNumber(value, 1, 1'000'000, o->trials)) {
            return "--limit-cycles needs 1 to 1000000 trials";
          }
          return SetAction(*o, RunAction::kLimitCycles, "--limit-cycles");
@@ -135,7 +127,7 @@ std::vector<AddedOption> SimulateCommandOptions(SimulateOptions& options) {
       {"--seed", "SEED", "--limit-cycles: the seed of the random states (1)",
        [o](const std::string& value) -> std::string {
          long seed = 0;
-         if (!ReadWhole(value, 0, 2'000'000'000, seed)) return "--seed needs 0 to 2000000000";
+         if (!ReadWholeNumber(value, 0, 2'000'000'000, seed)) return "--seed needs 0 to 2000000000";
          o->seed = static_cast<std::uint64_t>(seed);
          o->seedGiven = true;
          return {};
